@@ -1,0 +1,104 @@
+#include "cli/Renderer.h"
+
+#include "diagram/Bmp.h"
+#include "diagram/Diagram.h"
+#include "qtglyph/QtGlyphbron.h"
+#include "timetable/Fout.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+namespace tijdweg {
+
+namespace {
+
+// Why a file cannot be read, in words, or empty when it can.
+std::string waaromNietLeesbaar(const std::string& pad)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(pad, ec))
+        return "is a directory";
+    std::FILE* bestand = std::fopen(pad.c_str(), "rb");
+    if (!bestand)
+        return std::strerror(errno);
+    std::fclose(bestand);
+    return {};
+}
+
+void schrijfPng(const Oppervlak& oppervlak, const std::string& naam)
+{
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile bestand(QString::fromStdString(naam));
+    if (!bestand.open(QIODevice::WriteOnly))
+        gooiAanmaakFout(naam);
+    if (!naarQImage(oppervlak).save(&bestand, "PNG") || !bestand.commit())
+        gooiSchrijfFout();
+}
+
+} // namespace
+
+std::string Renderer::soort(const std::string& uitvoer)
+{
+    const std::string extensie = std::filesystem::path(uitvoer).extension().string();
+    std::string klein = extensie;
+    std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (klein == ".bmp")
+        return "bmp";
+    if (klein == ".png")
+        return "png";
+    return {};
+}
+
+int Renderer::render(const std::string& invoer, const std::string& uitvoer)
+{
+    const std::string type = soort(uitvoer);
+    if (type.empty()) {
+        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp or .png file\n";
+        return gebruiksfout;
+    }
+    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
+        return gebruiksfout;
+    }
+
+    QtGlyphbron glyphs;
+    Diagram diagram(&glyphs);
+    diagram.herstel();
+    int afloop = gelukt;
+    try {
+        if (!diagram.doInlezen(invoer)) {
+            fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+            return gebruiksfout;
+        }
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        afloop = fout;
+    }
+
+    const Oppervlak* bitmap = diagram.bitmap();
+    if (!bitmap) {
+        if (afloop == gelukt)
+            fouten_ << "tijdweg-render: " << invoer
+                    << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
+        return afloop == gelukt ? nietsGetekend : afloop;
+    }
+    try {
+        if (type == "bmp")
+            bewaarBmp(*bitmap, uitvoer);
+        else
+            schrijfPng(*bitmap, uitvoer);
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    }
+    return afloop;
+}
+
+} // namespace tijdweg

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace tijdweg {
+
+// Exit codes of tijdweg-render.
+enum Afloop : int {
+    gelukt = 0,        // the whole file was read and the picture written
+    fout = 1,          // a failure ended the reading (or the writing)
+    gebruiksfout = 2,  // bad arguments, or an input that cannot be opened
+    nietsGetekend = 3, // the file was read but nothing was drawn
+};
+
+// Reads a timetable exactly as the viewer does and writes its picture as
+// BMP or PNG. Messages go to `fouten`; nothing is ever asked.
+class Renderer {
+public:
+    explicit Renderer(std::ostream& fouten) : fouten_(fouten) {}
+
+    int render(const std::string& invoer, const std::string& uitvoer);
+
+    // The picture's file type from its name: "bmp", "png", or empty.
+    static std::string soort(const std::string& uitvoer);
+
+private:
+    std::ostream& fouten_;
+};
+
+} // namespace tijdweg

@@ -1,0 +1,62 @@
+#include "cli/Renderer.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* gebruik =
+    "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
+    "\n"
+    "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
+    "a .bmp or .png file.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the whole file was read and the picture written\n"
+    "  1  a failure ended the reading; its message is printed, and the part\n"
+    "     drawn before it is still written\n"
+    "  2  usage error, or INPUT cannot be opened\n"
+    "  3  the file was read but nothing was drawn; no picture is written\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::vector<std::string> bestanden;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << gebruik;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "tijdweg-render " << TIJDWEG_VERSIE << '\n';
+            return 0;
+        }
+        if (arg == "--") {
+            for (++i; i < argc; ++i)
+                bestanden.emplace_back(argv[i]);
+            break;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "tijdweg-render: unknown option " << arg << "\n\n" << gebruik;
+            return tijdweg::gebruiksfout;
+        }
+        bestanden.push_back(arg);
+    }
+    if (bestanden.size() != 2) {
+        std::cerr << gebruik;
+        return tijdweg::gebruiksfout;
+    }
+
+    // Fonts need a GUI application object, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    tijdweg::Renderer renderer(std::cerr);
+    return renderer.render(bestanden[0], bestanden[1]);
+}

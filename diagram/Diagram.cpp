@@ -1,0 +1,125 @@
+#include "diagram/Diagram.h"
+
+#include "timetable/Hulp.h"
+
+#include <limits>
+
+namespace tijdweg {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "kilometre arithmetic needs the 64-bit mantissa of x86-64 long double");
+
+void Instellingen::zetStandaard()
+{
+    beginMinuut = 600;
+    eindMinuut = 720;
+    minKm = 0.0;
+    maxKm = 40.0;
+    pixelsPerKm = 10;
+    pixelsPerMinuut = 3;
+    margeLinks = 100;
+    margeBoven = 24;
+}
+
+Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
+{
+    vlak_.zetGrootte(img.breedte, img.hoogte);
+}
+
+void Diagram::herstel()
+{
+    instellingen.zetStandaard();
+    doSchoonScherm();
+}
+
+void Diagram::doSchoonScherm()
+{
+    img.boven = 26;
+    img.links = 0;
+    venster.hoogte = 660;
+    venster.breedte = 908;
+    const Instellingen& s = instellingen;
+    const std::int32_t breedte = product32(verschil32(s.eindMinuut, s.beginMinuut), s.pixelsPerMinuut);
+    const std::int32_t hoogte =
+        laag32((static_cast<long double>(s.maxKm) - s.minKm) * static_cast<long double>(s.pixelsPerKm));
+    zetSchermgrootte(breedte, hoogte);
+}
+
+void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
+{
+    // One pixel more, so that the frame's right end and bottom line lie on
+    // the picture's last column and row.
+    img.breedte = som32(breedte, 1);
+    img.hoogte = som32(hoogte, 1);
+    vlak_.zetGrootte(img.breedte, img.hoogte);
+}
+
+bool Diagram::doInlezen(const std::string& pad)
+{
+    return invoer_.doInlezen(pad);
+}
+
+void Diagram::leesTekst(std::string_view inhoud)
+{
+    invoer_.leesTekst(inhoud);
+}
+
+std::int32_t Diagram::xVanMinuut(std::int32_t minuut) const
+{
+    const Instellingen& s = instellingen;
+    return som32(s.margeLinks, product32(verschil32(minuut, s.beginMinuut), s.pixelsPerMinuut));
+}
+
+// Kilometres are doubles, but the offset from minKm, the scaling and the
+// margin are computed with a 64-bit mantissa and truncated only at the end.
+// A station at km 0,3 is held as the double just below 0.3: in extended
+// precision its offset stays below 3 pixels and truncates to 2, which is
+// where its line has always been drawn.
+std::int32_t Diagram::yVormA(double km) const
+{
+    const Instellingen& s = instellingen;
+    return laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm) +
+                  static_cast<long double>(s.margeBoven));
+}
+
+std::int32_t Diagram::yVormB(double km) const
+{
+    const Instellingen& s = instellingen;
+    return som32(laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm)),
+                 s.margeBoven);
+}
+
+std::int32_t Diagram::rechterRand() const
+{
+    return som32(product32(verschil32(instellingen.eindMinuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut),
+                 instellingen.margeLinks);
+}
+
+std::int32_t Diagram::onderRand() const
+{
+    return yVormA(instellingen.maxKm);
+}
+
+void Diagram::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
+                       int stijl)
+{
+    vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
+}
+
+void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
+{
+    vlak_.kleurVierkant(x1, y1, x2, y2, kleur);
+}
+
+void Diagram::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
+{
+    vlak_.tekstInVak(vak, x, y, tekst);
+}
+
+void Diagram::meldHerteken()
+{
+    if (herteken)
+        herteken();
+}
+
+} // namespace tijdweg

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "diagram/Instellingen.h"
+#include "diagram/Kleur.h"
+#include "diagram/Rastervlak.h"
+#include "timetable/Invoer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tijdweg {
+
+// Position and size of a control in the window's client area, in pixels.
+struct Plaats {
+    std::int32_t links = 0;
+    std::int32_t boven = 0;
+    std::int32_t breedte = 0;
+    std::int32_t hoogte = 0;
+};
+
+// One timetable and its diagram: the settings, the station and service
+// tables, and the drawing surface. The viewer, the renderer and the tests all
+// drive this one object.
+class Diagram : private Leessignalen {
+public:
+    explicit Diagram(Glyphbron* glyphs = nullptr);
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+
+    Instellingen instellingen;
+    Tabel& grStation() { return invoer_.grStation; }
+    Tabel& grTrein() { return invoer_.grTrein; }
+    const Tabel& grStation() const { return invoer_.grStation; }
+    const Tabel& grTrein() const { return invoer_.grTrein; }
+    const Invoer& invoer() const { return invoer_; }
+
+    // The window's outer size and the image control, as the layout sets them.
+    Plaats venster{716, 126, 1167, 577};
+    Plaats img{0, 24, 377, 377};
+
+    // Called when the picture has grown new lines (after the frame, after
+    // each block), so a window can show them at once.
+    std::function<void()> herteken;
+
+    // Start-up: the numeric settings back to their defaults, then the start layout.
+    void herstel();
+    void doSchoonScherm();
+    void zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte);
+
+    // Reading. A failure is thrown as Fout; what was drawn before it stays.
+    bool doInlezen(const std::string& pad);
+    void leesTekst(std::string_view inhoud);
+
+    // The frame.
+    void verwerkSchermgrootte() override;
+    void tekenHorLijnen();
+    void tekenVertLijnen();
+
+    // The trains of the current block.
+    void verwerkTreinBlok() override;
+    void ZetAlleUren();
+    std::int32_t bepaalHerhalingAantal(int kolom) const;
+    std::int32_t bepaalHerhalingInterval(int kolom) const;
+    Kleurwaarde bepaalKleur(int kolom) const;
+    double zoekKmBijStat(std::string_view code) const { return invoer_.zoekKmBijStat(code); }
+
+    // The coordinate rule.
+    std::int32_t xVanMinuut(std::int32_t minuut) const;
+    std::int32_t yVormA(double km) const;
+    std::int32_t yVormB(double km) const;
+    std::int32_t rechterRand() const;  // R: the x of eindMinuut
+    std::int32_t onderRand() const;    // B: the y of maxKm, form A
+
+    // The drawing primitives.
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl);
+    void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur);
+    void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst);
+
+    // The picture drawn so far; nothing before the first drawing.
+    const Oppervlak* bitmap() const { return raster_.bitmap(); }
+    void zetGlyphbron(Glyphbron* glyphs) { raster_.zetGlyphbron(glyphs); }
+
+    // What the window's file label shows after a reading.
+    const std::string& omschrijving() const { return invoer_.omschrijving; }
+    bool bestandGetoond() const { return invoer_.bestandGetoond; }
+
+private:
+    void meldHerteken();
+    void tekenDienst(int kolom);
+
+    Invoer invoer_;
+    Rastervlak raster_;
+    Tekenvlak& vlak_;
+};
+
+} // namespace tijdweg

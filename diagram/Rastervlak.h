@@ -1,0 +1,44 @@
+#pragma once
+
+#include "diagram/Glyphbron.h"
+#include "diagram/Oppervlak.h"
+#include "diagram/Tekenvlak.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace tijdweg {
+
+// The bitmap output: created white at the control's size by its first
+// drawing, never resized afterwards.
+class Rastervlak final : public Tekenvlak {
+public:
+    explicit Rastervlak(Glyphbron* glyphs = nullptr) : glyphs_(glyphs) {}
+
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
+                  int stijl) override;
+    void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
+    void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
+    Afmeting grootte() const override;
+    void zetGrootte(std::int32_t breedte, std::int32_t hoogte) override;
+
+    // The picture, or nothing before the first drawing.
+    const Oppervlak* bitmap() const { return bitmap_ ? &*bitmap_ : nullptr; }
+    void zetGlyphbron(Glyphbron* glyphs);
+
+private:
+    Oppervlak& zorgVoorBitmap();
+    const Tekstmasker& masker(std::string_view tekst);
+
+    Glyphbron* glyphs_;
+    std::int32_t breedte_ = 0;
+    std::int32_t hoogte_ = 0;
+    std::optional<Oppervlak> bitmap_;
+    Kleurwaarde penKleur_ = clBlack;
+    int penStijl_ = psSolid;
+    // Labels repeat ("10", "20", ...), so each text is turned into ink once.
+    std::unordered_map<std::string, Tekstmasker> maskers_;
+};
+
+} // namespace tijdweg

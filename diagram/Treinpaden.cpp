@@ -1,0 +1,131 @@
+#include "diagram/Diagram.h"
+#include "diagram/Reeksen.h"
+#include "timetable/Fout.h"
+#include "timetable/Hulp.h"
+
+#include <vector>
+
+namespace tijdweg {
+
+namespace {
+
+// One stretch of a train's path in the first pass: from the station of one
+// valid time to the station of the next, in surface pixels.
+struct Segment {
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    std::int32_t x2 = 0;
+    std::int32_t y2 = 0;
+    bool stop = false;  // a plain end time: a one-minute dwell stub follows
+};
+
+std::int32_t verschoven(std::int32_t x, std::uint32_t verschuiving)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + verschuiving);
+}
+
+} // namespace
+
+void Diagram::verwerkTreinBlok()
+{
+    ZetAlleUren();
+    for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom)
+        tekenDienst(kolom);
+    meldHerteken();
+}
+
+void Diagram::tekenDienst(int kolom)
+{
+    const Tabel& treinen = grTrein();
+    if (treinen.rijAantal() < 4)
+        return;
+    const std::int32_t herhalingen = bepaalHerhalingAantal(kolom);
+    const std::int32_t interval = bepaalHerhalingInterval(kolom);
+    const Kleurwaarde kleur = bepaalKleur(kolom);
+    const Instellingen& s = instellingen;
+    const std::int32_t marge = s.margeLinks;
+
+    // Every pass k draws the same path shifted by k * interval minutes, which
+    // in 32-bit pixel arithmetic is the same as shifting every x by
+    // k * interval * pixelsPerMinuut. So the cells are read once.
+    const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
+        for (const Segment& seg : segmenten) {
+            const std::int32_t x1 = verschoven(seg.x1, verschuiving);
+            const std::int32_t x2 = verschoven(seg.x2, verschuiving);
+            if (x1 < marge && marge < x2) {
+                // Cut at the left edge. Truncating the extended-precision
+                // product keeps the cut within a pixel of the true crossing,
+                // on the side of the end point.
+                const long double deel = static_cast<long double>(verschil32(x2, marge)) /
+                                         static_cast<long double>(verschil32(x2, x1)) *
+                                         static_cast<long double>(verschil32(seg.y2, seg.y1));
+                trekLijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2, kleur, psSolid);
+            } else if (x1 >= marge && x2 > marge) {
+                trekLijn(x1, seg.y1, x2, seg.y2, kleur, psSolid);
+            }
+            // The stub is drawn whatever happened to the segment, also left
+            // of the edge.
+            if (seg.stop)
+                trekLijn(x2, seg.y2, som32(x2, s.pixelsPerMinuut), seg.y2, kleur, psSolid);
+        }
+    };
+
+    // The first pass, read row by row. A conversion error in a cell ends the
+    // drawing there, after the segments before that cell have been drawn.
+    std::vector<Segment> segmenten;
+    bool heeftVorige = false;
+    std::int32_t vorigeX = 0;
+    std::int32_t vorigeY = 0;
+    try {
+        for (int r = 2; r < treinen.rijAantal(); ++r) {
+            const std::string& tekst = treinen.cel(kolom, r);
+            const std::int32_t uur = bepaalUurUitTijd(tekst);
+            if (uur < 0)
+                continue;
+            const std::int32_t minuut = bepaalMinUitTijd(tekst);
+            if (minuut < 0)
+                continue;
+            const std::int32_t tijd = som32(product32(uur, 60), minuut);
+            const std::int32_t y = yVormB(zoekKmBijStat(treinen.cel(1, r)));
+            if (heeftVorige) {
+                // A plain time means a one-minute stop: the train arrives a
+                // minute before the written time.
+                const bool stop = !isPrefixLetter(tekst[0]);
+                segmenten.push_back(Segment{vorigeX, vorigeY, xVanMinuut(stop ? verschil32(tijd, 1) : tijd), y, stop});
+            }
+            heeftVorige = true;
+            vorigeX = xVanMinuut(tijd);
+            vorigeY = y;
+        }
+    } catch (const Fout&) {
+        tekenPas(segmenten, 0);
+        throw;
+    }
+    tekenPas(segmenten, 0);
+    if (segmenten.empty() || herhalingen == 0)
+        return;
+
+    // Further passes: those with the same shift as an earlier one add
+    // nothing (the same lines in the same colour), and neither do those that
+    // put every line off the surface. Only the others are drawn.
+    const auto stap = static_cast<std::uint32_t>(product32(interval, s.pixelsPerMinuut));
+    const std::uint64_t laatstePas = std::min<std::uint64_t>(static_cast<std::uint64_t>(herhalingen), periode(stap) - 1);
+    if (laatstePas == 0)
+        return;
+    const std::int64_t breedte = vlak_.grootte().breedte;
+    std::vector<Bereik> zichtbaar;
+    for (const Segment& seg : segmenten) {
+        for (const Bereik& b : zichtbareVerschuivingen(static_cast<std::uint32_t>(seg.x1),
+                                                        static_cast<std::uint32_t>(seg.x2), breedte))
+            zichtbaar.push_back(b);
+        if (seg.stop)
+            for (const Bereik& b : zichtbareVerschuivingen(static_cast<std::uint32_t>(seg.x2),
+                                                            static_cast<std::uint32_t>(som32(seg.x2, s.pixelsPerMinuut)),
+                                                            breedte))
+                zichtbaar.push_back(b);
+    }
+    for (const std::uint64_t pas : alleTreffers(0, stap, 1, laatstePas, zichtbaar))
+        tekenPas(segmenten, static_cast<std::uint32_t>(stap * pas));
+}
+
+} // namespace tijdweg

@@ -1,0 +1,79 @@
+#include "diagram/Diagram.h"
+#include "timetable/Hulp.h"
+
+#include <string>
+
+namespace tijdweg {
+
+namespace {
+
+// A column is an hourly pattern when one of its times has no hour: ":" or
+// "." first, or right after a prefix letter.
+bool isPatroon(std::string_view tekst)
+{
+    if (tekst.empty())
+        return false;
+    std::size_t i = 0;
+    if (isPrefixLetter(tekst[0])) {
+        if (tekst.size() < 2)
+            return false;
+        i = 1;
+    }
+    return tekst[i] == ':' || tekst[i] == '.';
+}
+
+std::string tweeCijfers(std::int32_t waarde)
+{
+    std::string tekst = std::to_string(waarde);
+    return waarde >= 0 && waarde < 10 ? "0" + tekst : tekst;
+}
+
+std::string kleurCode(Kleurwaarde kleur)
+{
+    switch (kleur) {
+    case clGreen: return "kG";
+    case clRed: return "kR";
+    case clTeal: return "kB";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void Diagram::ZetAlleUren()
+{
+    Tabel& treinen = grTrein();
+    for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {
+        bool patroon = false;
+        for (int r = 2; r < treinen.rijAantal() && !patroon; ++r)
+            patroon = isPatroon(treinen.cel(kolom, r));
+        if (!patroon)
+            continue;
+
+        treinen.zetCel(kolom, 0, "25x60" + kleurCode(bepaalKleur(kolom)));
+
+        // The hour counts from 0 and goes up each time the minutes fall back.
+        std::int32_t uur = 0;
+        std::int32_t vorigeMinuut = 0;
+        for (int r = 2; r < treinen.rijAantal(); ++r) {
+            const std::string& tekst = treinen.cel(kolom, r);
+            if (tekst.empty())
+                continue;
+            const std::int32_t minuut = bepaalMinUitTijd(tekst);
+            if (minuut == -1)
+                continue;
+            if (minuut < vorigeMinuut)
+                uur = som32(uur, 1);
+            vorigeMinuut = minuut;
+            std::string nieuw;
+            if (isPrefixLetter(tekst[0]))
+                nieuw += tekst[0];
+            nieuw += tweeCijfers(uur);
+            nieuw += ':';
+            nieuw += tweeCijfers(minuut);
+            treinen.zetCel(kolom, r, std::move(nieuw));
+        }
+    }
+}
+
+} // namespace tijdweg

@@ -1,0 +1,80 @@
+#include "qtglyph/QtGlyphbron.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tijdweg {
+
+namespace {
+
+const char* const wineLettertype = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+QString familie()
+{
+    static const QString gekozen = [] {
+        if (QFile::exists(wineLettertype)) {
+            const int id = QFontDatabase::addApplicationFont(wineLettertype);
+            const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+            if (!families.isEmpty())
+                return families.first();
+        }
+        return QStringLiteral("DejaVu Sans");
+    }();
+    return gekozen;
+}
+
+} // namespace
+
+QFont labelLettertype()
+{
+    QFont font(familie());
+    // 8 points at 96 dpi: 11 pixels of character height.
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QtGlyphbron::QtGlyphbron() : lettertype_(labelLettertype()) {}
+
+Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
+{
+    const QString qtekst = QString::fromUcs4(tekst.data(), static_cast<qsizetype>(tekst.size()));
+    const QFontMetrics maten(lettertype_);
+    Tekstmasker masker;
+    masker.breedte = std::max(1, maten.horizontalAdvance(qtekst) + 2);
+    masker.hoogte = std::max(1, maten.height());
+    QImage beeld(masker.breedte, masker.hoogte, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    {
+        QPainter schilder(&beeld);
+        schilder.setRenderHint(QPainter::TextAntialiasing, false);
+        schilder.setRenderHint(QPainter::Antialiasing, false);
+        schilder.setFont(lettertype_);
+        schilder.setPen(Qt::black);
+        schilder.drawText(0, maten.ascent(), qtekst);
+    }
+    masker.inkt.resize(static_cast<std::size_t>(masker.breedte) * masker.hoogte);
+    for (int y = 0; y < masker.hoogte; ++y) {
+        const auto* rij = reinterpret_cast<const QRgb*>(beeld.constScanLine(y));
+        for (int x = 0; x < masker.breedte; ++x)
+            masker.inkt[static_cast<std::size_t>(y) * masker.breedte + x] = qGray(rij[x]) < 128 ? 1 : 0;
+    }
+    return masker;
+}
+
+QImage naarQImage(const Oppervlak& oppervlak)
+{
+    QImage beeld(oppervlak.breedte(), oppervlak.hoogte(), QImage::Format_RGB888);
+    for (int y = 0; y < oppervlak.hoogte(); ++y)
+        std::memcpy(beeld.scanLine(y), oppervlak.rij(y), oppervlak.rijLengte());
+    return beeld;
+}
+
+} // namespace tijdweg

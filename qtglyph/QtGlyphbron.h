@@ -1,0 +1,30 @@
+#pragma once
+
+#include "diagram/Glyphbron.h"
+#include "diagram/Oppervlak.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace tijdweg {
+
+// The face the window and the diagram's labels use: "MS Sans Serif" from the
+// free Wine fonts when it is installed (registered with the application on
+// first use), the default sans face otherwise.
+QFont labelLettertype();
+
+// Label glyphs drawn by Qt, without antialiasing. Needs a QGuiApplication.
+class QtGlyphbron final : public Glyphbron {
+public:
+    QtGlyphbron();
+    Tekstmasker maakMasker(std::u32string_view tekst) override;
+
+private:
+    QFont lettertype_;
+};
+
+// A copy of the surface as a QImage, for showing and for PNG files.
+QImage naarQImage(const Oppervlak& oppervlak);
+
+} // namespace tijdweg

@@ -1,0 +1,59 @@
+#include "timetable/Fout.h"
+
+namespace tijdweg {
+
+namespace {
+
+std::string geciteerd(std::string_view tekst, std::string_view rest)
+{
+    std::string melding;
+    melding.reserve(tekst.size() + rest.size() + 2);
+    melding += '\'';
+    melding += tekst;
+    melding += '\'';
+    melding += rest;
+    return melding;
+}
+
+} // namespace
+
+void gooiGeheelFout(std::string_view tekst)
+{
+    throw Fout(geciteerd(tekst, " is not a valid integer value"));
+}
+
+void gooiReeelFout(std::string_view tekst)
+{
+    throw Fout(geciteerd(tekst, " is not a valid floating point value"));
+}
+
+void gooiIoFout(int code)
+{
+    throw Fout("I/O error " + std::to_string(code));
+}
+
+void gooiBitmapFout(long long breedte, long long hoogte)
+{
+    throw Fout("Cannot create a bitmap of " + std::to_string(breedte) + " x " +
+               std::to_string(hoogte) + " pixels");
+}
+
+void gooiAanmaakFout(std::string_view bestandsnaam)
+{
+    throw Fout("Cannot create file " + std::string(bestandsnaam));
+}
+
+void gooiSchrijfFout()
+{
+    throw Fout("Stream write error");
+}
+
+std::string toonbareMelding(std::string_view melding)
+{
+    std::string tekst(melding);
+    if (!tekst.empty() && static_cast<unsigned char>(tekst.back()) > static_cast<unsigned char>('.'))
+        tekst += '.';
+    return tekst;
+}
+
+} // namespace tijdweg

@@ -1,0 +1,334 @@
+#include "timetable/Invoer.h"
+
+#include "timetable/Fout.h"
+#include "timetable/Hulp.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace tijdweg {
+
+namespace {
+
+constexpr char blank = ' ';
+constexpr char ctrlZ = 26;
+
+bool begintMet(std::string_view regel, std::string_view prefix)
+{
+    return regel.substr(0, prefix.size()) == prefix;
+}
+
+bool isScheiding(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+} // namespace
+
+Invoer::Invoer(Leesinstellingen& instellingen, Leessignalen& signalen)
+    : instellingen_(instellingen), signalen_(signalen)
+{
+}
+
+void Invoer::zetBestandsnaam(std::string_view pad)
+{
+    // The path is scanned from its end: the last "." seen (the first one of
+    // the file name) separates the base name from what the label shows as
+    // the extension.
+    std::string verzameld;
+    std::string extensie;
+    for (std::size_t i = pad.size(); i-- > 0;) {
+        const char c = pad[i];
+        if (isScheiding(c))
+            break;
+        if (c == '.') {
+            extensie = std::move(verzameld);
+            verzameld.clear();
+        } else {
+            verzameld.insert(verzameld.begin(), c);
+        }
+    }
+    instellingen_.bestandsNaam = verzameld;
+    omschrijving = verzameld + "." + extensie;
+    bestandGetoond = true;
+}
+
+bool Invoer::doInlezen(const std::string& pad)
+{
+    zetBestandsnaam(pad);
+    std::error_code ec;
+    if (pad.empty() || std::filesystem::is_directory(pad, ec))
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(std::fopen(pad.c_str(), "rb"), &std::fclose);
+    if (!bestand)
+        return false;
+
+    beginLezen();
+    std::vector<char> buffer(1 << 20);
+    while (!afgelopen_) {
+        const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
+        if (gelezen > 0)
+            voegToe(std::string_view(buffer.data(), gelezen));
+        if (gelezen < buffer.size()) {
+            if (std::ferror(bestand.get()))
+                gooiIoFout(errno != 0 ? errno : 5);
+            break;
+        }
+    }
+    eindeLezen();
+    return true;
+}
+
+void Invoer::leesTekst(std::string_view inhoud)
+{
+    beginLezen();
+    voegToe(inhoud);
+    eindeLezen();
+}
+
+void Invoer::beginLezen()
+{
+    grStation.zetRijAantal(1);
+    grTrein.zetRijAantal(1);
+    stationRij_.clear();
+    ankers_.clear();
+    sectie_ = Sectie::kop;
+    blokOpen_ = false;
+    afgelopen_ = false;
+    rest_.clear();
+}
+
+void Invoer::voegToe(std::string_view stuk)
+{
+    while (!afgelopen_ && !stuk.empty()) {
+        const std::size_t lf = stuk.find('\n');
+        if (lf == std::string_view::npos) {
+            rest_.append(stuk);
+            return;
+        }
+        if (rest_.empty()) {
+            verwerkRegel(stuk.substr(0, lf));
+        } else {
+            rest_.append(stuk.substr(0, lf));
+            const std::string regel = std::move(rest_);
+            rest_.clear();
+            verwerkRegel(regel);
+        }
+        stuk.remove_prefix(lf + 1);
+    }
+}
+
+void Invoer::eindeLezen()
+{
+    // The last line needs no line end.
+    if (!afgelopen_ && !rest_.empty()) {
+        const std::string regel = std::move(rest_);
+        rest_.clear();
+        verwerkRegel(regel);
+    }
+    afgelopen_ = true;
+    signalen_.verwerkTreinBlok();
+}
+
+void Invoer::verwerkRegel(std::string_view ruw)
+{
+    // A carriage return is part of the line end before a line feed and is
+    // dropped anywhere else, so it is never part of a line.
+    std::string zonderCr;
+    if (ruw.find('\r') != std::string_view::npos) {
+        if (ruw.find('\r') == ruw.size() - 1) {
+            ruw.remove_suffix(1);
+        } else {
+            zonderCr.reserve(ruw.size());
+            for (char c : ruw)
+                if (c != '\r')
+                    zonderCr += c;
+            ruw = zonderCr;
+        }
+    }
+    if (!ruw.empty() && ruw.front() == ctrlZ) {
+        afgelopen_ = true;
+        return;
+    }
+
+    const std::string_view regel = trimRegel(ruw);
+    const bool leeg = regel.empty();
+
+    if (!leeg && regel.front() == '#')
+        verwerkHekRegel(regel);
+    if (leeg && sectie_ == Sectie::kop)
+        sectie_ = Sectie::tussenruimte;
+    if (!leeg && (sectie_ == Sectie::tussenruimte || sectie_ == Sectie::stations)) {
+        sectie_ = Sectie::stations;
+        verwerkStatRegel(regel);
+    }
+    if (leeg && sectie_ == Sectie::stations) {
+        sectie_ = Sectie::diensten;
+        blokOpen_ = false;
+        signalen_.verwerkSchermgrootte();
+    }
+    if (!leeg && sectie_ == Sectie::diensten) {
+        if (regel.front() == '@') {
+            blokOpen_ = true;
+            verwerkAapjeRegel(regel);
+        } else if (blokOpen_) {
+            verwerkTreinRegel(regel);
+        }
+    }
+    if (sectie_ == Sectie::diensten && leeg && blokOpen_) {
+        signalen_.verwerkTreinBlok();
+        blokOpen_ = false;
+    }
+}
+
+void Invoer::verwerkHekRegel(std::string_view regel)
+{
+    constexpr std::string_view beginTijd = "#begintijd=";
+    constexpr std::string_view eindTijd = "#eindtijd=";
+    constexpr std::string_view dpkm = "#dpkm=";
+    constexpr std::string_view dphr = "#dphr=";
+
+    if (begintMet(regel, beginTijd)) {
+        instellingen_.beginTijdTekst = regel.substr(beginTijd.size());
+    } else if (begintMet(regel, eindTijd)) {
+        instellingen_.eindTijdTekst = regel.substr(eindTijd.size());
+    } else if (begintMet(regel, dpkm)) {
+        const std::string_view waarde = regel.substr(dpkm.size());
+        if (isNumeriek(waarde))
+            instellingen_.pixelsPerKm = naarGeheel(waarde);
+    } else if (begintMet(regel, dphr)) {
+        const std::string_view waarde = regel.substr(dphr.size());
+        if (isNumeriek(waarde))
+            instellingen_.pixelsPerMinuut = laag32(static_cast<long double>(naarReeel(waarde)) / 60.0L);
+    }
+}
+
+void Invoer::verwerkStatRegel(std::string_view regel)
+{
+    std::string code;
+    std::string km;
+    char spoor = 0;
+    bool lijnMarker = false;
+    int toestand = 0;
+    for (char c : regel) {
+        if (toestand == 0 && c != blank)
+            code += c;
+        if (toestand == 0 && c == blank)
+            toestand = 1;
+        if (toestand == 1 && c != blank)
+            toestand = 2;
+        if (toestand == 2 && c != blank && c != '-')
+            km += c == '.' ? ',' : c;
+        if (toestand == 2 && c == blank)
+            toestand = 3;
+        if (toestand == 3 && c != blank && c != '-' && c != 's')
+            spoor = c;
+        if (toestand >= 1 && c == '-')
+            lijnMarker = true;
+    }
+
+    const int rij = grStation.rijAantal();
+    grStation.zetRijAantal(rij + 1);
+    stationRij_.try_emplace(code, rij);
+    grStation.zetCel(0, rij, std::move(code));
+    grStation.zetCel(1, rij, std::move(km));
+    grStation.zetCel(2, rij, spoor != 0 ? std::string(1, spoor) : std::string("2"));
+    grStation.zetCel(3, rij, lijnMarker ? std::string("-") : std::string());
+}
+
+double Invoer::zoekKmBijStat(std::string_view code) const
+{
+    const auto gevonden = stationRij_.find(code);
+    if (gevonden == stationRij_.end())
+        return 0.0;
+    const std::string& km = grStation.cel(1, gevonden->second);
+    return isReal(km) ? naarReeel(km) : 0.0;
+}
+
+void Invoer::verwerkAapjeRegel(std::string_view regel)
+{
+    grTrein.zetRijAantal(2);
+    grTrein.zetKolomAantal(1);
+    ankers_.assign(1, 1);  // column 0 has no word
+
+    std::size_t i = 0;
+    while (i < regel.size()) {
+        while (i < regel.size() && regel[i] == blank)
+            ++i;
+        if (i == regel.size())
+            break;
+        const std::size_t begin = i;
+        std::int64_t anker = 1;
+        while (i < regel.size() && regel[i] != blank) {
+            if (regel[i] == 'x' || regel[i] == 'X')
+                anker = static_cast<std::int64_t>(i) + 1;
+            ++i;
+        }
+        const int kolom = grTrein.kolomAantal();
+        grTrein.zetKolomAantal(kolom + 1);
+        grTrein.zetCel(kolom, 0, regel.substr(begin, i - begin));
+        grTrein.zetCel(kolom, 1, std::to_string(anker));
+        ankers_.push_back(anker);
+    }
+}
+
+void Invoer::verwerkTreinRegel(std::string_view regel)
+{
+    const int kolommen = grTrein.kolomAantal();
+    if (kolommen < 3 || grTrein.rijAantal() < 2)
+        return;
+    const int rij = grTrein.rijAantal();
+    grTrein.zetRijAantal(rij + 1);
+
+    const std::size_t lengte = regel.size();
+    const std::size_t codeEinde = std::min(regel.find(blank), lengte);
+    grTrein.zetCel(1, rij, regel.substr(0, codeEinde));
+
+    // Anchors grow from column to column, so one cursor walks the words of
+    // the line once: [woordBegin, woordEinde) is the word at or after the
+    // position looked at last.
+    std::size_t woordBegin = 0;
+    std::size_t woordEinde = codeEinde;
+    std::size_t vorige = 0;
+    const auto volgendWoord = [&] {
+        std::size_t j = woordEinde;
+        while (j < lengte && regel[j] == blank)
+            ++j;
+        woordBegin = j;
+        while (j < lengte && regel[j] != blank)
+            ++j;
+        woordEinde = j;
+    };
+
+    for (int kolom = 2; kolom < kolommen; ++kolom) {
+        const std::int64_t anker = ankers_[kolom];
+        if (anker > std::numeric_limits<std::int32_t>::max())
+            gooiGeheelFout(grTrein.cel(kolom, 1));
+        const std::int64_t s = anker - 1;
+        if (s < 1 || s > static_cast<std::int64_t>(lengte))
+            continue;
+        const std::size_t p = static_cast<std::size_t>(s - 1);  // index of position s
+        if (p < vorige) {
+            woordBegin = 0;
+            woordEinde = codeEinde;
+        }
+        vorige = p;
+        while (woordEinde <= p && woordBegin < lengte)
+            volgendWoord();
+
+        if (regel[p] == blank) {
+            // The word must begin right after the blank, at position s + 1.
+            if (woordBegin == p + 1 && woordBegin < lengte)
+                grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
+        } else if (woordBegin > 0) {
+            // Position s lies inside a word other than the station code.
+            grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
+        }
+    }
+}
+
+} // namespace tijdweg

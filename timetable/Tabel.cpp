@@ -1,0 +1,66 @@
+#include "timetable/Tabel.h"
+
+#include <algorithm>
+
+namespace tijdweg {
+
+namespace {
+const std::string leeg;
+}
+
+Tabel::Tabel(int kolommen, int rijen) : kolommen_(std::max(kolommen, 0)), rijen_(std::max(rijen, 0)) {}
+
+void Tabel::zetKolomAantal(int aantal)
+{
+    kolommen_ = std::max(aantal, 0);
+    for (auto& rij : rijen_)
+        if (static_cast<int>(rij.size()) > kolommen_)
+            rij.resize(kolommen_);
+}
+
+void Tabel::zetRijAantal(int aantal)
+{
+    rijen_.resize(std::max(aantal, 0));
+}
+
+const std::string& Tabel::cel(int kolom, int rij) const
+{
+    if (rij < 0 || rij >= rijAantal() || kolom < 0)
+        return leeg;
+    const auto& cellen = rijen_[rij];
+    return kolom < static_cast<int>(cellen.size()) ? cellen[kolom] : leeg;
+}
+
+void Tabel::zetCel(int kolom, int rij, std::string_view tekst)
+{
+    zetCel(kolom, rij, std::string(tekst));
+}
+
+void Tabel::zetCel(int kolom, int rij, std::string&& tekst)
+{
+    if (rij < 0 || rij >= rijAantal() || kolom < 0 || kolom >= kolommen_)
+        return;
+    auto& cellen = rijen_[rij];
+    if (kolom >= static_cast<int>(cellen.size())) {
+        if (tekst.empty())
+            return;
+        cellen.resize(kolom + 1);
+    }
+    cellen[kolom] = std::move(tekst);
+}
+
+std::string Tabel::dump() const
+{
+    std::string uit;
+    for (int r = 0; r < rijAantal(); ++r) {
+        for (int k = 0; k < kolommen_; ++k) {
+            if (k > 0)
+                uit += " | ";
+            uit += cel(k, r);
+        }
+        uit += '\n';
+    }
+    return uit;
+}
+
+} // namespace tijdweg

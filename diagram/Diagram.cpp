@@ -26,6 +26,11 @@ Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyp
     vlak_.zetGrootte(img.breedte, img.hoogte);
 }
 
+Diagram::Diagram(Tekenvlak& vlak) : invoer_(instellingen, *this), vlak_(vlak)
+{
+    vlak_.zetGrootte(img.breedte, img.hoogte);
+}
+
 void Diagram::herstel()
 {
     instellingen.zetStandaard();

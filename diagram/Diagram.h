@@ -26,6 +26,8 @@ struct Plaats {
 class Diagram : private Leessignalen {
 public:
     explicit Diagram(Glyphbron* glyphs = nullptr);
+    // Draws into another output instead of the built-in bitmap.
+    explicit Diagram(Tekenvlak& vlak);
     Diagram(const Diagram&) = delete;
     Diagram& operator=(const Diagram&) = delete;
 
@@ -39,6 +41,10 @@ public:
     // The window's outer size and the image control, as the layout sets them.
     Plaats venster{716, 126, 1167, 577};
     Plaats img{0, 24, 377, 377};
+
+    // Repeats and time steps that cannot change a pixel are skipped. Off,
+    // every one is drawn, which must give the same picture (for comparisons).
+    bool slaOnzichtbareOver = true;
 
     // Called when the picture has grown new lines (after the frame, after
     // each block), so a window can show them at once.
@@ -92,7 +98,7 @@ private:
 
     Invoer invoer_;
     Rastervlak raster_;
-    Tekenvlak& vlak_;
+    Tekenvlak& vlak_;  // raster_, or the output given at construction
 };
 
 } // namespace tijdweg

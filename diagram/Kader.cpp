@@ -133,8 +133,13 @@ void Diagram::tekenVertLijnen()
     const std::uint64_t p = periode(stap);
     const std::uint64_t van = aantal > p ? aantal - p : 0;
     const std::int64_t breedte = vlak_.grootte().breedte;
-    const std::vector<std::uint64_t> stappen =
-        alleTreffers(start, stap, van, aantal - 1, verschuivingenNaar(0, -24, breedte + 24));
+    std::vector<std::uint64_t> stappen;
+    if (slaOnzichtbareOver) {
+        stappen = alleTreffers(start, stap, van, aantal - 1, verschuivingenNaar(0, -24, breedte + 24));
+    } else {
+        for (std::uint64_t j = 0; j < aantal; ++j)
+            stappen.push_back(j);
+    }
 
     const std::optional<std::uint64_t> eersteZestig =
         eersteTreffer(static_cast<std::uint32_t>(tellers.minuut), 10, Bereik{60, 60});

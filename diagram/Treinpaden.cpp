@@ -109,6 +109,11 @@ void Diagram::tekenDienst(int kolom)
     // nothing (the same lines in the same colour), and neither do those that
     // put every line off the surface. Only the others are drawn.
     const auto stap = static_cast<std::uint32_t>(product32(interval, s.pixelsPerMinuut));
+    if (!slaOnzichtbareOver) {
+        for (std::uint64_t pas = 1; pas <= static_cast<std::uint64_t>(herhalingen); ++pas)
+            tekenPas(segmenten, static_cast<std::uint32_t>(stap * pas));
+        return;
+    }
     const std::uint64_t laatstePas = std::min<std::uint64_t>(static_cast<std::uint64_t>(herhalingen), periode(stap) - 1);
     if (laatstePas == 0)
         return;

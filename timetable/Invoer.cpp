@@ -270,7 +270,7 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
         }
         const int kolom = grTrein.kolomAantal();
         grTrein.zetKolomAantal(kolom + 1);
-        grTrein.zetCel(kolom, 0, regel.substr(begin, i - begin));
+        grTrein.zetCel(kolom, 0, std::string(regel.substr(begin, i - begin)));
         grTrein.zetCel(kolom, 1, std::to_string(anker));
         ankers_.push_back(anker);
     }
@@ -286,7 +286,7 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
 
     const std::size_t lengte = regel.size();
     const std::size_t codeEinde = std::min(regel.find(blank), lengte);
-    grTrein.zetCel(1, rij, regel.substr(0, codeEinde));
+    grTrein.zetCel(1, rij, std::string(regel.substr(0, codeEinde)));
 
     // Anchors grow from column to column, so one cursor walks the words of
     // the line once: [woordBegin, woordEinde) is the word at or after the
@@ -323,10 +323,10 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         if (regel[p] == blank) {
             // The word must begin right after the blank, at position s + 1.
             if (woordBegin == p + 1 && woordBegin < lengte)
-                grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
+                grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
         } else if (woordBegin > 0) {
             // Position s lies inside a word other than the station code.
-            grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
+            grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
         }
     }
 }

@@ -31,12 +31,7 @@ const std::string& Tabel::cel(int kolom, int rij) const
     return kolom < static_cast<int>(cellen.size()) ? cellen[kolom] : leeg;
 }
 
-void Tabel::zetCel(int kolom, int rij, std::string_view tekst)
-{
-    zetCel(kolom, rij, std::string(tekst));
-}
-
-void Tabel::zetCel(int kolom, int rij, std::string&& tekst)
+void Tabel::zetCel(int kolom, int rij, std::string tekst)
 {
     if (rij < 0 || rij >= rijAantal() || kolom < 0 || kolom >= kolommen_)
         return;

@@ -1,6 +1,7 @@
 #include "core/TestHulp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -94,6 +95,49 @@ std::string leesBestand(const std::string& pad)
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+} // namespace tijdweg::test
+
+namespace tijdweg::test {
+
+namespace {
+std::string hex(Kleurwaarde k)
+{
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08X", k);
+    return buf;
+}
+std::string punt(std::int32_t x, std::int32_t y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+} // namespace
+
+void Opname::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl)
+{
+    oproepen.push_back("lijn " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur) + " " + std::to_string(stijl));
+}
+
+void Opname::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
+{
+    oproepen.push_back("vierkant " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur));
+}
+
+void Opname::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
+{
+    oproepen.push_back("tekst " + std::to_string(vak.links) + "," + std::to_string(vak.boven) + "," +
+                       std::to_string(vak.rechts) + "," + std::to_string(vak.onder) + " " + punt(x, y) + " " +
+                       std::string(tekst));
+}
+
+std::vector<std::string> Opname::met(std::string_view deel) const
+{
+    std::vector<std::string> uit;
+    for (const std::string& o : oproepen)
+        if (o.find(deel) != std::string::npos)
+            uit.push_back(o);
+    return uit;
 }
 
 } // namespace tijdweg::test

@@ -20,6 +20,8 @@ public:
 
     const std::string& cel(int kolom, int rij) const;
     void zetCel(int kolom, int rij, std::string tekst);
+    void zetCel(int kolom, int rij, std::string_view tekst) { zetCel(kolom, rij, std::string(tekst)); }
+    void zetCel(int kolom, int rij, const char* tekst) { zetCel(kolom, rij, std::string(tekst)); }
 
     // One line per row, cells separated by " | ": a whole table in one string
     // for tests and for looking at what a file was read into.

@@ -1,0 +1,282 @@
+#include "timetable/Fout.h"
+#include "timetable/Hulp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tijdweg {
+namespace {
+
+// The value `lees` gives as decimal text, or the message of its failure.
+template <typename Lees>
+std::string uitkomstVan(Lees lees)
+{
+    try {
+        return std::to_string(lees());
+    } catch (const Fout& fout) {
+        return fout.what();
+    }
+}
+
+struct Toetsing {
+    const char* naam;
+    std::string_view tekst;
+    bool verwacht;
+};
+
+TEST(IsNumeriek, AcceptsOnlyNonEmptyDigitRuns)
+{
+    const std::vector<Toetsing> gevallen = {
+        {"empty", "", false},
+        {"digits", "605", true},
+        {"leading zeros", "0605", true},
+        {"single zero", "0", true},
+        {"leading blank", " 5", false},
+        {"trailing blank", "5 ", false},
+        {"minus sign", "-5", false},
+        {"plus sign", "+5", false},
+        {"decimal comma", "12,5", false},
+        {"letter at the end", "12a", false},
+        {"time", "6:05", false},
+        {"byte above 127", "1\xB2", false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(isNumeriek(g.tekst), g.verwacht);
+    }
+}
+
+TEST(IsReal, AcceptsDigitsWithAtMostOneComma)
+{
+    const std::vector<Toetsing> gevallen = {
+        {"empty", "", false},
+        {"with comma", "12,5", true},
+        {"digits only", "12", true},
+        {"leading comma", ",5", true},
+        {"trailing comma", "12,", true},
+        {"lone comma", ",", true},
+        {"point as mark", "12.5", false},
+        {"two commas", "1,2,3", false},
+        {"two commas side by side", ",,", false},
+        {"negative", "-3", false},
+        {"inner blank", "1 2", false},
+        {"leading blank", " 12", false},
+        {"trailing blank", "12 ", false},
+        {"unit", "5km", false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(isReal(g.tekst), g.verwacht);
+    }
+}
+
+TEST(BepaalAantalMinuten, ClockTexts)
+{
+    struct Geval {
+        std::string_view tekst;
+        std::int32_t minuten;
+    };
+    const std::vector<Geval> gevallen = {
+        {"", 0},
+        {"10:30", 630},
+        {"6.05", 365},
+        {"6:5", 365},
+        {"10:", 600},
+        {":12", 12},
+        {"605", 605},
+        {"A6:05", 365},
+        {"10,30", 1030},
+        {"1:2:3", 123},
+        {"25:99", 1599},
+        {"abc", 0},
+        {"0605", 605},
+        {"7.30", 450},
+        {"00000000000010:30", 630},
+        // Only the last hour part is ever converted, so an earlier digit run
+        // that would not fit is dropped without a failure.
+        {"2147483648:1:2", 62},
+        {"2147483647", 2147483647},
+        // 35791394 * 60 + 8 = 2^31: the sum wraps like a 32-bit register.
+        {"35791394:08", INT32_MIN},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("clock text '") + std::string(g.tekst) + "'");
+        EXPECT_EQ(bepaalAantalMinuten(g.tekst), g.minuten);
+    }
+}
+
+TEST(TijdToken, HourAndMinute)
+{
+    struct Geval {
+        std::string_view token;
+        std::int32_t uur;
+        std::int32_t minuut;
+    };
+    const std::vector<Geval> gevallen = {
+        {"6:05", 6, 5},
+        {"06:05", 6, 5},
+        {"A6:05", 6, 5},
+        {"a12.30", 12, 30},
+        {"6:5", 6, 5},
+        {":12", -1, 12},
+        {"A:12", -1, 12},
+        {"605", 605, 605},
+        {"6", 6, 6},
+        {"6:", 6, -1},
+        {"6:05a", 6, -1},
+        {"1:2:3", 1, 3},
+        {"AA6:05", -1, 5},
+        {"x6:05", -1, 5},
+        {"A", -1, -1},
+        {"-", -1, -1},
+        {"", -1, -1},
+        {"V7:15", 7, 15},
+        {"v7:15", 7, 15},
+        {"D23:59", 23, 59},
+        {"d23:59", 23, 59},
+        {"25:99", 25, 99},
+        {"0605", 605, 605},
+        {"B6:05", -1, 5},
+        {"6 05", 6, 5},
+        {"06:0000000000005", 6, 5},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("token '") + std::string(g.token) + "'");
+        EXPECT_EQ(bepaalUurUitTijd(g.token), g.uur);
+        EXPECT_EQ(bepaalMinUitTijd(g.token), g.minuut);
+    }
+}
+
+struct Omzetting {
+    const char* naam;
+    std::function<std::int32_t(std::string_view)> helper;
+    std::string_view tekst;
+    std::string_view uitkomst;  // the value, or the failure's message
+};
+
+TEST(GeheleOmzetting, LargestValueFitsAndOneMoreFails)
+{
+    const std::string_view teGroot = "'2147483648' is not a valid integer value";
+    const std::vector<Omzetting> gevallen = {
+        {"naarGeheel largest", naarGeheel, "2147483647", "2147483647"},
+        {"naarGeheel leading zeros", naarGeheel, "0002147483647", "2147483647"},
+        {"naarGeheel one more", naarGeheel, "2147483648", teGroot},
+        {"naarGeheel far beyond", naarGeheel, "99999999999999999999999",
+         "'99999999999999999999999' is not a valid integer value"},
+        {"minutes largest", bepaalAantalMinuten, "2147483647", "2147483647"},
+        {"minutes one more", bepaalAantalMinuten, "2147483648", teGroot},
+        {"minutes hour part too large", bepaalAantalMinuten, "A2147483648:05", teGroot},
+        {"minutes minute part too large", bepaalAantalMinuten, "1:2147483648", teGroot},
+        {"minutes digits collected across a letter", bepaalAantalMinuten, "21474x83648", teGroot},
+        {"hour largest", bepaalUurUitTijd, "2147483647:00", "2147483647"},
+        {"hour one more", bepaalUurUitTijd, "d2147483648:00", teGroot},
+        {"minute largest", bepaalMinUitTijd, "6:2147483647", "2147483647"},
+        {"minute one more, zeros kept", bepaalMinUitTijd, "6:002147483648",
+         "'002147483648' is not a valid integer value"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(uitkomstVan([&] { return g.helper(g.tekst); }), g.uitkomst);
+    }
+}
+
+TEST(GeheleOmzetting, RefusesTextThatIsNoDigitRun)
+{
+    for (std::string_view tekst : {"", "-1", "+1", " 1", "1,0"}) {
+        SCOPED_TRACE(std::string("text '") + std::string(tekst) + "'");
+        EXPECT_EQ(uitkomstVan([&] { return naarGeheel(tekst); }),
+                  "'" + std::string(tekst) + "' is not a valid integer value");
+    }
+}
+
+TEST(DecimaleOmzetting, AcceptedTexts)
+{
+    struct Geval {
+        const char* naam;
+        std::string_view tekst;
+        double waarde;
+    };
+    const std::vector<Geval> gevallen = {
+        {"comma as mark", "12,5", 12.5},
+        {"whole number", "12", 12.0},
+        {"leading comma", ",5", 0.5},
+        {"trailing comma", "12,", 12.0},
+        {"lone comma", ",", 0.0},
+        {"zero comma five", "0,5", 0.5},
+        {"minus", "-12,5", -12.5},
+        {"plus", "+3", 3.0},
+        {"minus before comma", "-,5", -0.5},
+        {"exponent", "1,5E3", 1500.0},
+        {"lower-case exponent with minus", "25e-2", 0.25},
+        {"exponent with plus", "2E+2", 200.0},
+        {"comma before exponent", "3,e1", 30.0},
+        {"blanks around", "  7,25  ", 7.25},
+        {"leading zeros", "007,5", 7.5},
+        {"tenths", "12,3", 12.3},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(naarReeel(g.tekst), g.waarde);
+    }
+}
+
+TEST(DecimaleOmzetting, RefusedTextsGiveTheExactMessage)
+{
+    struct Geval {
+        const char* naam;
+        std::string_view tekst;
+    };
+    const std::vector<Geval> gevallen = {
+        {"empty", ""},
+        {"point as mark", "12.5"},
+        {"two commas", "1,2,3"},
+        {"sign alone", "-"},
+        {"blanks alone", "   "},
+        {"exponent without mantissa", "E5"},
+        {"sign then exponent", "+e5"},
+        {"exponent without digits", "1e"},
+        {"exponent with sign only", "1e+"},
+        {"blank inside", "1 2"},
+        {"blank after comma", ", 5"},
+        {"two signs", "--5"},
+        {"unit", "5km"},
+        {"tab", "\t5"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(uitkomstVan([&] { return naarReeel(g.tekst); }),
+                  "'" + std::string(g.tekst) + "' is not a valid floating point value");
+    }
+}
+
+TEST(ToonbareMelding, AddsAFullStopAfterCharactersThatSortAfterIt)
+{
+    struct Geval {
+        const char* naam;
+        std::string_view melding;
+        std::string_view getoond;
+    };
+    const std::vector<Geval> gevallen = {
+        {"conversion error", "'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"ends in a quote", "Cannot create file 'a'", "Cannot create file 'a'"},
+        {"ends in a full stop", "Done.", "Done."},
+        {"ends in a hyphen", "a-", "a-"},
+        {"ends in a slash", "a/", "a/."},
+        {"ends in a digit", "I/O error 5", "I/O error 5."},
+        {"ends in a blank", "a ", "a "},
+        {"ends in a byte above 127", "caf\xE9", "caf\xE9."},
+        {"empty", "", ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(toonbareMelding(g.melding), g.getoond);
+    }
+}
+
+} // namespace
+} // namespace tijdweg

@@ -1,0 +1,176 @@
+#include "timetable/Invoer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tijdweg {
+namespace {
+
+class TelSignalen final : public Leessignalen {
+public:
+    int blokken = 0;
+    void verwerkSchermgrootte() override {}
+    void verwerkTreinBlok() override { ++blokken; }
+};
+
+struct Lezer {
+    Leesinstellingen instellingen;
+    TelSignalen signalen;
+    Invoer invoer{instellingen, signalen};
+
+    // Hands trimmed lines to the two block handlers, as the reader does in
+    // the service section.
+    void verwerk(const std::vector<std::string_view>& regels)
+    {
+        for (std::string_view regel : regels) {
+            if (regel.front() == '@')
+                invoer.verwerkAapjeRegel(regel);
+            else
+                invoer.verwerkTreinRegel(regel);
+        }
+    }
+};
+
+TEST(TreinTabel, ColumnAlignedBlockAsInTheFile)
+{
+    // Indented the same way on every line: positions count from the first
+    // character after trimming, so the columns still line up.
+    Lezer lezer;
+    lezer.invoer.leesTekst("\n"
+                           "Ks 0\n"
+                           "\n"
+                           "    @        0x0kR    1x60kG\n"
+                           "    Ks       6:05     A6:30\n"
+                           "    Lw        6:12     6:38\n"
+                           "    Mb         6:20   6:47\n");
+    EXPECT_EQ(lezer.invoer.grTrein.dump(),
+              " | @ | 0x0kR | 1x60kG\n"
+              " | 1 | 11 | 20\n"
+              " | Ks | 6:05 | A6:30\n"
+              " | Lw | 6:12 | 6:38\n"
+              " | Mb |  | 6:47\n");
+    EXPECT_EQ(lezer.signalen.blokken, 1);
+}
+
+struct Blok {
+    const char* naam;
+    std::vector<std::string_view> regels;
+    std::string dump;
+};
+
+// Positions are counted from 1; each comment gives the anchor x and the
+// position s = x - 1 that a train line is looked at.
+const Blok blokken[] = {
+    {"header alone stores no trains",
+     {"@", "Ks 6:05"},
+     " | @\n"
+     " | 1\n"},
+    {"train line before any header is dropped",
+     {"Ks 6:05"},
+     "\n"},
+    {"runs of blanks give no empty columns, X counts as x",
+     {"@   1X   2x"},
+     " | @ | 1X | 2x\n"
+     " | 1 | 6 | 11\n"},
+    {"the first word is never a service, even with an x",
+     {"@0x0kR 1x60kG"},
+     " | @0x0kR | 1x60kG\n"
+     " | 3 | 9\n"},
+    // 0x0kR: x 4, s 3 (blank before 6:05); 5kG has no x.
+    {"token without x never gets a time",
+     {"@ 0x0kR 5kG", "Ks 6:05 6:10"},
+     " | @ | 0x0kR | 5kG\n"
+     " | 1 | 4 | 1\n"
+     " | Ks | 6:05 | \n"},
+    // Last x at 8, s 7 lies in 6:05; the first x at 4 would find a blank
+    // followed by another blank.
+    {"anchor is the last x of the token",
+     {"@ 2x60kx", "Ks    6:05"},
+     " | @ | 2x60kx\n"
+     " | 1 | 8\n"
+     " | Ks | 6:05\n"},
+    // s 3 is the blank before A6:05, s 6 lies inside it.
+    {"two anchors in one word both take it",
+     {"@ 1x 2x", "Ks A6:05"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 7\n"
+     " | Ks | A6:05 | A6:05\n"},
+    // s 7 is the last character of the 7-character line.
+    {"time ending just left of the x is found",
+     {"@ 1x  2x", "Ks 6:05"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 8\n"
+     " | Ks | 6:05 | 6:05\n"},
+    // s 8 lies one beyond the 7-character line.
+    {"line ending before the column left of the x",
+     {"@ 1x   2x", "Ks 6:05"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 9\n"
+     " | Ks | 6:05 | \n"},
+    // s 3 and the x's own column 4 are blanks; 6:05 begins at 5.
+    {"time beginning right of the x is not found",
+     {"@  x", "Ks  6:05"},
+     " | @ | x\n"
+     " | 1 | 4\n"
+     " | Ks | \n"},
+    // s 3 is the last letter of the code Kst, with 6:05 right after it.
+    {"anchor in the station code",
+     {"@  x", "Kst 6:05"},
+     " | @ | x\n"
+     " | 1 | 4\n"
+     " | Kst | \n"},
+    {"line without a blank is all station code",
+     {"@ 1x 2x", "Ks6:05"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 7\n"
+     " | Ks6:05 |  | \n"},
+    // s 3 falls on the tab inside the code; s 8 is the blank before 7:00.
+    {"tabs do not separate words",
+     {"@ 1x   2x", "Ks\t6:05 7:00"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 9\n"
+     " | Ks\t6:05 |  | 7:00\n"},
+    {"remarks outside the columns are not stored",
+     {"@ 1x", "Ks 6:05 via Lw"},
+     " | @ | 1x\n"
+     " | 1 | 4\n"
+     " | Ks | 6:05\n"},
+    {"a new header drops the previous block",
+     {"@ 1x   2x", "Ks 6:05 7:10", "Lw 6:12 7:18", "@ 3x", "Mb 8:00 9:00"},
+     " | @ | 3x\n"
+     " | 1 | 4\n"
+     " | Mb | 8:00\n"},
+    {"a wider header after a narrower block starts empty",
+     {"@ 3x", "Mb 8:00", "@ 1x   2x"},
+     " | @ | 1x | 2x\n"
+     " | 1 | 4 | 9\n"},
+};
+
+TEST(TreinTabel, EdgeCases)
+{
+    for (const Blok& b : blokken) {
+        SCOPED_TRACE(b.naam);
+        Lezer lezer;
+        lezer.verwerk(b.regels);
+        EXPECT_EQ(lezer.invoer.grTrein.dump(), b.dump);
+    }
+}
+
+TEST(TreinTabel, TrainLinesOfAnOpenBlockAccumulateInFileOrder)
+{
+    Lezer lezer;
+    lezer.verwerk({"@ 1x", "Ks 6:05", "Lw", "Mb 6:20"});
+    EXPECT_EQ(lezer.invoer.grTrein.rijAantal(), 5);
+    EXPECT_EQ(lezer.invoer.grTrein.dump(),
+              " | @ | 1x\n"
+              " | 1 | 4\n"
+              " | Ks | 6:05\n"
+              " | Lw | \n"
+              " | Mb | 6:20\n");
+}
+
+} // namespace
+} // namespace tijdweg

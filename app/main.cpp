@@ -1,0 +1,19 @@
+#include "app/Tfrm1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // Some platforms append the display name to every window title; as it
+    // equals the title, the title stays exactly "frm1".
+    QApplication::setApplicationDisplayName(QStringLiteral("frm1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tijdweg"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tijdweg")));
+
+    tijdweg::Tfrm1 frm1;
+    frm1.show();
+    app.exec();
+    return 0;
+}

@@ -22,6 +22,14 @@ constexpr const char* gebruik =
     "  2  usage error, or INPUT cannot be opened\n"
     "  3  the file was read but nothing was drawn; no picture is written\n";
 
+// The renderer's standard error carries only its own messages: Qt's
+// notices about the environment are dropped, its real errors kept.
+void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
+{
+    if (soort == QtCriticalMsg || soort == QtFatalMsg)
+        std::cerr << tekst.toStdString() << '\n';
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -56,6 +64,7 @@ int main(int argc, char* argv[])
     // Fonts need a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(stilleMeldingen);
     QGuiApplication app(argc, argv);
     tijdweg::Renderer renderer(std::cerr);
     return renderer.render(bestanden[0], bestanden[1]);

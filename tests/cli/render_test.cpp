@@ -1,0 +1,182 @@
+// tijdweg-render as a user runs it: exit codes, messages and the pictures.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Uitkomst {
+    int code = -1;
+    std::string fouten;
+    std::string uitvoer;
+};
+
+std::string citeer(const std::string& s)
+{
+    std::string uit = "'";
+    for (char c : s) {
+        if (c == '\'')
+            uit += "'\\''";
+        else
+            uit += c;
+    }
+    return uit + "'";
+}
+
+// Runs the renderer with the given arguments.
+Uitkomst draai(const std::vector<std::string>& argumenten)
+{
+    static const fs::path map = fs::temp_directory_path() / "tijdweg-render-test";
+    fs::create_directories(map);
+    const fs::path fouten = map / "stderr.txt";
+    std::string opdracht = citeer(TIJDWEG_RENDER);
+    for (const std::string& a : argumenten)
+        opdracht += " " + citeer(a);
+    opdracht += " 2>" + citeer(fouten.string());
+    Uitkomst u;
+    std::FILE* pijp = popen(opdracht.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pijp)) > 0)
+        u.uitvoer.append(buf.data(), n);
+    const int status = pclose(pijp);
+    u.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::FILE* f = std::fopen(fouten.c_str(), "rb");
+    while (f && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+        u.fouten.append(buf.data(), n);
+    if (f)
+        std::fclose(f);
+    return u;
+}
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        map = fs::temp_directory_path() / ("tijdweg-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(map);
+        fs::create_directories(map);
+    }
+    void TearDown() override { fs::remove_all(map); }
+    std::string in(const std::string& naam) const { return (map / naam).string(); }
+    fs::path map;
+};
+
+TEST_F(Render, ElkVoorbeeld)
+{
+    int aantal = 0;
+    for (const auto& e : fs::directory_iterator(TIJDWEG_VOORBEELDEN)) {
+        if (e.path().extension() != ".txt")
+            continue;
+        ++aantal;
+        SCOPED_TRACE(e.path().string());
+        const std::string bmp = in(e.path().stem().string() + ".bmp");
+        const std::string png = in(e.path().stem().string() + ".png");
+        const Uitkomst a = draai({e.path().string(), bmp});
+        EXPECT_EQ(a.code, 0) << a.fouten;
+        EXPECT_EQ(a.fouten, "");
+        const Uitkomst b = draai({e.path().string(), png});
+        EXPECT_EQ(b.code, 0) << b.fouten;
+        // The same picture in both formats.
+        const QImage uitBmp(QString::fromStdString(bmp));
+        const QImage uitPng(QString::fromStdString(png));
+        ASSERT_FALSE(uitBmp.isNull());
+        EXPECT_EQ(uitBmp.convertToFormat(QImage::Format_RGB32), uitPng.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_GE(aantal, 1);
+}
+
+TEST_F(Render, FoutInTweedeBlokSchrijftTochHetBeeld)
+{
+    const std::string bmp = in("uit.bmp");
+    const Uitkomst u = draai({std::string(TIJDWEG_FIXTURES) + "/tweede-blok-te-groot.txt", bmp});
+    EXPECT_EQ(u.code, 1);
+    EXPECT_EQ(u.fouten, "'2147483648' is not a valid integer value.\n");
+    const QImage beeld(QString::fromStdString(bmp));
+    ASSERT_FALSE(beeld.isNull());
+    EXPECT_EQ(beeld.size(), QSize(281, 125));
+    // The frame: station Ks's line, and the first block's red train from
+    // (115, 24) to (175, 124).
+    EXPECT_EQ(beeld.pixelColor(200, 24), QColor(0, 128, 0));
+    EXPECT_EQ(beeld.pixelColor(115, 24), QColor(255, 0, 0));
+    EXPECT_EQ(beeld.pixelColor(145, 74), QColor(255, 0, 0));
+    // Nothing of the second block, which would start at (205, 24).
+    EXPECT_EQ(beeld.pixelColor(205, 24), QColor(0, 128, 0));
+}
+
+TEST_F(Render, NietsGetekend)
+{
+    const std::string bmp = in("uit.bmp");
+    const Uitkomst u = draai({std::string(TIJDWEG_FIXTURES) + "/geen-frame.txt", bmp});
+    EXPECT_EQ(u.code, 3);
+    EXPECT_NE(u.fouten.find("nothing was drawn"), std::string::npos) << u.fouten;
+    EXPECT_FALSE(fs::exists(bmp));
+}
+
+TEST_F(Render, Gebruiksfouten)
+{
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> argumenten;
+        std::string inFout;  // a piece of the message
+    };
+    const Geval gevallen[] = {
+        {"geen argumenten", {}, "Usage: tijdweg-render"},
+        {"een argument", {voorbeeld}, "Usage: tijdweg-render"},
+        {"onbekende optie", {"--snel", voorbeeld, in("a.bmp")}, "unknown option --snel"},
+        {"verkeerde extensie", {voorbeeld, in("a.jpg")}, "must be a .bmp or .png file"},
+        {"bestaat niet", {in("weg.txt"), in("a.bmp")}, "cannot open " + in("weg.txt") + ": No such file or directory"},
+        {"een map", {map.string(), in("a.bmp")}, "cannot open " + map.string() + ": is a directory"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const Uitkomst u = draai(g.argumenten);
+        EXPECT_EQ(u.code, 2);
+        EXPECT_NE(u.fouten.find(g.inFout), std::string::npos) << u.fouten;
+    }
+    EXPECT_FALSE(fs::exists(in("a.bmp")));
+}
+
+TEST_F(Render, HulpEnVersie)
+{
+    const Uitkomst hulp = draai({"--help"});
+    EXPECT_EQ(hulp.code, 0);
+    EXPECT_EQ(hulp.uitvoer.rfind("Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n", 0), 0u);
+    const Uitkomst versie = draai({"--version"});
+    EXPECT_EQ(versie.code, 0);
+    EXPECT_EQ(versie.uitvoer.rfind("tijdweg-render ", 0), 0u);
+}
+
+TEST_F(Render, SchrijffoutLaatHetDoelHeel)
+{
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    const std::string doel = in("map.bmp");
+    fs::create_directory(doel);
+    const Uitkomst u = draai({voorbeeld, doel});
+    EXPECT_EQ(u.code, 1);
+    EXPECT_EQ(u.fouten, "Cannot create file " + doel + ".\n");
+    EXPECT_TRUE(fs::is_directory(doel));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // QImage reads BMP and PNG files; it needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

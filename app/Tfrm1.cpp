@@ -10,9 +10,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -55,6 +58,28 @@ QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, int links,
     lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return lab;
 }
+
+// A label whose bold text is struck twice, one pixel apart, where the face
+// has no bold of its own: the bitmap face of "MS Sans Serif" has only its
+// regular strikes, and striking twice is how bold is made from such a face.
+class Vetlabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* gebeurtenis) override
+    {
+        if (!font().bold() || QFontDatabase::isSmoothlyScalable(QFontInfo(font()).family())) {
+            QLabel::paintEvent(gebeurtenis);
+            return;
+        }
+        QPainter schilder(this);
+        schilder.setFont(font());
+        schilder.setPen(palette().color(foregroundRole()));
+        for (int verschuiving : {0, 1})
+            schilder.drawText(rect().translated(verschuiving, 0), static_cast<int>(alignment()), text());
+    }
+};
 
 // A panel with the raised one-pixel bevel, filled with its colour.
 QFrame* paneel(QWidget* ouder, const char* naam, const QColor& kleur, int links, int boven, int breedte, int hoogte)
@@ -131,7 +156,9 @@ void Tfrm1::maakBesturing()
 
     img = plaats(new Beeldvak(diagram_, k), "img", 0, 24, 377, 377);
 
-    labBestand = label(k, "labBestand", QStringLiteral("Bestand :"), 312, 6, 55, 13);
+    labBestand = plaats(new Vetlabel(QStringLiteral("Bestand :"), k), "labBestand", 312, 6, 55, 13);
+    labBestand->setTextFormat(Qt::PlainText);
+    labBestand->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bestandFont = labelLettertype();
     bestandFont.setBold(true);
     labBestand->setFont(bestandFont);

@@ -1,0 +1,58 @@
+// Takes the screenshot of the documentation: the viewer started in a
+// directory, a timetable opened through its open panel as a user would, and
+// the screen's pixels under the window saved as PNG. Run it on an X server:
+//
+//   xvfb-run -s "-screen 0 1700x900x24" schermafdruk examples voorbeeld.txt docs/viewer.png
+
+#include "app/Bestandskeuze.h"
+#include "app/Tfrm1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: schermafdruk DIRECTORY TIMETABLE PICTURE.png\n");
+        return 2;
+    }
+    const QString uitvoer = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "schermafdruk: cannot enter %s\n", argv[1]);
+        return 2;
+    }
+
+    tijdweg::Tfrm1 frm1;
+    frm1.show();
+    if (!QTest::qWaitForWindowExposed(&frm1))
+        return 1;
+    QTest::mouseClick(frm1.btnOpen, Qt::LeftButton);
+    const QList<QListWidgetItem*> gevonden =
+        frm1.lbFileOpen->findItems(QString::fromLocal8Bit(argv[2]), Qt::MatchExactly);
+    if (gevonden.size() != 1) {
+        std::fprintf(stderr, "schermafdruk: %s is not in the open panel\n", argv[2]);
+        return 1;
+    }
+    QTest::mouseClick(frm1.lbFileOpen->viewport(), Qt::LeftButton, {},
+                      frm1.lbFileOpen->visualItemRect(gevonden.first()).center());
+    QTest::mouseClick(frm1.btnSelect, Qt::LeftButton);
+    // Let the window manager (if any) and the X server catch up before the
+    // screen is read.
+    QTest::qWait(500);
+
+    const QRect plek = frm1.frameGeometry();
+    const QPixmap beeld = frm1.screen()->grabWindow(0, plek.x(), plek.y(), plek.width(), plek.height());
+    if (!beeld.save(uitvoer, "PNG")) {
+        std::fprintf(stderr, "schermafdruk: cannot write %s\n", qPrintable(uitvoer));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(uitvoer));
+    return 0;
+}

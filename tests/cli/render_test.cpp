@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,9 +38,11 @@ std::string citeer(const std::string& s)
 // Runs the renderer with the given arguments.
 Uitkomst draai(const std::vector<std::string>& argumenten)
 {
-    static const fs::path map = fs::temp_directory_path() / "tijdweg-render-test";
-    fs::create_directories(map);
-    const fs::path fouten = map / "stderr.txt";
+    // Each test runs in a process of its own, perhaps beside others: the
+    // file that catches standard error is named after this process.
+    static int volgnummer = 0;
+    const fs::path fouten = fs::temp_directory_path() / ("tijdweg-render-stderr-" + std::to_string(getpid()) + "-" +
+                                                         std::to_string(++volgnummer) + ".txt");
     std::string opdracht = citeer(TIJDWEG_RENDER);
     for (const std::string& a : argumenten)
         opdracht += " " + citeer(a);
@@ -57,6 +60,7 @@ Uitkomst draai(const std::vector<std::string>& argumenten)
         u.fouten.append(buf.data(), n);
     if (f)
         std::fclose(f);
+    fs::remove(fouten);
     return u;
 }
 

@@ -8,11 +8,7 @@
 
 namespace tijdweg {
 
-Beeldvak::Beeldvak(const Diagram& diagram, QWidget* ouder) : QWidget(ouder), diagram_(diagram)
-{
-    // Where the picture lies it covers the whole exposed area.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+Beeldvak::Beeldvak(const Diagram& diagram, QWidget* ouder) : QWidget(ouder), diagram_(diagram) {}
 
 void Beeldvak::paintEvent(QPaintEvent* gebeurtenis)
 {

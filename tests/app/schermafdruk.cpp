@@ -3,6 +3,8 @@
 // the screen's pixels under the window saved as PNG. Run it on an X server:
 //
 //   xvfb-run -s "-screen 0 1700x900x24" schermafdruk examples voorbeeld.txt docs/viewer.png
+//
+// With "-" as the timetable the open panel is left showing instead.
 
 #include "app/Bestandskeuze.h"
 #include "app/Tfrm1.h"
@@ -34,18 +36,28 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&frm1))
         return 1;
     QTest::mouseClick(frm1.btnOpen, Qt::LeftButton);
-    const QList<QListWidgetItem*> gevonden =
-        frm1.lbFileOpen->findItems(QString::fromLocal8Bit(argv[2]), Qt::MatchExactly);
-    if (gevonden.size() != 1) {
-        std::fprintf(stderr, "schermafdruk: %s is not in the open panel\n", argv[2]);
-        return 1;
+    const QString bestand = QString::fromLocal8Bit(argv[2]);
+    if (bestand != QLatin1String("-")) {
+        const QList<QListWidgetItem*> gevonden = frm1.lbFileOpen->findItems(bestand, Qt::MatchExactly);
+        if (gevonden.size() != 1) {
+            std::fprintf(stderr, "schermafdruk: %s is not in the open panel\n", argv[2]);
+            return 1;
+        }
+        QTest::mouseClick(frm1.lbFileOpen->viewport(), Qt::LeftButton, {},
+                          frm1.lbFileOpen->visualItemRect(gevonden.first()).center());
+        QTest::mouseClick(frm1.btnSelect, Qt::LeftButton);
     }
-    QTest::mouseClick(frm1.lbFileOpen->viewport(), Qt::LeftButton, {},
-                      frm1.lbFileOpen->visualItemRect(gevonden.first()).center());
-    QTest::mouseClick(frm1.btnSelect, Qt::LeftButton);
-    // Let the window manager (if any) and the X server catch up before the
-    // screen is read.
-    QTest::qWait(500);
+    // The screen is read once the X server shows what the window drew.
+    const QImage getekend = frm1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto opScherm = [&] {
+        const QRect klant(frm1.mapToGlobal(QPoint(0, 0)), frm1.size());
+        return frm1.screen()
+                   ->grabWindow(0, klant.x(), klant.y(), klant.width(), klant.height())
+                   .toImage()
+                   .convertToFormat(QImage::Format_RGB32) == getekend;
+    };
+    if (!QTest::qWaitFor(opScherm, 10000))
+        std::fprintf(stderr, "schermafdruk: the screen never showed the window as drawn\n");
 
     const QRect plek = frm1.frameGeometry();
     const QPixmap beeld = frm1.screen()->grabWindow(0, plek.x(), plek.y(), plek.width(), plek.height());

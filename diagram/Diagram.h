@@ -87,6 +87,7 @@ public:
     // The picture drawn so far; nothing before the first drawing.
     const Oppervlak* bitmap() const { return raster_.bitmap(); }
     void zetGlyphbron(Glyphbron* glyphs) { raster_.zetGlyphbron(glyphs); }
+    void zetGroottegrens(Groottegrens grens) { raster_.zetGroottegrens(grens); }
 
     // What the window's file label shows after a reading.
     const std::string& omschrijving() const { return invoer_.omschrijving; }

@@ -9,9 +9,9 @@
 
 namespace tijdweg {
 
-Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte)
+Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens)
 {
-    if (breedte < 1 || hoogte < 1 || breedte > maxZijde || hoogte > maxZijde || breedte * hoogte > maxPunten)
+    if (breedte < 1 || hoogte < 1 || breedte > grens.zijde || hoogte > grens.zijde || breedte * hoogte > grens.punten)
         gooiBitmapFout(breedte, hoogte);
     return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte));
 }

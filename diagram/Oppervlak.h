@@ -8,15 +8,18 @@
 namespace tijdweg {
 
 // The largest surface that is ever allocated; anything beyond fails with
-// "Cannot create a bitmap of W x H pixels".
-constexpr std::int64_t maxZijde = 32767;
-constexpr std::int64_t maxPunten = 100'000'000;
+// "Cannot create a bitmap of W x H pixels". A smaller limit can be set, for
+// a fuzzer that must stay fast.
+struct Groottegrens {
+    std::int64_t zijde = 32767;
+    std::int64_t punten = 100'000'000;
+};
 
 // The diagram's pixels: 24-bit RGB, row-major, top row first. Made only
 // through `maak`, which enforces the size limit and starts all white.
 class Oppervlak {
 public:
-    static Oppervlak maak(std::int64_t breedte, std::int64_t hoogte);
+    static Oppervlak maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens = {});
 
     int breedte() const { return breedte_; }
     int hoogte() const { return hoogte_; }

@@ -7,7 +7,7 @@ namespace tijdweg {
 Oppervlak& Rastervlak::zorgVoorBitmap()
 {
     if (!bitmap_)
-        bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_));
+        bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_, grens_));
     return *bitmap_;
 }
 

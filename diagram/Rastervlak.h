@@ -26,6 +26,7 @@ public:
     // The picture, or nothing before the first drawing.
     const Oppervlak* bitmap() const { return bitmap_ ? &*bitmap_ : nullptr; }
     void zetGlyphbron(Glyphbron* glyphs);
+    void zetGroottegrens(Groottegrens grens) { grens_ = grens; }
 
 private:
     Oppervlak& zorgVoorBitmap();
@@ -34,6 +35,7 @@ private:
     Glyphbron* glyphs_;
     std::int32_t breedte_ = 0;
     std::int32_t hoogte_ = 0;
+    Groottegrens grens_;
     std::optional<Oppervlak> bitmap_;
     Kleurwaarde penKleur_ = clBlack;
     int penStijl_ = psSolid;

@@ -1,15 +1,28 @@
 #include "timetable/Fout.h"
 
+#include <algorithm>
+
 namespace tijdweg {
 
 namespace {
 
+// A quoted text of more than this many characters is shortened in the
+// middle, so that a message about a runaway digit run stays readable.
+constexpr std::size_t langsteCitaat = 200;
+constexpr std::size_t citaatRand = 100;
+
 std::string geciteerd(std::string_view tekst, std::string_view rest)
 {
     std::string melding;
-    melding.reserve(tekst.size() + rest.size() + 2);
+    melding.reserve(std::min(tekst.size(), langsteCitaat + 3) + rest.size() + 2);
     melding += '\'';
-    melding += tekst;
+    if (tekst.size() > langsteCitaat) {
+        melding += tekst.substr(0, citaatRand);
+        melding += "...";
+        melding += tekst.substr(tekst.size() - citaatRand);
+    } else {
+        melding += tekst;
+    }
     melding += '\'';
     melding += rest;
     return melding;

@@ -50,19 +50,6 @@ void voegToe(std::vector<Bereik>& uit, std::uint64_t lo, std::uint64_t lengte)
     }
 }
 
-std::vector<Bereik> doorsnede(const std::vector<Bereik>& a, const std::vector<Bereik>& b)
-{
-    std::vector<Bereik> uit;
-    for (const Bereik& x : a)
-        for (const Bereik& y : b) {
-            const std::uint64_t lo = std::max(x.lo, y.lo);
-            const std::uint64_t hi = std::min(x.hi, y.hi);
-            if (lo <= hi)
-                uit.push_back({lo, hi});
-        }
-    return uit;
-}
-
 } // namespace
 
 std::uint64_t periode(std::uint32_t stap)
@@ -88,10 +75,9 @@ std::optional<std::uint64_t> eersteTreffer(std::uint32_t start, std::uint32_t st
     return beste;
 }
 
-std::vector<std::uint64_t> alleTreffers(std::uint32_t start, std::uint32_t stap, std::uint64_t van, std::uint64_t tot,
-                                        const std::vector<Bereik>& bereiken)
+void voorElkeTreffer(std::uint32_t start, std::uint32_t stap, std::uint64_t van, std::uint64_t tot,
+                     const std::vector<Bereik>& bereiken, const std::function<bool(std::uint64_t)>& bezoek)
 {
-    std::vector<std::uint64_t> uit;
     for (const Bereik& bereik : voegSamen(bereiken)) {
         std::uint64_t j = van;
         while (j <= tot) {
@@ -100,11 +86,35 @@ std::vector<std::uint64_t> alleTreffers(std::uint32_t start, std::uint32_t stap,
             if (!verder || *verder > tot - j)
                 break;
             j += *verder;
-            uit.push_back(j);
+            if (!bezoek(j))
+                return;
             ++j;
         }
     }
+}
+
+std::vector<std::uint64_t> alleTreffers(std::uint32_t start, std::uint32_t stap, std::uint64_t van, std::uint64_t tot,
+                                        const std::vector<Bereik>& bereiken)
+{
+    std::vector<std::uint64_t> uit;
+    voorElkeTreffer(start, stap, van, tot, bereiken, [&](std::uint64_t j) {
+        uit.push_back(j);
+        return true;
+    });
     std::sort(uit.begin(), uit.end());
+    return uit;
+}
+
+std::vector<Bereik> doorsnede(const std::vector<Bereik>& a, const std::vector<Bereik>& b)
+{
+    std::vector<Bereik> uit;
+    for (const Bereik& x : a)
+        for (const Bereik& y : b) {
+            const std::uint64_t lo = std::max(x.lo, y.lo);
+            const std::uint64_t hi = std::min(x.hi, y.hi);
+            if (lo <= hi)
+                uit.push_back({lo, hi});
+        }
     return uit;
 }
 

@@ -3,6 +3,8 @@
 #include "timetable/Fout.h"
 #include "timetable/Hulp.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace tijdweg {
@@ -22,6 +24,19 @@ struct Segment {
 std::int32_t verschoven(std::int32_t x, std::uint32_t verschuiving)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + verschuiving);
+}
+
+// How many pixels drawing a line costs at most: the steps whose major
+// coordinate lies on the surface.
+std::uint64_t lijnWerk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Afmeting maat)
+{
+    const bool xHoofd = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+    const std::int64_t a = xHoofd ? x1 : y1;
+    const std::int64_t b = xHoofd ? x2 : y2;
+    const std::int64_t grens = xHoofd ? maat.breedte : maat.hoogte;
+    const std::int64_t lo = std::max<std::int64_t>(std::min(a, b), 0);
+    const std::int64_t hi = std::min<std::int64_t>(std::max(a, b), grens - 1);
+    return 1 + static_cast<std::uint64_t>(std::max<std::int64_t>(hi - lo + 1, 0));
 }
 
 } // namespace
@@ -48,6 +63,19 @@ void Diagram::tekenDienst(int kolom)
     // Every pass k draws the same path shifted by k * interval minutes, which
     // in 32-bit pixel arithmetic is the same as shifting every x by
     // k * interval * pixelsPerMinuut. So the cells are read once.
+    // What the passes of this service may cost. Skipping the passes that
+    // cannot show keeps every sensible timetable far below it; only repeats
+    // by the million of lines millions of pixels long reach it, and those
+    // end with a message instead of minutes of drawing.
+    const Afmeting maat = vlak_.grootte();
+    const std::uint64_t budget = (std::uint64_t{1} << 27) + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
+                                                             static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
+    std::uint64_t werk = 0;
+    const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        werk += lijnWerk(x1, y1, x2, y2, maat);
+        trekLijn(x1, y1, x2, y2, kleur, psSolid);
+    };
+
     const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
         for (const Segment& seg : segmenten) {
             const std::int32_t x1 = verschoven(seg.x1, verschuiving);
@@ -59,14 +87,14 @@ void Diagram::tekenDienst(int kolom)
                 const long double deel = static_cast<long double>(verschil32(x2, marge)) /
                                          static_cast<long double>(verschil32(x2, x1)) *
                                          static_cast<long double>(verschil32(seg.y2, seg.y1));
-                trekLijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2, kleur, psSolid);
+                lijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2);
             } else if (x1 >= marge && x2 > marge) {
-                trekLijn(x1, seg.y1, x2, seg.y2, kleur, psSolid);
+                lijn(x1, seg.y1, x2, seg.y2);
             }
             // The stub is drawn whatever happened to the segment, also left
             // of the edge.
             if (seg.stop)
-                trekLijn(x2, seg.y2, som32(x2, s.pixelsPerMinuut), seg.y2, kleur, psSolid);
+                lijn(x2, seg.y2, som32(x2, s.pixelsPerMinuut), seg.y2);
         }
     };
 
@@ -119,18 +147,34 @@ void Diagram::tekenDienst(int kolom)
         return;
     const std::int64_t breedte = vlak_.grootte().breedte;
     std::vector<Bereik> zichtbaar;
+    const auto voegToe = [&zichtbaar](const std::vector<Bereik>& bereiken) {
+        zichtbaar.insert(zichtbaar.end(), bereiken.begin(), bereiken.end());
+    };
     for (const Segment& seg : segmenten) {
-        for (const Bereik& b : zichtbareVerschuivingen(static_cast<std::uint32_t>(seg.x1),
-                                                        static_cast<std::uint32_t>(seg.x2), breedte))
-            zichtbaar.push_back(b);
+        const auto x1 = static_cast<std::uint32_t>(seg.x1);
+        const auto x2 = static_cast<std::uint32_t>(seg.x2);
+        // Cut at the edge (x1 < marge < x2): drawn from the edge on, so seen
+        // whenever the edge lies on the surface.
+        if (marge < breedte)
+            voegToe(doorsnede(verschuivingenNaar(x1, INT32_MIN, marge - 1),
+                              verschuivingenNaar(x2, std::int64_t{marge} + 1, INT32_MAX)));
+        // Whole (x1 >= marge, x2 > marge): seen when either end lies left of
+        // the surface's right side.
+        voegToe(doorsnede(verschuivingenNaar(x1, marge, breedte - 1),
+                          verschuivingenNaar(x2, std::int64_t{marge} + 1, INT32_MAX)));
+        voegToe(doorsnede(verschuivingenNaar(x2, std::int64_t{marge} + 1, breedte - 1),
+                          verschuivingenNaar(x1, marge, INT32_MAX)));
         if (seg.stop)
-            for (const Bereik& b : zichtbareVerschuivingen(static_cast<std::uint32_t>(seg.x2),
-                                                            static_cast<std::uint32_t>(som32(seg.x2, s.pixelsPerMinuut)),
-                                                            breedte))
-                zichtbaar.push_back(b);
+            voegToe(zichtbareVerschuivingen(x2, static_cast<std::uint32_t>(som32(seg.x2, s.pixelsPerMinuut)), breedte));
     }
-    for (const std::uint64_t pas : alleTreffers(0, stap, 1, laatstePas, zichtbaar))
+    // Passes of one service draw the same colour, so their order does not
+    // matter and they can be drawn as they are found.
+    voorElkeTreffer(0, stap, 1, laatstePas, zichtbaar, [&](std::uint64_t pas) {
         tekenPas(segmenten, static_cast<std::uint32_t>(stap * pas));
+        if (werk > budget)
+            gooiTeveelWerk(treinen.cel(kolom, 0));
+        return true;
+    });
 }
 
 } // namespace tijdweg

@@ -61,6 +61,11 @@ void gooiSchrijfFout()
     throw Fout("Stream write error");
 }
 
+void gooiTeveelWerk(std::string_view token)
+{
+    throw Fout(geciteerd(token, " repeats too many long lines to draw"));
+}
+
 std::string toonbareMelding(std::string_view melding)
 {
     std::string tekst(melding);

@@ -21,6 +21,7 @@ public:
 [[noreturn]] void gooiBitmapFout(long long breedte, long long hoogte);
 [[noreturn]] void gooiAanmaakFout(std::string_view bestandsnaam);
 [[noreturn]] void gooiSchrijfFout();
+[[noreturn]] void gooiTeveelWerk(std::string_view token);
 
 // The message as the error box shows it: a full stop is added when the last
 // character sorts after "." in character code order.

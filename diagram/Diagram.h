@@ -95,6 +95,7 @@ public:
 
 private:
     void meldHerteken();
+    void tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code);
     void tekenDienst(int kolom);
 
     Invoer invoer_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tijdweg {
 
@@ -91,26 +92,111 @@ void Diagram::tekenHorLijnen()
     const Tabel& stations = grStation();
     const std::int32_t rechts = rechterRand();
     const std::int32_t onder = onderRand();
+    const std::int32_t marge = instellingen.margeLinks;
+    const std::int64_t hoogte = vlak_.grootte().hoogte;
 
+    // The station section was read whole before the frame, so every
+    // kilometre text converts here as it did when the extent was found.
+    std::vector<std::int32_t> yLijn;
+    std::vector<std::int32_t> yLabel;
     for (int r = 1; r < stations.rijAantal(); ++r) {
-        const std::int32_t y = yVormA(naarReeel(stations.cel(1, r)));
-        if (stations.cel(3, r) != "-")
-            trekLijn(0, y, rechts, y, clGreen, psSolid);
-        if (r > 1 && stations.cel(2, r) != "2") {
-            const std::int32_t yVorige = yVormA(naarReeel(stations.cel(1, r - 1)));
-            kleurVierkant(instellingen.margeLinks, yVorige, rechts, y, clActiveBorder);
+        const double km = naarReeel(stations.cel(1, r));
+        yLijn.push_back(yVormA(km));
+        yLabel.push_back(yVormB(km));
+    }
+    const int aantal = static_cast<int>(yLijn.size());
+    const auto opVlak = [hoogte](std::int64_t y) { return y >= 0 && y < hoogte; };
+
+    if (!slaOnzichtbareOver) {
+        // Every line, band and label as the table lists them.
+        for (int i = 0; i < aantal; ++i) {
+            if (stations.cel(3, i + 1) != "-")
+                trekLijn(0, yLijn[i], rechts, yLijn[i], clGreen, psSolid);
+            if (i > 0 && stations.cel(2, i + 1) != "2")
+                kleurVierkant(marge, yLijn[i - 1], rechts, yLijn[i], clActiveBorder);
+        }
+        for (int i = 0; i < aantal; ++i)
+            tekenStationLabel(yLabel[i], onder, stations.cel(0, i + 1));
+        return;
+    }
+
+    // Station lines and bands, row by row of the table. On any pixel row only
+    // the last station line and the last band that cover it can show: a
+    // later one of either paints exactly the same pixels again. So each
+    // surface row gets at most one line and one band, in the order they
+    // came, and a table of a million stations costs no more than the rows
+    // of the surface.
+    std::vector<int> laatsteLijn(hoogte > 0 ? hoogte : 0, -1);
+    std::vector<int> laatsteBand(hoogte > 0 ? hoogte : 0, -1);
+    for (int i = 0; i < aantal; ++i)
+        if (stations.cel(3, i + 1) != "-" && opVlak(yLijn[i]))
+            laatsteLijn[yLijn[i]] = i;
+    // Bands from the last to the first; `vrij` jumps over rows that a later
+    // band already claimed.
+    std::vector<std::int64_t> vrij(laatsteBand.size() + 1);
+    for (std::size_t y = 0; y < vrij.size(); ++y)
+        vrij[y] = static_cast<std::int64_t>(y);
+    const auto volgendeVrij = [&vrij](std::int64_t y) {
+        std::int64_t wortel = y;
+        while (vrij[wortel] != wortel)
+            wortel = vrij[wortel];
+        while (vrij[y] != wortel) {
+            const std::int64_t volgende = vrij[y];
+            vrij[y] = wortel;
+            y = volgende;
+        }
+        return wortel;
+    };
+    for (int i = aantal - 1; i >= 1; --i) {
+        if (stations.cel(2, i + 1) == "2")
+            continue;
+        const std::int64_t van = std::max<std::int64_t>(std::min(yLijn[i - 1], yLijn[i]) + std::int64_t{1}, 0);
+        const std::int64_t tot = std::min<std::int64_t>(std::max(yLijn[i - 1], yLijn[i]) - std::int64_t{1}, hoogte - 1);
+        for (std::int64_t y = van <= tot ? volgendeVrij(van) : tot + 1; y <= tot; y = volgendeVrij(y)) {
+            laatsteBand[y] = i;
+            vrij[y] = y + 1;
         }
     }
-
-    for (int r = 1; r < stations.rijAantal(); ++r) {
-        const std::int32_t yl = yVormB(naarReeel(stations.cel(1, r)));
-        std::int32_t tekstBoven = verschil32(yl, 6);
-        // The bottom station's label, and any within 4 pixels above it, is
-        // lifted so that it stays on the picture.
-        if (tekstBoven > verschil32(onder, 10))
-            tekstBoven = verschil32(onder, 11);
-        tekstInVak(Vak{5, verschil32(yl, 11), 80, som32(yl, 9)}, 10, tekstBoven, stations.cel(0, r));
+    for (std::int64_t y = 0; y < hoogte; ++y) {
+        const auto yy = static_cast<std::int32_t>(y);
+        const auto band = [&] { kleurVierkant(marge, yy - 1, rechts, yy + 1, clActiveBorder); };
+        const int lijn = laatsteLijn[y];
+        if (laatsteBand[y] >= 0 && laatsteBand[y] < lijn)
+            band();
+        if (lijn >= 0)
+            trekLijn(0, yy, rechts, yy, clGreen, psSolid);
+        if (laatsteBand[y] >= 0 && laatsteBand[y] >= lijn)
+            band();
     }
+
+    // Station labels, after all lines. A label is covered completely by a
+    // later label on the same row, and one whose box lies off the surface
+    // shows nothing; the others are drawn in table order.
+    std::vector<bool> teTekenen(aantal, false);
+    std::vector<bool> rijGezien(hoogte > 0 ? hoogte + 20 : 0, false);
+    for (int i = aantal - 1; i >= 0; --i) {
+        const std::int64_t boven = std::int64_t{yLabel[i]} - 11;
+        if (boven + 20 <= 0 || boven >= hoogte)
+            continue;
+        const auto plek = static_cast<std::size_t>(boven + 19);
+        if (!rijGezien[plek]) {
+            rijGezien[plek] = true;
+            teTekenen[i] = true;
+        }
+    }
+    for (int i = 0; i < aantal; ++i)
+        if (teTekenen[i])
+            tekenStationLabel(yLabel[i], onder, stations.cel(0, i + 1));
+}
+
+void Diagram::tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code)
+{
+    std::int32_t tekstBoven = verschil32(yl, 6);
+    // The bottom station's label, and any within 4 pixels above it, is
+    // lifted so that it stays on the picture.
+    if (tekstBoven > verschil32(onder, 10))
+        tekstBoven = verschil32(onder, 11);
+    tekstInVak(Vak{5, verschil32(yl, 11), 80, som32(yl, 9)}, 10, tekstBoven, code);
 }
 
 void Diagram::tekenVertLijnen()

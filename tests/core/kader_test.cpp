@@ -174,6 +174,7 @@ TEST(Kader, BandTussenOpeenvolgendeRijen)
     Opname opname;
     Diagram d(opname);
     d.herstel();
+    d.slaOnzichtbareOver = false;  // the calls as the table lists them
     d.leesTekst("\nA 10\nB 2 e\nC 6 -\nD 8 1\n\n");
     EXPECT_EQ(opname.met("vierkant"), (std::vector<std::string>{"vierkant 100,104 100,24 8000000A",
                                                                   "vierkant 100,64 100,84 8000000A"}));
@@ -208,6 +209,31 @@ TEST(Kader, Fouten)
             EXPECT_STREQ(f.what(), g.melding);
         }
         EXPECT_EQ(o.diagram.bitmap(), nullptr);
+    }
+}
+
+TEST(Kader, VeleStationsGevenHetzelfdeBeeld)
+{
+    // Stations on the same rows, out of order, with and without lines and
+    // bands, also with the right end left of the margin: drawing only what
+    // can still show must change no pixel.
+    std::string veel = "#begintijd=6:00\n#eindtijd=7:00\n\n";
+    std::string links = "#begintijd=6:30\n#eindtijd=6:00\n\n";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string regel = "S" + std::to_string(i) + " " + std::to_string((i * 37) % 101) + "," +
+                                  std::to_string(i % 10) + (i % 3 == 0 ? " 1" : "") + (i % 7 == 0 ? " -" : "") + "\n";
+        veel += regel;
+        if (i < 40)
+            links += regel;
+    }
+    for (const std::string& tekst : {veel + "\n", links + "\n"}) {
+        Opstelling snel;
+        Opstelling volledig;
+        volledig.diagram.slaOnzichtbareOver = false;
+        snel.diagram.leesTekst(tekst);
+        volledig.diagram.leesTekst(tekst);
+        ASSERT_NE(snel.diagram.bitmap(), nullptr);
+        EXPECT_EQ(spans(*snel.diagram.bitmap()), spans(*volledig.diagram.bitmap()));
     }
 }
 

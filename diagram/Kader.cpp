@@ -93,7 +93,8 @@ void Diagram::tekenHorLijnen()
     const std::int32_t rechts = rechterRand();
     const std::int32_t onder = onderRand();
     const std::int32_t marge = instellingen.margeLinks;
-    const std::int64_t hoogte = vlak_.grootte().hoogte;
+    const Afmeting maat = vlak_.grootte();
+    const std::int64_t hoogte = maat.hoogte;
 
     // The station section was read whole before the frame, so every
     // kilometre text converts here as it did when the extent was found.
@@ -107,7 +108,11 @@ void Diagram::tekenHorLijnen()
     const int aantal = static_cast<int>(yLijn.size());
     const auto opVlak = [hoogte](std::int64_t y) { return y >= 0 && y < hoogte; };
 
-    if (!slaOnzichtbareOver) {
+    // A size no surface can have fails at the first drawing; the table's
+    // own order gets there at once.
+    const bool maakbaar = maat.breedte >= 1 && maat.breedte <= Groottegrens{}.zijde && hoogte >= 1 &&
+                          hoogte <= Groottegrens{}.zijde;
+    if (!slaOnzichtbareOver || !maakbaar) {
         // Every line, band and label as the table lists them.
         for (int i = 0; i < aantal; ++i) {
             if (stations.cel(3, i + 1) != "-")

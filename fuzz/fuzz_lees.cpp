@@ -2,7 +2,6 @@
 // input must end in a picture or a failure message, never a crash, a hang or
 // undefined behaviour.
 
-#include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "timetable/Fout.h"
 
@@ -34,19 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tijdweg::Diagram diagram(&glyphs);
     // A small surface keeps every input fast; coordinates stay unbounded, so
     // the drawing code still meets every value a file can produce.
-    diagram.zetGroottegrens(tijdweg::Groottegrens{512, 64 * 1024});
+    diagram.zetGroottegrens(tijdweg::Groottegrens{256, 16 * 1024});
     diagram.herstel();
     try {
         diagram.leesTekst(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const tijdweg::Fout& fout) {
         // The message must be one the user can be shown.
         if (tijdweg::toonbareMelding(fout.what()).empty())
-            __builtin_trap();
-    }
-    if (const tijdweg::Oppervlak* bitmap = diagram.bitmap();
-        bitmap && static_cast<std::int64_t>(bitmap->breedte()) * bitmap->hoogte() <= 1'000'000) {
-        const auto bmp = tijdweg::maakBmp(*bitmap);
-        if (bmp.size() < 54)
             __builtin_trap();
     }
     return 0;

@@ -25,6 +25,8 @@ std::string waaromNietLeesbaar(const std::string& pad)
     std::error_code ec;
     if (std::filesystem::is_directory(pad, ec))
         return "is a directory";
+    if (std::filesystem::exists(pad, ec) && !std::filesystem::is_regular_file(pad, ec))
+        return "not a plain file";
     std::FILE* bestand = std::fopen(pad.c_str(), "rb");
     if (!bestand)
         return std::strerror(errno);

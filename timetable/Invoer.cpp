@@ -60,8 +60,10 @@ void Invoer::zetBestandsnaam(std::string_view pad)
 bool Invoer::doInlezen(const std::string& pad)
 {
     zetBestandsnaam(pad);
+    // Only a plain file is a timetable: a directory cannot be read as one,
+    // and a device or a pipe may never end.
     std::error_code ec;
-    if (pad.empty() || std::filesystem::is_directory(pad, ec))
+    if (pad.empty() || !std::filesystem::is_regular_file(pad, ec))
         return false;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(std::fopen(pad.c_str(), "rb"), &std::fclose);
     if (!bestand)

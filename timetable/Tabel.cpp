@@ -41,7 +41,7 @@ void Tabel::zetCel(int kolom, int rij, std::string tekst)
             return;
         // Rows are filled left to right: grow in steps, not one cell at a time.
         if (cellen.capacity() < static_cast<std::size_t>(kolom) + 1)
-            cellen.reserve(std::min<std::size_t>(kolommen_, std::max<std::size_t>(kolom + 1, 2 * cellen.capacity() + 4)));
+            cellen.reserve(std::max<std::size_t>(kolom + 1, 2 * cellen.capacity() + 4));
         cellen.resize(kolom + 1);
     }
     cellen[kolom] = std::move(tekst);

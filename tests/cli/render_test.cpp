@@ -143,6 +143,7 @@ TEST_F(Render, Gebruiksfouten)
         {"verkeerde extensie", {voorbeeld, in("a.jpg")}, "must be a .bmp or .png file"},
         {"bestaat niet", {in("weg.txt"), in("a.bmp")}, "cannot open " + in("weg.txt") + ": No such file or directory"},
         {"een map", {map.string(), in("a.bmp")}, "cannot open " + map.string() + ": is a directory"},
+        {"een apparaat", {"/dev/zero", in("a.bmp")}, "cannot open /dev/zero: not a plain file"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

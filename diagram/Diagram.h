@@ -37,6 +37,8 @@ public:
     const Tabel& grStation() const { return invoer_.grStation; }
     const Tabel& grTrein() const { return invoer_.grTrein; }
     const Invoer& invoer() const { return invoer_; }
+    // Someone to follow the reading line by line (the checker), or nullptr.
+    void zetLeeswaarnemer(Leeswaarnemer* waarnemer) { invoer_.zetWaarnemer(waarnemer); }
 
     // The window's outer size and the image control, as the layout sets them.
     Plaats venster{716, 126, 1167, 577};

@@ -102,6 +102,7 @@ void Invoer::beginLezen()
     blokOpen_ = false;
     afgelopen_ = false;
     rest_.clear();
+    regelNummer_ = 0;
 }
 
 void Invoer::voegToe(std::string_view stuk)
@@ -134,6 +135,8 @@ void Invoer::eindeLezen()
     }
     afgelopen_ = true;
     signalen_.verwerkTreinBlok();
+    if (waarnemer_)
+        waarnemer_->leesEinde();
 }
 
 void Invoer::verwerkRegel(std::string_view ruw)
@@ -159,32 +162,46 @@ void Invoer::verwerkRegel(std::string_view ruw)
 
     const std::string_view regel = trimRegel(ruw);
     const bool leeg = regel.empty();
+    const Leesregel gelezen{++regelNummer_, ruw, regel, sectie_, blokOpen_};
+    Afhandeling wat;
+    if (waarnemer_)
+        waarnemer_->regelBegint(gelezen);
 
-    if (!leeg && regel.front() == '#')
+    if (!leeg && regel.front() == '#') {
+        wat.hek = true;
         verwerkHekRegel(regel);
+    }
     if (leeg && sectie_ == Sectie::kop)
         sectie_ = Sectie::tussenruimte;
     if (!leeg && (sectie_ == Sectie::tussenruimte || sectie_ == Sectie::stations)) {
         sectie_ = Sectie::stations;
+        wat.station = true;
         verwerkStatRegel(regel);
     }
     if (leeg && sectie_ == Sectie::stations) {
         sectie_ = Sectie::diensten;
         blokOpen_ = false;
+        wat.schermgrootte = true;
         signalen_.verwerkSchermgrootte();
     }
     if (!leeg && sectie_ == Sectie::diensten) {
         if (regel.front() == '@') {
             blokOpen_ = true;
+            wat.aapje = true;
             verwerkAapjeRegel(regel);
         } else if (blokOpen_) {
+            wat.trein = true;
             verwerkTreinRegel(regel);
         }
     }
     if (sectie_ == Sectie::diensten && leeg && blokOpen_) {
+        wat.treinBlok = true;
         signalen_.verwerkTreinBlok();
         blokOpen_ = false;
     }
+
+    if (waarnemer_)
+        waarnemer_->regelAfgehandeld(gelezen, wat);
 }
 
 void Invoer::verwerkHekRegel(std::string_view regel)
@@ -306,6 +323,12 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         woordEinde = j;
     };
 
+    const auto neemWoord = [&](int kolom) {
+        grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
+        if (waarnemer_)
+            waarnemer_->celGelezen(kolom, rij, woordBegin, woordEinde - woordBegin);
+    };
+
     for (int kolom = 2; kolom < kolommen; ++kolom) {
         const std::int64_t anker = ankers_[kolom];
         if (anker > std::numeric_limits<std::int32_t>::max())
@@ -325,10 +348,10 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         if (regel[p] == blank) {
             // The word must begin right after the blank, at position s + 1.
             if (woordBegin == p + 1 && woordBegin < lengte)
-                grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
+                neemWoord(kolom);
         } else if (woordBegin > 0) {
             // Position s lies inside a word other than the station code.
-            grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
+            neemWoord(kolom);
         }
     }
 }

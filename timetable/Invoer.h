@@ -34,6 +34,47 @@ protected:
 
 enum class Sectie { kop, tussenruimte, stations, diensten };
 
+// One line as the reader meets it: its number (from 1), the line as it
+// stands in the file without its line end, and its trimmed text, a view into
+// `ruw`. The section and the block mark are those the line is read in.
+struct Leesregel {
+    std::int64_t nummer = 0;
+    std::string_view ruw;
+    std::string_view regel;
+    Sectie sectie = Sectie::kop;
+    bool blokOpen = false;
+
+    std::size_t inspringing() const { return static_cast<std::size_t>(regel.data() - ruw.data()); }
+};
+
+// What the reader did with a line: which handlers and signals it called.
+struct Afhandeling {
+    bool hek = false;           // verwerkHekRegel
+    bool station = false;       // verwerkStatRegel
+    bool schermgrootte = false; // verwerkSchermgrootte
+    bool aapje = false;         // verwerkAapjeRegel
+    bool trein = false;         // verwerkTreinRegel
+    bool treinBlok = false;     // verwerkTreinBlok
+};
+
+// Follows a reading line by line, for tools that tell an author where a
+// file goes wrong. It only watches: the reading is the same with or without
+// it. A failure thrown by a handler ends the reading between `regelBegint`
+// and `regelAfgehandeld`.
+class Leeswaarnemer {
+public:
+    virtual void regelBegint(const Leesregel& regel) = 0;
+    virtual void regelAfgehandeld(const Leesregel& regel, const Afhandeling& wat) = 0;
+    // verwerkTreinRegel filled the cell (kolom, rij) of grTrein with the
+    // word at [begin, begin + lengte) of the trimmed line.
+    virtual void celGelezen(int kolom, int rij, std::size_t begin, std::size_t lengte) = 0;
+    // The end of the file, after its final verwerkTreinBlok.
+    virtual void leesEinde() = 0;
+
+protected:
+    ~Leeswaarnemer() = default;
+};
+
 // A timetable being read: the station table, the service table of the
 // current block, and the line handlers that fill them.
 class Invoer {
@@ -70,6 +111,9 @@ public:
 
     Sectie sectie() const { return sectie_; }
 
+    // Someone to tell about every line, or nullptr.
+    void zetWaarnemer(Leeswaarnemer* waarnemer) { waarnemer_ = waarnemer; }
+
 private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed
 
@@ -80,6 +124,8 @@ private:
 
     Leesinstellingen& instellingen_;
     Leessignalen& signalen_;
+    Leeswaarnemer* waarnemer_ = nullptr;
+    std::int64_t regelNummer_ = 0;
     Sectie sectie_ = Sectie::kop;
     bool blokOpen_ = false;
     bool afgelopen_ = false;

@@ -1,5 +1,6 @@
 #include "cli/Renderer.h"
 
+#include "check/Controle.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "qtglyph/QtGlyphbron.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace tijdweg {
 
@@ -56,6 +58,23 @@ std::string Renderer::soort(const std::string& uitvoer)
     if (klein == ".png")
         return "png";
     return {};
+}
+
+int Renderer::controleer(const std::string& invoer, std::ostream& uit)
+{
+    std::vector<Bevinding> bevindingen;
+    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
+        return gebruiksfout;
+    }
+    if (!Controle().controleerBestand(invoer, bevindingen)) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+        return gebruiksfout;
+    }
+    for (const Bevinding& b : bevindingen)
+        uit << maakMelding(b, invoer);
+    uit.flush();
+    return bevindingen.empty() ? gelukt : fout;
 }
 
 int Renderer::render(const std::string& invoer, const std::string& uitvoer)

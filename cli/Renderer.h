@@ -21,6 +21,11 @@ public:
 
     int render(const std::string& invoer, const std::string& uitvoer);
 
+    // Reads the timetable without drawing and writes its findings to `uit`,
+    // one compiler-style message each: 0 when there are none, 1 when there
+    // are, 2 when the input cannot be opened.
+    int controleer(const std::string& invoer, std::ostream& uit);
+
     // The picture's file type from its name: "bmp", "png", or empty.
     static std::string soort(const std::string& uitvoer);
 

@@ -11,9 +11,14 @@ namespace {
 
 constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
+    "       tijdweg-render --check INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
     "a .bmp or .png file.\n"
+    "\n"
+    "  --check  write no picture; print what the reading and the drawing would\n"
+    "           drop or misplace, one FILE:LINE:COLUMN: warning|error: message\n"
+    "           each, and exit 0 when there is nothing to tell, 1 when there is\n"
     "\n"
     "Exit status:\n"
     "  0  the whole file was read and the picture written\n"
@@ -35,6 +40,7 @@ void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& 
 int main(int argc, char* argv[])
 {
     std::vector<std::string> bestanden;
+    bool controleren = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -44,6 +50,10 @@ int main(int argc, char* argv[])
         if (arg == "--version") {
             std::cout << "tijdweg-render " << TIJDWEG_VERSIE << '\n';
             return 0;
+        }
+        if (arg == "--check") {
+            controleren = true;
+            continue;
         }
         if (arg == "--") {
             for (++i; i < argc; ++i)
@@ -56,9 +66,14 @@ int main(int argc, char* argv[])
         }
         bestanden.push_back(arg);
     }
-    if (bestanden.size() != 2) {
+    if (bestanden.size() != (controleren ? 1u : 2u)) {
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
+    }
+    if (controleren) {
+        // Checking draws nothing, so it needs no fonts and no GUI object.
+        tijdweg::Renderer renderer(std::cerr);
+        return renderer.controleer(bestanden[0], std::cout);
     }
 
     // Fonts need a GUI application object, but never a display.

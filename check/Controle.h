@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tijdweg {
+
+// One thing a timetable's author should know about a place in the file.
+struct Bevinding {
+    std::int64_t regel = 0;   // line number, from 1
+    std::int64_t kolom = 1;   // byte column in the line as written, from 1
+    std::int64_t lengte = 1;  // how many columns the mark under the line covers
+    bool fout = false;        // the reading ends here, or nothing is drawn at all
+    std::string tekst;
+    std::string regelTekst;   // the line as written, without its line end
+};
+
+// A finding in the form compilers use, so editors can jump to it:
+// "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line
+// that marks the column. Each of the three lines ends with "\n".
+std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
+
+// Reads a timetable exactly as the viewer does, without drawing a pixel,
+// and tells what the reading and the drawing silently drop or misplace:
+// words no service column takes, unknown station codes, directives that do
+// nothing, blocks that are never drawn, trains that meet or overtake on
+// single track, and the failure that ends the reading, if any.
+class Controle {
+public:
+    // The findings for a timetable held in memory, in file order.
+    std::vector<Bevinding> controleerTekst(std::string_view inhoud);
+
+    // The same for a file. False, with no findings, when it cannot be opened.
+    bool controleerBestand(const std::string& pad, std::vector<Bevinding>& bevindingen);
+};
+
+} // namespace tijdweg

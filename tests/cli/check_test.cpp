@@ -1,0 +1,138 @@
+// tijdweg-render --check as an author runs it: findings on standard output
+// in the compilers' form, exit 0 for a clean file and 1 for findings, usage
+// errors with 2, and no picture written.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Uitkomst {
+    int code = -1;
+    std::string uitvoer;
+    std::string fouten;
+};
+
+std::string citeer(const std::string& s)
+{
+    std::string uit = "'";
+    for (char c : s)
+        uit += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return uit + "'";
+}
+
+Uitkomst draai(const std::vector<std::string>& argumenten)
+{
+    static int volgnummer = 0;
+    const fs::path fouten = fs::temp_directory_path() / ("tijdweg-check-stderr-" + std::to_string(getpid()) + "-" +
+                                                         std::to_string(++volgnummer) + ".txt");
+    std::string opdracht = citeer(TIJDWEG_RENDER);
+    for (const std::string& a : argumenten)
+        opdracht += " " + citeer(a);
+    opdracht += " 2>" + citeer(fouten.string());
+    Uitkomst u;
+    std::FILE* pijp = popen(opdracht.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pijp)) > 0)
+        u.uitvoer.append(buf.data(), n);
+    const int status = pclose(pijp);
+    u.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream f(fouten, std::ios::binary);
+    u.fouten.assign(std::istreambuf_iterator<char>(f), {});
+    fs::remove(fouten);
+    return u;
+}
+
+class Check : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        map = fs::temp_directory_path() /
+              ("tijdweg-check-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(map);
+        fs::create_directories(map);
+    }
+    void TearDown() override { fs::remove_all(map); }
+    std::string schrijf(const std::string& naam, const std::string& inhoud) const
+    {
+        std::ofstream(map / naam, std::ios::binary) << inhoud;
+        return (map / naam).string();
+    }
+    fs::path map;
+};
+
+TEST_F(Check, VoorbeeldenZijnSchoon)
+{
+    for (const auto& bestand : fs::directory_iterator(TIJDWEG_VOORBEELDEN)) {
+        if (bestand.path().extension() != ".txt")
+            continue;
+        SCOPED_TRACE(bestand.path().string());
+        const Uitkomst u = draai({"--check", bestand.path().string()});
+        EXPECT_EQ(u.code, 0);
+        EXPECT_EQ(u.uitvoer, "");
+        EXPECT_EQ(u.fouten, "");
+    }
+}
+
+TEST_F(Check, BevindingenInBestandsvolgordeMetCaret)
+{
+    const std::string pad = schrijf("plan.txt", "#begintijd=6:00\n"
+                                                "#Eindtijd=8:00\n"
+                                                "\n"
+                                                "Ks 0\n"
+                                                "Lw 4 1\n"
+                                                "Mb 9km\n"
+                                                "\n");
+    const Uitkomst u = draai({"--check", pad});
+    EXPECT_EQ(u.code, 1);
+    EXPECT_EQ(u.uitvoer, pad + ":2:1: warning: '#Eindtijd=' is not a directive and changes nothing: write "
+                               "'#eindtijd=' in lower case, without blanks\n"
+                               "#Eindtijd=8:00\n"
+                               "^~~~~~~~~~\n" +
+                             pad + ":6:4: error: kilometre '9km' is not a number, so the reading stops at the end of "
+                                   "the station list: '9km' is not a valid floating point value\n"
+                                   "Mb 9km\n"
+                                   "   ^~~\n");
+    EXPECT_EQ(u.fouten, "");
+    // Checking writes nothing beside the input.
+    EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1);
+}
+
+TEST_F(Check, Gebruiksfouten)
+{
+    const std::string pad = schrijf("plan.txt", "\nKs 0\n\n");
+    struct Rij {
+        std::vector<std::string> argumenten;
+        std::string fout;  // the start of standard error
+    };
+    for (const Rij& rij : {Rij{{"--check"}, "Usage: tijdweg-render"},
+                           Rij{{"--check", pad, "uit.bmp"}, "Usage: tijdweg-render"},
+                           Rij{{"--check", (map / "ontbreekt.txt").string()}, "tijdweg-render: cannot open "},
+                           Rij{{"--check", map.string()}, "tijdweg-render: cannot open "}}) {
+        SCOPED_TRACE(rij.argumenten.back());
+        const Uitkomst u = draai(rij.argumenten);
+        EXPECT_EQ(u.code, 2);
+        EXPECT_EQ(u.uitvoer, "");
+        EXPECT_EQ(u.fouten.substr(0, rij.fout.size()), rij.fout);
+    }
+}
+
+TEST_F(Check, HulpNoemtCheck)
+{
+    const Uitkomst u = draai({"--help"});
+    EXPECT_EQ(u.code, 0);
+    EXPECT_NE(u.uitvoer.find("tijdweg-render --check INPUT"), std::string::npos);
+}
+
+} // namespace

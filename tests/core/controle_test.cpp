@@ -1,0 +1,275 @@
+// Checking timetables: each finding on a small fixture, compared as its
+// whole "LINE:COLUMN: kind: text" line; the message format with the line and
+// its caret; the examples of the format guide without findings; and the
+// size limit of the picture, which the checker meets without drawing.
+
+#include "check/Controle.h"
+#include "core/TestHulp.h"
+#include "diagram/Oppervlak.h"
+#include "timetable/Fout.h"
+
+#include <gtest/gtest.h>
+
+namespace tijdweg::test {
+namespace {
+
+// Two hours, four stations; Ks-Lw and Mb-Nz are single track. Eight lines,
+// so a block after it begins on line 9.
+const std::vector<std::string> voorloop = {
+    "#begintijd=6:00", "#eindtijd=8:00", "", "Ks 0", "Lw 4.5 1", "Mb 10", "Nz 12,5 1 -", "",
+};
+
+struct Geval {
+    const char* naam;
+    bool metVoorloop;
+    std::vector<std::string> regels;
+    std::vector<std::string> verwacht;
+};
+
+std::string naamVan(const ::testing::TestParamInfo<Geval>& info)
+{
+    return info.param.naam;
+}
+
+std::vector<std::string> kort(const std::vector<Bevinding>& bevindingen)
+{
+    std::vector<std::string> uit;
+    for (const Bevinding& b : bevindingen)
+        uit.push_back(std::to_string(b.regel) + ":" + std::to_string(b.kolom) + (b.fout ? ": error: " : ": warning: ") +
+                      b.tekst);
+    return uit;
+}
+
+class Controleer : public ::testing::TestWithParam<Geval> {};
+
+TEST_P(Controleer, Bevindingen)
+{
+    const Geval& g = GetParam();
+    std::string tekst;
+    if (g.metVoorloop)
+        for (const std::string& r : voorloop)
+            tekst += r + "\n";
+    for (const std::string& r : g.regels)
+        tekst += r + "\n";
+    EXPECT_EQ(kort(Controle().controleerTekst(tekst)), g.verwacht);
+}
+
+// Words of train lines that no service column takes, and train lines that are not read.
+const Geval woorden[] = {
+    {"TijdEenKolomTeVerRechtsOfLinks", true,
+     {"@        0x0kR    1x60kG", "Ks       6:05     A6:30", "Mb         6:20   6:47", "Nz   6:25      7:00"},
+     {"9:10: warning: service '0x0kR' has only one valid time, so it draws nothing",
+      "11:12: warning: '6:20' is read by no service: it is 1 column too far right for the x of '0x0kR' on line 9",
+      "12:6: warning: '6:25' is read by no service: it is 1 column too far left for the x of '0x0kR' on line 9"}},
+    {"OpmerkingAchterDeTijden", true,
+     {"@  0x0kR", "Ks 6:05 opm", "Lw 6:12"},
+     {"10:9: warning: 'opm' is read by no service: every service of the block of line 9 with an x already has its time on this line"}},
+    {"BlokZonderDiensten", true,
+     {"@", "Ks 6:05", "Lw 6:12", "", "@  0x0kR", "Ks 6:05", "Lw 6:12"},
+     {"10:1: warning: the block of line 9 has no services, so this train line and the rest of the block are not read"}},
+    {"TreinregelBuitenEenBlok", true,
+     {"Ks 6:05", "@  0x0kR", "Ks 6:05", "", "Lw 6:12", "opmerking Ks"},
+     {"9:1: warning: train line before any '@' line: it is ignored",
+      "10:4: warning: service '0x0kR' has only one valid time, so it draws nothing",
+      "13:1: warning: train line outside a block: a blank line ended the block of line 10, so it is ignored"}},
+};
+INSTANTIATE_TEST_SUITE_P(Woorden, Controleer, ::testing::ValuesIn(woorden), naamVan);
+
+// The station list: unknown and repeated codes, kilometres, unclosed sections.
+const Geval stations[] = {
+    {"OnbekendOfAndereHoofdletters", true,
+     {"@  0x0kR", "ks 6:05", "Xy 6:12", "Lw\t6:20", "Mb 6:30"},
+     {"10:1: warning: station 'ks' is not in the station list ('Ks' on line 4 differs only in case): its times are drawn at km 0",
+      "11:1: warning: station 'Xy' is not in the station list: its times are drawn at km 0",
+      "12:1: warning: station 'Lw\t6:20' is not in the station list (a tab does not separate fields; use blanks): its times are drawn at km 0"}},
+    {"KilometersEnDubbeleCodes", false,
+     {"#begintijd=6:00", "#eindtijd=8:00", "", "Ks 0", "Lw 5e2", "Ks 3", "Mb 5km", "Nz", "Zz\t4", ""},
+     {"5:4: warning: kilometre '5e2' is read as 500 for the station line but as 0 for the trains: write digits with at most one decimal mark",
+      "6:1: warning: station 'Ks' is listed again (first on line 4): trains use the kilometre of the first",
+      "7:4: error: kilometre '5km' is not a number, so the reading stops at the end of the station list: '5km' is not a valid floating point value",
+      "8:3: error: station 'Nz' has no kilometre, so the reading stops at the end of the station list: '' is not a valid floating point value",
+      "9:5: error: station 'Zz\t4' has no kilometre (a tab does not separate fields; use blanks), so the reading stops at the end of the station list: '' is not a valid floating point value"}},
+    {"LijstNietAfgesloten", false,
+     {"#begintijd=6:00", "", "Ks 0", "Lw 4"},
+     {"4:5: error: no blank line ends the station list, so no diagram is drawn"}},
+    {"KopNietAfgesloten", false,
+     {"Ks 0", "Lw 4"},
+     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn"}},
+    {"GeenStationlijst", false,
+     {"titel", "", ""},
+     {"3:1: error: no station list follows the header, so nothing is drawn"}},
+};
+INSTANTIATE_TEST_SUITE_P(Stations, Controleer, ::testing::ValuesIn(stations), naamVan);
+
+// "#" lines: near misses, values that fail, directives without effect where they stand.
+const Geval richtlijnen[] = {
+    {"BijnaRichtlijnenEnWaarden", false,
+     {"#Begintijd=6:00", "#eindtijd = 8:00", "#dphr= 240", "#dpkm=12.5", "#dphr=59", "#begintijd=6:05", "# dpkm=10", "#dpkm is de schaal", "", "Ks 0", "#dphr=180", ""},
+     {"1:1: warning: '#Begintijd=' is not a directive and changes nothing: write '#begintijd=' in lower case, without blanks",
+      "2:1: warning: '#eindtijd =' is not a directive and changes nothing: write '#eindtijd=' in lower case, without blanks",
+      "3:7: warning: '#dphr=' is ignored: its value ' 240' is not a whole number",
+      "4:7: warning: '#dpkm=' is ignored: its value '12.5' is not a whole number",
+      "5:7: warning: '#dphr=59' gives 0 pixels per minute, so no train is drawn: write 60 or more",
+      "6:12: warning: begin time '6:05' is not on a whole ten minutes, so the time axis labels will not match its lines",
+      "7:1: warning: '# dpkm=' is not a directive and changes nothing: write '#dpkm=' in lower case, without blanks",
+      "11:1: warning: a '#' line in the station list is also read as a station",
+      "11:10: error: station '#dphr=180' has no kilometre, so the reading stops at the end of the station list: '' is not a valid floating point value"}},
+    {"BeginNietAlsUurMinuten", false,
+     {"#begintijd=6.00", "#eindtijd=9:00", "", "Ks 0", "Lw 4", ""},
+     {"1:12: warning: begin time '6.00' is not written H:MM, so the time axis labels will not match its lines"}},
+    {"ZonderEffectOfInEenBlok", true,
+     {"#begintijd=7:00", "#dpkm=20", "#dphr=180", "@  0x0kR", "Ks 6:05", "#x", "Lw 6:12"},
+     {"9:1: warning: '#begintijd=' has no effect here: the time span is fixed when the station list ends (line 8)",
+      "10:1: warning: '#dpkm=' after the station list changes the trains drawn after it but not the frame, so they no longer match it",
+      "14:1: warning: a '#' line inside a block is also read as a train line"}},
+};
+INSTANTIATE_TEST_SUITE_P(Richtlijnen, Controleer, ::testing::ValuesIn(richtlijnen), naamVan);
+
+// Service header lines and their tokens, services that draw nothing or lie outside the time span.
+const Geval blokken[] = {
+    {"AapjeInOpenBlok", true,
+     {"@  0x0kR", "Ks 6:05", "@  0x0kG", "Ks 6:05", "Lw 6:12"},
+     {"11:1: warning: '@' line inside the open block of line 9: that block is never drawn; end it with a blank line"}},
+    {"KopTokens", true,
+     {"@ 1,5x60kG 2x30G kG 25x60kZ 25x60k", "Ks  6:00  6:01    6:03    6:04", "Mb  6:20  6:21    A6:23   6:24"},
+     {"9:3: warning: repeat count '1,5' of '1,5x60kG' is not a whole number: it counts as 0",
+      "9:12: warning: repeat interval '30G' of '2x30G' is not a whole number: it counts as 0",
+      "9:18: warning: service 'kG' has no x, so no train line gives it a time",
+      "9:21: warning: colour letter 'Z' of '25x60kZ' is unknown: it is drawn black (G green, R red, B teal)",
+      "9:29: warning: service '25x60k' has no colour letter after its k: it is drawn black"}},
+    {"BuitenHetTijdvenster", true,
+     {"@  0x0kR  2x60kG", "Ks 5:10  5:10", "Lw 5:40  5:40"},
+     {"9:4: warning: service '0x0kR' runs from 5:10 to 5:40, wholly outside the diagram's time span 6:00 to 8:00, so nothing of it shows"}},
+};
+INSTANTIATE_TEST_SUITE_P(Blokken, Controleer, ::testing::ValuesIn(blokken), naamVan);
+
+// A failure that ends the reading, placed at the word that caused it.
+const Geval fouten[] = {
+    {"RichtlijnBuitenBereik", false,
+     {"#dpkm=99999999999", "", "Ks 0"},
+     {"1:7: error: the reading stops here: '99999999999' is not a valid integer value"}},
+    {"TokenBuitenBereik", false,
+     {"", "Ks 0", "Lw 4", "", "@  99999999999x0kR", "Ks        6:00", "Lw        6:10"},
+     {"5:4: error: the reading stops here: '99999999999' is not a valid integer value"}},
+    {"MinuutBuitenBereik", false,
+     {"", "Ks 0", "Lw 4", "", "@  0x0kR", "Ks  6:00", "Lw  6:99999999999", ""},
+     {"7:7: error: the reading stops here: '99999999999' is not a valid integer value"}},
+    {"TeGrootBeeld", false,
+     {"#eindtijd=600:00", "#dphr=60", "", "Ks 0", "Lw 4", "", "@ 0x0kR"},
+     {"6:1: error: the reading stops here: Cannot create a bitmap of 36101 x 65 pixels"}},
+    {"EindVoorBegin", false,
+     {"#begintijd=6:00", "#eindtijd=5:00", "", "Ks 0", "Lw 4", ""},
+     {"2:1: error: the reading stops at the end of the station list: the end time 5:00 lies before the begin time 6:00: Cannot create a bitmap of -79 x 65 pixels"}},
+};
+INSTANTIATE_TEST_SUITE_P(Fouten, Controleer, ::testing::ValuesIn(fouten), naamVan);
+
+// Single-track sections: trains that meet or overtake where they cannot, every pass counted.
+const Geval conflicten[] = {
+    {"TegengesteldInEenBlok", true,
+     {"@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08", "Ks       6:14"},
+     {"11:10: warning: trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:08 to Ks 6:14 and '0x0kR' (line 9, column 4) runs Ks 6:05 to Lw 6:12"}},
+    {"RakenOpHetStationIsGeenConflict", true,
+     {"@  0x0kR", "Ks 6:05", "Lw A6:12", "", "@  0x0kB", "Lw 6:12", "Ks 6:20"},
+     {}},
+    {"DubbelspoorIsGeenConflict", true,
+     {"@  0x0kR", "Lw 6:05", "Mb 6:12", "", "@  0x0kB", "Mb 6:05", "Lw 6:12"},
+     {}},
+    {"Inhalen", true,
+     {"@  0x0kR  0x0kG", "Ks A6:00  A6:05", "Lw A6:20  A6:10"},
+     {"10:11: warning: trains overtake on single track Ks-Lw: '0x0kG' (line 9, column 11) runs Ks 6:05 to Lw 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:20"}},
+    {"VolgenIsGeenConflict", true,
+     {"@  0x0kR  0x0kG", "Ks A6:00  A6:05", "Lw A6:10  A6:15"},
+     {}},
+    {"HerhaaldePas", true,
+     {"@  1x30kR", "Ks 6:05", "Lw 6:12", "", "@  0x0kB", "Lw 6:38", "Ks 6:44"},
+     {"14:4: warning: trains meet on single track Ks-Lw: '0x0kB' (line 13, column 4) runs Lw 6:38 to Ks 6:44 and '1x30kR' (line 9, column 4) runs Ks 6:35 to Lw 6:42"}},
+    {"UurpatroonOokBuitenHetVenster", true,
+     {"@  0x0kR", "Ks :05", "Lw :12", "", "@  0x0kB", "Lw 9:08", "Ks 9:14"},
+     {"13:4: warning: service '0x0kB' runs from 9:08 to 9:14, wholly outside the diagram's time span 6:00 to 8:00, so nothing of it shows",
+      "14:4: warning: trains meet on single track Ks-Lw: '0x0kB' (line 13, column 4) runs Lw 9:08 to Ks 9:14 and '0x0kR' (line 9, column 4) runs Ks 9:05 to Lw 9:12"}},
+    {"TussenstationZonderTijd", true,
+     {"@  0x0kR", "Ks A6:05", "Mb A6:25", "", "@  0x0kB", "Lw A6:16", "Ks A6:30", "", "@  0x0kG", "Mb A6:00", "Ks A6:20"},
+     {"18:4: warning: trains meet on single track Ks-Lw: '0x0kG' (line 17, column 4) runs Mb 6:00 to Ks 6:20 and '0x0kR' (line 9, column 4) runs Ks 6:05 to Mb 6:25"}},
+    {"EenmaalPerPaarEnSectie", true,
+     {"@  0x0kR  0x0kB", "Ks A6:00", "Lw A6:10  A6:00", "Ks A6:20  A6:10", "Lw A6:30  A6:20", "Ks         A6:30"},
+     {"11:11: warning: trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
+};
+INSTANTIATE_TEST_SUITE_P(Conflicten, Controleer, ::testing::ValuesIn(conflicten), naamVan);
+TEST(Controle, MeldingMetRegelEnCaret)
+{
+    // The caret keeps the line's tabs, so it stands under the word in any
+    // editor; a mark covers the whole word.
+    const std::vector<Bevinding> b = Controle().controleerTekst(
+        "#begintijd=6:00\n#eindtijd=7:00\n\n\tKs 0\n\tLw 4 1\n\n@  0x0kR\r\n\tXy  6:05\r\n\tLw  6:12\r\n");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(maakMelding(b[0], "plan.txt"),
+              "plan.txt:8:2: warning: station 'Xy' is not in the station list: its times are drawn at km 0\n"
+              "\tXy  6:05\n"
+              "\t^~\n");
+}
+
+TEST(Controle, FoutMeldingZonderPunt)
+{
+    const std::vector<Bevinding> b = Controle().controleerTekst("\nKs 0\nLw 4km\n\n");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(maakMelding(b[0], "p.txt"),
+              "p.txt:3:4: error: kilometre '4km' is not a number, so the reading stops at the end of the station "
+              "list: '4km' is not a valid floating point value\n"
+              "Lw 4km\n"
+              "   ^~~\n");
+}
+
+TEST(Controle, VoorbeeldUitDeHandleidingIsSchoon)
+{
+    const std::string voorbeeld = regels({
+        "Voorbeeldlijn, werkdagen", "#begintijd=6:00", "#eindtijd=8:00", "#dpkm=20", "#dphr=180", "",
+        "Ks 0", "Lw 4.5 1", "Mb 10", "Nz 12,5 1 -", "",
+        "@        0x0kR    1x60kG", "Ks       6:05     A6:30", "Lw       6:12     6:38", "Mb       6:20     6:47",
+        "Nz       A6:25    7:00", "", "#tweede blok", "@        0x0kB", "Ks       :15", "Mb       :31",
+    });
+    EXPECT_EQ(kort(Controle().controleerTekst(voorbeeld)), std::vector<std::string>{});
+}
+
+TEST(Controle, BestandDatNietBestaat)
+{
+    std::vector<Bevinding> b{Bevinding{}};
+    EXPECT_FALSE(Controle().controleerBestand("/nonexistent/plan.txt", b));
+    EXPECT_TRUE(b.empty());
+}
+
+// The checker draws nothing, yet fails exactly where the bitmap would: a
+// side beyond 32767 pixels or an area beyond 100,000,000.
+TEST(Controle, BeeldgrensAlsDeBitmap)
+{
+    struct Rij {
+        int minuten;  // at one pixel per minute: the picture is minuten + 101 wide
+        int km;       // at 10 pixels per km: km * 10 + 25 high
+    };
+    for (const Rij rij : {Rij{32666, 1}, Rij{32667, 1}, Rij{100, 3274}, Rij{100, 3275}, Rij{30000, 333}, Rij{30000, 330}}) {
+        const std::int64_t breedte = rij.minuten + 101;
+        const std::int64_t hoogte = std::int64_t{rij.km} * 10 + 25;
+        SCOPED_TRACE(std::to_string(breedte) + " x " + std::to_string(hoogte));
+        const std::string tekst = "#eindtijd=" + std::to_string(rij.minuten / 60) + ":" + std::to_string(rij.minuten % 60) +
+                                  "\n#dphr=60\n\nKs 0\nLw " + std::to_string(rij.km) + "\n\n";
+        const std::vector<Bevinding> b = Controle().controleerTekst(tekst);
+        const bool faalt = !b.empty() && b[0].tekst.find("Cannot create a bitmap") != std::string::npos;
+        bool bitmapFaalt = false;
+        if (breedte * hoogte <= 15'000'000) {
+            try {
+                Oppervlak::maak(breedte, hoogte);
+            } catch (const Fout&) {
+                bitmapFaalt = true;
+            }
+        } else {
+            bitmapFaalt = breedte * hoogte > 100'000'000;
+        }
+        EXPECT_EQ(faalt, bitmapFaalt);
+        if (faalt) {
+            EXPECT_EQ(b[0].tekst, "the reading stops here: Cannot create a bitmap of " + std::to_string(breedte) + " x " +
+                                      std::to_string(hoogte) + " pixels");
+        }
+    }
+}
+
+} // namespace
+} // namespace tijdweg::test

@@ -93,10 +93,11 @@ std::string klein(std::string_view tekst)
 
 std::string klok(std::int64_t minuten)
 {
-    const bool negatief = minuten < 0;
-    const std::int64_t m = negatief ? -minuten : minuten;
-    const std::int64_t min = m % 60;
-    return (negatief ? "-" : "") + std::to_string(m / 60) + (min < 10 ? ":0" : ":") + std::to_string(min);
+    const std::int64_t m = minuten < 0 ? -minuten : minuten;
+    char tekst[32];
+    std::snprintf(tekst, sizeof tekst, "%s%lld:%02lld", minuten < 0 ? "-" : "", static_cast<long long>(m / 60),
+                  static_cast<long long>(m % 60));
+    return tekst;
 }
 
 std::string getal(double waarde)
@@ -706,7 +707,13 @@ void Volger::zoekConflicten()
 {
     // Per section, the runs in order of the time they enter it; only those
     // still inside when the next one enters can meet or overtake it.
-    std::set<std::tuple<int, int, std::int64_t, int, std::int64_t>> gezien;
+    struct Treffer {
+        std::tuple<int, int, std::int64_t, int, std::int64_t> sleutel;  // section, then both runs, in order
+        const Bezetting* oud;
+        const Bezetting* nieuw;
+        bool tegengesteld;
+    };
+    std::vector<Treffer> treffers;
     for (std::size_t sectie = 0; sectie < bezettingen_.size(); ++sectie) {
         std::vector<Bezetting>& lijst = bezettingen_[sectie];
         std::sort(lijst.begin(), lijst.end(),
@@ -731,12 +738,18 @@ void Volger::zoekConflicten()
                 auto sleutel = std::make_tuple(static_cast<int>(sectie), oud->dienst, oud->pas, nieuw.dienst, nieuw.pas);
                 if (std::tie(nieuw.dienst, nieuw.pas) < std::tie(oud->dienst, oud->pas))
                     sleutel = std::make_tuple(static_cast<int>(sectie), nieuw.dienst, nieuw.pas, oud->dienst, oud->pas);
-                if (gezien.insert(sleutel).second)
-                    meldConflict(*oud, nieuw, static_cast<int>(sectie), oud->omlaag != nieuw.omlaag);
+                treffers.push_back({sleutel, oud, &nieuw, oud->omlaag != nieuw.omlaag});
             }
             binnen.push_back(&nieuw);
         }
     }
+    // One report per pair of runs and section: the first time they meet.
+    std::stable_sort(treffers.begin(), treffers.end(),
+                     [](const Treffer& a, const Treffer& b) { return a.sleutel < b.sleutel; });
+    for (std::size_t i = 0; i < treffers.size(); ++i)
+        if (i == 0 || treffers[i].sleutel != treffers[i - 1].sleutel)
+            meldConflict(*treffers[i].oud, *treffers[i].nieuw, std::get<0>(treffers[i].sleutel),
+                         treffers[i].tegengesteld);
 }
 
 void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld)
@@ -745,16 +758,22 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
     const Bezetting& hier = std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
     const Bezetting& daar = &hier == &a ? b : a;
     const Tabel& stations = diagram_.grStation();
+    // Built in place: a large timetable can have many of these.
+    std::string tekst;
+    tekst.reserve(200);
     const auto beschrijf = [&](const Bezetting& z) {
         const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
-        return "'" + d.token + "' (line " + std::to_string(d.regel) + ", column " + std::to_string(d.kolom) + ") runs " +
-               stations.cel(0, static_cast<int>(z.vanStation)) + " " + klok(z.vanTijd) + " to " +
-               stations.cel(0, static_cast<int>(z.naarStation)) + " " + klok(z.naarTijd);
+        tekst.append("'").append(d.token).append("' (line ").append(std::to_string(d.regel));
+        tekst.append(", column ").append(std::to_string(d.kolom)).append(") runs ");
+        tekst.append(stations.cel(0, static_cast<int>(z.vanStation))).append(" ").append(klok(z.vanTijd));
+        tekst.append(" to ").append(stations.cel(0, static_cast<int>(z.naarStation))).append(" ").append(klok(z.naarTijd));
     };
-    meld(hier.regel, hier.kolom, hier.lengte,
-         std::string(tegengesteld ? "trains meet" : "trains overtake") + " on single track " +
-             stations.cel(0, sectie - 1) + "-" + stations.cel(0, sectie) + ": " + beschrijf(hier) + " and " +
-             beschrijf(daar));
+    tekst.append(tegengesteld ? "trains meet" : "trains overtake").append(" on single track ");
+    tekst.append(stations.cel(0, sectie - 1)).append("-").append(stations.cel(0, sectie)).append(": ");
+    beschrijf(hier);
+    tekst.append(" and ");
+    beschrijf(daar);
+    meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
 }
 
 // Puts the failure that ended the reading where its cause stands: the word

@@ -71,8 +71,17 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit)
         fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
         return gebruiksfout;
     }
-    for (const Bevinding& b : bevindingen)
-        uit << maakMelding(b, invoer);
+    // Written in pieces of about a megabyte: a large timetable can have
+    // findings by the hundred thousand.
+    std::string stuk;
+    for (const Bevinding& b : bevindingen) {
+        stuk += maakMelding(b, invoer);
+        if (stuk.size() > (1 << 20)) {
+            uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
+            stuk.clear();
+        }
+    }
+    uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
     uit.flush();
     return bevindingen.empty() ? gelukt : fout;
 }

@@ -2,6 +2,8 @@
 // in the compilers' form, exit 0 for a clean file and 1 for findings, usage
 // errors with 2, and no picture written.
 
+#include "Programma.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,41 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Uitkomst {
-    int code = -1;
-    std::string uitvoer;
-    std::string fouten;
-};
-
-std::string citeer(const std::string& s)
-{
-    std::string uit = "'";
-    for (char c : s)
-        uit += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return uit + "'";
-}
+using tijdweg::test::Uitkomst;
 
 Uitkomst draai(const std::vector<std::string>& argumenten)
 {
-    static int volgnummer = 0;
-    const fs::path fouten = fs::temp_directory_path() / ("tijdweg-check-stderr-" + std::to_string(getpid()) + "-" +
-                                                         std::to_string(++volgnummer) + ".txt");
-    std::string opdracht = citeer(TIJDWEG_RENDER);
-    for (const std::string& a : argumenten)
-        opdracht += " " + citeer(a);
-    opdracht += " 2>" + citeer(fouten.string());
-    Uitkomst u;
-    std::FILE* pijp = popen(opdracht.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pijp)) > 0)
-        u.uitvoer.append(buf.data(), n);
-    const int status = pclose(pijp);
-    u.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream f(fouten, std::ios::binary);
-    u.fouten.assign(std::istreambuf_iterator<char>(f), {});
-    fs::remove(fouten);
-    return u;
+    return tijdweg::test::draai(TIJDWEG_RENDER, argumenten);
 }
 
 class Check : public ::testing::Test {

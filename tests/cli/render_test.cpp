@@ -1,5 +1,7 @@
 // tijdweg-render as a user runs it: exit codes, messages and the pictures.
 
+#include "Programma.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -17,51 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Uitkomst {
-    int code = -1;
-    std::string fouten;
-    std::string uitvoer;
-};
+using tijdweg::test::Uitkomst;
 
-std::string citeer(const std::string& s)
-{
-    std::string uit = "'";
-    for (char c : s) {
-        if (c == '\'')
-            uit += "'\\''";
-        else
-            uit += c;
-    }
-    return uit + "'";
-}
-
-// Runs the renderer with the given arguments.
 Uitkomst draai(const std::vector<std::string>& argumenten)
 {
-    // Each test runs in a process of its own, perhaps beside others: the
-    // file that catches standard error is named after this process.
-    static int volgnummer = 0;
-    const fs::path fouten = fs::temp_directory_path() / ("tijdweg-render-stderr-" + std::to_string(getpid()) + "-" +
-                                                         std::to_string(++volgnummer) + ".txt");
-    std::string opdracht = citeer(TIJDWEG_RENDER);
-    for (const std::string& a : argumenten)
-        opdracht += " " + citeer(a);
-    opdracht += " 2>" + citeer(fouten.string());
-    Uitkomst u;
-    std::FILE* pijp = popen(opdracht.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pijp)) > 0)
-        u.uitvoer.append(buf.data(), n);
-    const int status = pclose(pijp);
-    u.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::FILE* f = std::fopen(fouten.c_str(), "rb");
-    while (f && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
-        u.fouten.append(buf.data(), n);
-    if (f)
-        std::fclose(f);
-    fs::remove(fouten);
-    return u;
+    return tijdweg::test::draai(TIJDWEG_RENDER, argumenten);
 }
 
 class Render : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/Glyphbron.h"
 #include "diagram/Oppervlak.h"
+#include "timetable/Fout.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,17 @@ std::vector<std::string> spans(const Oppervlak& o);
 std::vector<std::string> punten(const Oppervlak& o, Rgb kleur);
 
 std::string leesBestand(const std::string& pad);
+
+// The value `lees` gives as decimal text, or the message of its failure.
+template <typename Lees>
+std::string uitkomstVan(Lees lees)
+{
+    try {
+        return std::to_string(lees());
+    } catch (const Fout& fout) {
+        return fout.what();
+    }
+}
 
 } // namespace tijdweg::test
 

@@ -1,3 +1,4 @@
+#include "core/TestHulp.h"
 #include "timetable/Fout.h"
 #include "timetable/Hulp.h"
 
@@ -12,16 +13,8 @@
 namespace tijdweg {
 namespace {
 
-// The value `lees` gives as decimal text, or the message of its failure.
-template <typename Lees>
-std::string uitkomstVan(Lees lees)
-{
-    try {
-        return std::to_string(lees());
-    } catch (const Fout& fout) {
-        return fout.what();
-    }
-}
+using test::uitkomstVan;
+
 
 struct Toetsing {
     const char* naam;

@@ -1,4 +1,5 @@
 #include "diagram/Diagram.h"
+#include "core/TestHulp.h"
 #include "timetable/Fout.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,8 @@
 namespace tijdweg {
 namespace {
 
-// The value `lees` gives as decimal text, or the message of its failure.
-template <typename Lees>
-std::string uitkomstVan(Lees lees)
-{
-    try {
-        return std::to_string(lees());
-    } catch (const Fout& fout) {
-        return fout.what();
-    }
-}
+using test::uitkomstVan;
+
 
 // A block whose only service, in column 2, carries `token`.
 class KopFixture : public ::testing::Test {

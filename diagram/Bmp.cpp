@@ -2,7 +2,9 @@
 
 #include "timetable/Fout.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -11,59 +13,69 @@ namespace tijdweg {
 
 namespace {
 
-void zet16(std::vector<std::uint8_t>& uit, std::size_t plek, std::uint32_t waarde)
+constexpr std::size_t kopLengte = 14 + 40;
+
+void zet16(std::uint8_t* uit, std::uint32_t waarde)
 {
-    uit[plek] = static_cast<std::uint8_t>(waarde);
-    uit[plek + 1] = static_cast<std::uint8_t>(waarde >> 8);
+    uit[0] = static_cast<std::uint8_t>(waarde);
+    uit[1] = static_cast<std::uint8_t>(waarde >> 8);
 }
 
-void zet32(std::vector<std::uint8_t>& uit, std::size_t plek, std::uint32_t waarde)
+void zet32(std::uint8_t* uit, std::uint32_t waarde)
 {
     for (int i = 0; i < 4; ++i)
-        uit[plek + i] = static_cast<std::uint8_t>(waarde >> (8 * i));
+        uit[i] = static_cast<std::uint8_t>(waarde >> (8 * i));
 }
-
-constexpr std::size_t kopLengte = 14 + 40;
 
 std::size_t opgevuldeRij(const Oppervlak& o)
 {
     return (o.rijLengte() + 3) / 4 * 4;
 }
 
-std::vector<std::uint8_t> kop(const Oppervlak& o)
+std::size_t bestandsLengte(const Oppervlak& o)
 {
-    const std::size_t dataLengte = opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte());
-    std::vector<std::uint8_t> uit(kopLengte, 0);
+    return kopLengte + opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte());
+}
+
+// The 54 bytes before the pixels.
+void zetKop(const Oppervlak& o, std::uint8_t* uit)
+{
+    std::memset(uit, 0, kopLengte);
     uit[0] = 'B';
     uit[1] = 'M';
-    zet32(uit, 2, static_cast<std::uint32_t>(kopLengte + dataLengte));
-    zet32(uit, 10, kopLengte);
-    zet32(uit, 14, 40);
-    zet32(uit, 18, static_cast<std::uint32_t>(o.breedte()));
-    zet32(uit, 22, static_cast<std::uint32_t>(o.hoogte()));
-    zet16(uit, 26, 1);
-    zet16(uit, 28, 24);
-    zet32(uit, 30, 0);
-    zet32(uit, 34, static_cast<std::uint32_t>(dataLengte));
-    return uit;
+    zet32(uit + 2, static_cast<std::uint32_t>(bestandsLengte(o)));
+    zet32(uit + 10, kopLengte);
+    zet32(uit + 14, 40);
+    zet32(uit + 18, static_cast<std::uint32_t>(o.breedte()));
+    zet32(uit + 22, static_cast<std::uint32_t>(o.hoogte()));
+    zet16(uit + 26, 1);
+    zet16(uit + 28, 24);
+    zet32(uit + 34, static_cast<std::uint32_t>(opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte())));
+}
+
+// Surface row y as the file holds it: blue, green, red per pixel, then the
+// zero bytes up to a multiple of 4.
+void zetRij(const Oppervlak& o, int y, std::uint8_t* doel)
+{
+    const std::uint8_t* bron = o.rij(y);
+    const std::size_t lengte = o.rijLengte();
+    for (std::size_t i = 0; i < lengte; i += 3) {
+        doel[i] = bron[i + 2];
+        doel[i + 1] = bron[i + 1];
+        doel[i + 2] = bron[i];
+    }
+    std::memset(doel + lengte, 0, opgevuldeRij(o) - lengte);
 }
 
 } // namespace
 
 std::vector<std::uint8_t> maakBmp(const Oppervlak& o)
 {
-    std::vector<std::uint8_t> uit = kop(o);
-    const std::size_t rijLengte = opgevuldeRij(o);
-    uit.resize(kopLengte + rijLengte * static_cast<std::size_t>(o.hoogte()), 0);
+    std::vector<std::uint8_t> uit(bestandsLengte(o));
+    zetKop(o, uit.data());
     std::uint8_t* doel = uit.data() + kopLengte;
-    for (int y = o.hoogte() - 1; y >= 0; --y, doel += rijLengte) {
-        const std::uint8_t* bron = o.rij(y);
-        for (int x = 0; x < o.breedte(); ++x) {
-            doel[3 * x] = bron[3 * x + 2];
-            doel[3 * x + 1] = bron[3 * x + 1];
-            doel[3 * x + 2] = bron[3 * x];
-        }
-    }
+    for (int y = o.hoogte() - 1; y >= 0; --y, doel += opgevuldeRij(o))
+        zetRij(o, y, doel);
     return uit;
 }
 
@@ -81,7 +93,8 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
                 fs::perms::none)
             gooiAanmaakFout(naam);
     }
-    if (doel.filename().empty())
+    // A NUL would end the name early and write another file than the one named.
+    if (doel.filename().empty() || naam.find('\0') != std::string::npos)
         gooiAanmaakFout(naam);
 
     const fs::path map = doel.parent_path();
@@ -101,10 +114,29 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
         fs::remove(tijdelijk, negeer);
     };
 
-    const std::vector<std::uint8_t> inhoud = maakBmp(oppervlak);
-    const std::size_t teSchrijven = std::min(inhoud.size(), grens.bytes);
-    if (std::fwrite(inhoud.data(), 1, teSchrijven, bestand.get()) != teSchrijven || teSchrijven < inhoud.size() ||
-        std::fflush(bestand.get()) != 0) {
+    // The file goes out in pieces of a few hundred kilobytes, rows converted
+    // into one reused buffer, rather than as a second copy of the picture.
+    std::size_t geschreven = 0;
+    const auto schrijf = [&](const std::uint8_t* data, std::size_t lengte) {
+        const std::size_t mag = std::min(lengte, grens.bytes - geschreven);
+        if (std::fwrite(data, 1, mag, bestand.get()) != mag || mag < lengte) {
+            weg();
+            gooiSchrijfFout();
+        }
+        geschreven += mag;
+    };
+    const std::size_t rij = opgevuldeRij(oppervlak);
+    const std::size_t rijenPerStuk = std::max<std::size_t>(1, (std::size_t{256} << 10) / rij);
+    std::vector<std::uint8_t> stuk(std::max(kopLengte, rijenPerStuk * rij));
+    zetKop(oppervlak, stuk.data());
+    schrijf(stuk.data(), kopLengte);
+    for (int y = oppervlak.hoogte() - 1; y >= 0;) {
+        std::size_t lengte = 0;
+        for (; y >= 0 && lengte < stuk.size(); --y, lengte += rij)
+            zetRij(oppervlak, y, stuk.data() + lengte);
+        schrijf(stuk.data(), lengte);
+    }
+    if (std::fflush(bestand.get()) != 0) {
         weg();
         gooiSchrijfFout();
     }

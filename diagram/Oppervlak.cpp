@@ -9,37 +9,58 @@
 
 namespace tijdweg {
 
-Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens)
-{
-    if (breedte < 1 || hoogte < 1 || breedte > grens.zijde || hoogte > grens.zijde || breedte * hoogte > grens.punten)
-        gooiBitmapFout(breedte, hoogte);
-    return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte));
-}
-
-Oppervlak::Oppervlak(int breedte, int hoogte)
-    : breedte_(breedte), hoogte_(hoogte), punten_(static_cast<std::size_t>(breedte) * hoogte * 3, 0xFF)
-{
-}
-
-Rgb Oppervlak::punt(int x, int y) const
-{
-    const std::uint8_t* p = punten_.data() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
-    return Rgb{p[0], p[1], p[2]};
-}
-
-void Oppervlak::vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder,
-                             Rgb kleur)
-{
-    const int x0 = static_cast<int>(std::clamp<std::int64_t>(links, 0, breedte_));
-    const int x1 = static_cast<int>(std::clamp<std::int64_t>(rechts, 0, breedte_));
-    const int y0 = static_cast<int>(std::clamp<std::int64_t>(boven, 0, hoogte_));
-    const int y1 = static_cast<int>(std::clamp<std::int64_t>(onder, 0, hoogte_));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            zetFysiekPunt(x, y, kleur);
-}
-
 namespace {
+
+void zetRgb(std::uint8_t* p, Rgb kleur)
+{
+    p[0] = kleur.r;
+    p[1] = kleur.g;
+    p[2] = kleur.b;
+}
+
+// A line known to lie wholly on the surface: `n` pixels from `p` on, one
+// step of `hoofdStap` bytes per pixel along the major axis, and a step of
+// `bijStap` bytes along the minor axis wherever the rounded offset
+// floor((2*i*a + n) / (2*n)) goes up. The remainder starts at n for i = 0.
+template <bool gestippeld>
+void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int32_t n, std::int32_t a,
+                     Rgb kleur)
+{
+    const std::int32_t noemer = 2 * n;
+    const std::int32_t stap = 2 * a;
+    std::int32_t rest = n;
+    int fase = 0;  // i mod 6, for the dotted pen
+    for (std::int32_t i = 0; i < n; ++i) {
+        if constexpr (gestippeld) {
+            zetRgb(p, fase < 3 ? kleur : wit);
+            fase = fase == 5 ? 0 : fase + 1;
+        } else {
+            zetRgb(p, kleur);
+        }
+        // The minor step without a branch: its pattern is irregular, and
+        // a mispredicted branch per pixel would cost more than the store.
+        p += hoofdStap;
+        rest += stap;
+        const std::int32_t over = -static_cast<std::int32_t>(rest >= noemer);
+        rest -= noemer & over;
+        p += bijStap & static_cast<std::ptrdiff_t>(over);
+    }
+}
+
+// Colours `aantal` pixels side by side, starting at the pixel `p`.
+void vulRij(std::uint8_t* p, std::int64_t aantal, Rgb kleur)
+{
+    // Sixteen pixels are 48 bytes, copied a block at a time.
+    if (aantal >= 16) {
+        std::uint8_t blok[48];
+        for (int i = 0; i < 16; ++i)
+            zetRgb(blok + 3 * i, kleur);
+        for (; aantal >= 16; aantal -= 16, p += 48)
+            std::memcpy(p, blok, sizeof blok);
+    }
+    for (; aantal > 0; --aantal, p += 3)
+        zetRgb(p, kleur);
+}
 
 // The range of steps i in [0, n-1] for which start + richting * i lies in [0, grens-1].
 bool stapBereik(std::int64_t start, int richting, std::int64_t n, std::int64_t grens, std::int64_t& eerste,
@@ -63,7 +84,87 @@ bool stapBereik(std::int64_t start, int richting, std::int64_t n, std::int64_t g
 
 } // namespace
 
+Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens)
+{
+    if (breedte < 1 || hoogte < 1 || breedte > grens.zijde || hoogte > grens.zijde || breedte * hoogte > grens.punten)
+        gooiBitmapFout(breedte, hoogte);
+    return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte));
+}
+
+Oppervlak::Oppervlak(int breedte, int hoogte)
+    : breedte_(breedte), hoogte_(hoogte), punten_(static_cast<std::size_t>(breedte) * hoogte * 3, 0xFF)
+{
+}
+
+Rgb Oppervlak::punt(int x, int y) const
+{
+    const std::uint8_t* p = punten_.data() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
+    return Rgb{p[0], p[1], p[2]};
+}
+
+void Oppervlak::vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder,
+                             Rgb kleur)
+{
+    const std::int64_t x0 = std::clamp<std::int64_t>(links, 0, breedte_);
+    const std::int64_t x1 = std::clamp<std::int64_t>(rechts, 0, breedte_);
+    const std::int64_t y0 = std::clamp<std::int64_t>(boven, 0, hoogte_);
+    const std::int64_t y1 = std::clamp<std::int64_t>(onder, 0, hoogte_);
+    if (x0 >= x1)
+        return;
+    for (std::int64_t y = y0; y < y1; ++y)
+        vulRij(punten_.data() + static_cast<std::size_t>(y) * rijLengte() + static_cast<std::size_t>(x0) * 3, x1 - x0,
+               kleur);
+}
+
 void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
+{
+    const std::int64_t dx = x2 - x1;
+    const std::int64_t dy = y2 - y1;
+    const std::int64_t adx = std::llabs(dx);
+    const std::int64_t ady = std::llabs(dy);
+    const bool xHoofd = adx >= ady;
+    const std::int64_t n = xHoofd ? adx : ady;
+    const std::int64_t a = xHoofd ? ady : adx;  // the minor extent
+    if (n == 0)
+        return;
+
+    // Nearly every line of a diagram lies wholly on the surface: its first
+    // and its last pixel do, and so then does every pixel between them. Such
+    // a line is walked with byte steps and no bounds checks. The last pixel,
+    // i = n-1, lies a steps along the minor axis, or a-1 when 2a > n.
+    if (x1 >= 0 && x1 < breedte_ && y1 >= 0 && y1 < hoogte_ && n <= (xHoofd ? breedte_ : hoogte_)) {
+        const std::int64_t laatsteDx = xHoofd ? dx - (dx > 0 ? 1 : -1) : (dx > 0 ? 1 : -1) * (2 * a > n ? a - 1 : a);
+        const std::int64_t laatsteDy = xHoofd ? (dy > 0 ? 1 : -1) * (2 * a > n ? a - 1 : a) : dy - (dy > 0 ? 1 : -1);
+        const std::int64_t laatsteX = x1 + laatsteDx;
+        const std::int64_t laatsteY = y1 + laatsteDy;
+        if (laatsteX >= 0 && laatsteX < breedte_ && laatsteY >= 0 && laatsteY < hoogte_) {
+            const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
+            std::uint8_t* p = punten_.data() + y1 * rij + x1 * 3;
+            if (a == 0 && xHoofd && !gestippeld && n >= 16) {
+                // A long solid horizontal line is one run of a row. (Short
+                // ones, the dwell stubs, take the common path below, which
+                // keeps this branch predictable.)
+                vulRij(dx > 0 ? p : p - 3 * (n - 1), n, kleur);
+                return;
+            }
+            const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
+            const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
+            const std::ptrdiff_t hoofdStap = xHoofd ? stapX : stapY;
+            const std::ptrdiff_t bijStap = xHoofd ? stapY : stapX;
+            if (gestippeld)
+                lijnOpOppervlak<true>(p, hoofdStap, bijStap, static_cast<std::int32_t>(n), static_cast<std::int32_t>(a),
+                                      kleur);
+            else
+                lijnOpOppervlak<false>(p, hoofdStap, bijStap, static_cast<std::int32_t>(n),
+                                       static_cast<std::int32_t>(a), kleur);
+            return;
+        }
+    }
+    lijnGeknipt(x1, y1, x2, y2, kleur, gestippeld);
+}
+
+void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur,
+                            bool gestippeld)
 {
     const std::int64_t dx = x2 - x1;
     const std::int64_t dy = y2 - y1;

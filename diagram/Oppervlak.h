@@ -35,6 +35,7 @@ public:
     void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld);
 
     // Paints columns links .. rechts-1 of rows boven .. onder-1, clipped.
+    // Every row is one run of bytes.
     void vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder, Rgb kleur);
 
     // Sets a pixel already known to lie on the surface.
@@ -48,6 +49,8 @@ public:
 
 private:
     Oppervlak(int breedte, int hoogte);
+    // A line that may leave the surface, clipped pixel by pixel.
+    void lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld);
 
     int breedte_;
     int hoogte_;

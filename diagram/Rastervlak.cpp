@@ -34,24 +34,23 @@ void Rastervlak::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
                           int stijl)
 {
     Oppervlak& bitmap = zorgVoorBitmap();
-    penKleur_ = kleur;
+    zetPenKleur(kleur);
     penStijl_ = stijl;
-    bitmap.lijn(x1, y1, x2, y2, naarRgb(kleur), stijl == psDot);
+    bitmap.lijn(x1, y1, x2, y2, penRgb_, stijl == psDot);
 }
 
 void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
 {
     Oppervlak& bitmap = zorgVoorBitmap();
-    penKleur_ = kleur;
+    zetPenKleur(kleur);
     // The band keeps whatever pen style the last line left. Its rows are
     // independent lines, so only the rows on the surface need drawing.
     const std::int64_t boven = std::min<std::int64_t>(y1, y2) + 1;
     const std::int64_t onder = std::max<std::int64_t>(y1, y2) - 1;
     const std::int64_t eerste = std::max<std::int64_t>(boven, 0);
     const std::int64_t laatste = std::min<std::int64_t>(onder, bitmap.hoogte() - 1);
-    const Rgb rgb = naarRgb(kleur);
     for (std::int64_t y = eerste; y <= laatste; ++y)
-        bitmap.lijn(x1, y, x2, y, rgb, penStijl_ == psDot);
+        bitmap.lijn(x1, y, x2, y, penRgb_, penStijl_ == psDot);
 }
 
 const Tekstmasker& Rastervlak::masker(std::string_view tekst)

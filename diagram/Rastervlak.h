@@ -37,7 +37,18 @@ private:
     std::int32_t hoogte_ = 0;
     Groottegrens grens_;
     std::optional<Oppervlak> bitmap_;
+    // Trains of one colour follow each other, so the pen keeps its colour
+    // resolved to RGB until it changes.
+    void zetPenKleur(Kleurwaarde kleur)
+    {
+        if (kleur != penKleur_) {
+            penKleur_ = kleur;
+            penRgb_ = naarRgb(kleur);
+        }
+    }
+
     Kleurwaarde penKleur_ = clBlack;
+    Rgb penRgb_ = zwart;
     int penStijl_ = psSolid;
     // Labels repeat ("10", "20", ...), so each text is turned into ink once.
     std::unordered_map<std::string, Tekstmasker> maskers_;

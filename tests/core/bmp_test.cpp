@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -126,6 +127,63 @@ TEST_F(BmpBewaren, MislukteSchrijfpogingLaatHetOudeBestandStaan)
     }
 }
 
+TEST_F(BmpBewaren, GrootBeeldPixelVoorPixel)
+{
+    // Larger than one piece of the writer, with padded rows: every pixel
+    // must land at its place in the file, bottom row first, as blue, green,
+    // red, whatever piece it was written in.
+    for (const int breedte : {1, 333, 2000}) {
+        SCOPED_TRACE(breedte);
+        Oppervlak groot = Oppervlak::maak(breedte, 600);
+        std::uint32_t toeval = 12345;
+        for (int y = 0; y < groot.hoogte(); ++y)
+            for (int x = 0; x < groot.breedte(); ++x) {
+                toeval = toeval * 1103515245u + 12345u;
+                groot.zetFysiekPunt(x, y, Rgb{static_cast<std::uint8_t>(toeval >> 8),
+                                              static_cast<std::uint8_t>(toeval >> 16),
+                                              static_cast<std::uint8_t>(toeval >> 24)});
+            }
+        const fs::path doel = map / "groot.bmp";
+        bewaarBmp(groot, doel.string());
+        const std::string bestand = leesBestand(doel.string());
+        const std::size_t rij = (static_cast<std::size_t>(breedte) * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bestand.size(), 54 + rij * 600);
+        const std::vector<std::uint8_t> inGeheugen = maakBmp(groot);
+        EXPECT_EQ(bestand, std::string(inGeheugen.begin(), inGeheugen.end()));
+        for (int y = 0; y < groot.hoogte(); ++y) {
+            const std::size_t begin = 54 + static_cast<std::size_t>(groot.hoogte() - 1 - y) * rij;
+            for (int x = 0; x < groot.breedte(); ++x) {
+                const Rgb c = groot.punt(x, y);
+                const std::size_t p = begin + 3 * static_cast<std::size_t>(x);
+                ASSERT_EQ(static_cast<std::uint8_t>(bestand[p]), c.b) << x << "," << y;
+                ASSERT_EQ(static_cast<std::uint8_t>(bestand[p + 1]), c.g) << x << "," << y;
+                ASSERT_EQ(static_cast<std::uint8_t>(bestand[p + 2]), c.r) << x << "," << y;
+            }
+            for (std::size_t p = begin + 3 * static_cast<std::size_t>(breedte); p < begin + rij; ++p)
+                ASSERT_EQ(bestand[p], 0) << "padding of row " << y;
+        }
+
+        // A write that fails anywhere, also at the seams between pieces,
+        // leaves the file before it and nothing else.
+        const std::string vorige = bestand;
+        const std::size_t stuk = std::max<std::size_t>(1, (std::size_t{256} << 10) / rij) * rij;
+        for (const std::size_t grens : {std::size_t{54}, 54 + stuk - 1, 54 + stuk, 54 + stuk + 1, bestand.size() - 1}) {
+            if (grens >= bestand.size())
+                continue;
+            SCOPED_TRACE(grens);
+            try {
+                bewaarBmp(groot, doel.string(), Schrijfgrens{grens});
+                ADD_FAILURE() << "no failure";
+            } catch (const Fout& f) {
+                EXPECT_STREQ(f.what(), "Stream write error");
+            }
+            EXPECT_EQ(leesBestand(doel.string()), vorige);
+            EXPECT_EQ(inhoud(), (std::vector<std::string>{"groot.bmp"}));
+        }
+        fs::remove(doel);
+    }
+}
+
 TEST_F(BmpBewaren, Weigeringen)
 {
     const fs::path alleenLezen = map / "vast.bmp";
@@ -141,6 +199,14 @@ TEST_F(BmpBewaren, Weigeringen)
 
     const std::string zonderMap = (map / "bestaat-niet" / "plan.bmp").string();
     EXPECT_EQ(fout(zonderMap), "Cannot create file " + zonderMap);
+
+    // Not even root may create files here.
+    EXPECT_EQ(fout("/proc/tijdweg-plan.bmp"), "Cannot create file /proc/tijdweg-plan.bmp");
+
+    // A NUL in the name is refused rather than cutting the name short (the
+    // message, a C string, ends at it).
+    const std::string metNul = (map / "plan").string() + std::string(1, '\0') + ".bmp";
+    EXPECT_EQ(fout(metNul), "Cannot create file " + (map / "plan").string());
 
     EXPECT_EQ(inhoud(), (std::vector<std::string>{"map.bmp", "vast.bmp"}));
 }

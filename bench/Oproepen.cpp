@@ -1,0 +1,186 @@
+#include "bench/Oproepen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace tijdweg::bench {
+
+void Oproeplijst::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
+                           int stijl)
+{
+    getekend_ = true;
+    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::lijn, static_cast<std::uint8_t>(stijl)});
+}
+
+void Oproeplijst::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
+{
+    getekend_ = true;
+    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::vierkant, psSolid});
+}
+
+void Oproeplijst::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
+{
+    getekend_ = true;
+    const auto nummer = static_cast<std::int32_t>(tekening.teksten.size());
+    tekening.teksten.push_back(Tekstoproep{vak, x, y, std::string(tekst)});
+    tekening.oproepen.push_back(Oproep{nummer, 0, 0, 0, clWindowText, Oproep::Soort::tekst, psSolid});
+}
+
+void Oproeplijst::zetGrootte(std::int32_t b, std::int32_t h)
+{
+    // The surface is made at the size of the first drawing and kept.
+    if (getekend_)
+        return;
+    breedte = b;
+    hoogte = h;
+}
+
+std::int64_t Oproeplijst::lijnAantal() const
+{
+    std::int64_t aantal = 0;
+    for (const Oproep& o : tekening.oproepen) {
+        if (o.soort == Oproep::Soort::lijn)
+            ++aantal;
+        else if (o.soort == Oproep::Soort::vierkant)
+            aantal += std::max<std::int64_t>(0, std::llabs(std::int64_t{o.y2} - o.y1) - 1);
+    }
+    return aantal;
+}
+
+void speelAf(const Tekening& tekening, Tekenvlak& vlak, bool metTekst)
+{
+    for (const Oproep& o : tekening.oproepen) {
+        switch (o.soort) {
+        case Oproep::Soort::lijn: vlak.trekLijn(o.x1, o.y1, o.x2, o.y2, o.kleur, o.stijl); break;
+        case Oproep::Soort::vierkant: vlak.kleurVierkant(o.x1, o.y1, o.x2, o.y2, o.kleur); break;
+        case Oproep::Soort::tekst:
+            if (metTekst) {
+                const Tekstoproep& t = tekening.teksten[static_cast<std::size_t>(o.x1)];
+                vlak.tekstInVak(t.vak, t.x, t.y, t.tekst);
+            }
+            break;
+        }
+    }
+}
+
+namespace {
+
+class Verzamelaar {
+public:
+    Verzamelaar(Puntenlijst& lijst) : lijst_(lijst) {}
+
+    void punt(std::int64_t x, std::int64_t y, Rgb kleur)
+    {
+        if (x < 0 || y < 0 || x >= lijst_.breedte || y >= lijst_.hoogte)
+            return;
+        lijst_.punten.push_back(static_cast<std::uint32_t>((y * lijst_.breedte + x) << 3) | index(kleur));
+    }
+
+    // for i = 0 .. n-1: one step along the major axis, the minor offset
+    // floor((2*i*a + n) / (2*n)); a dotted line paints i mod 6 >= 3 white.
+    void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
+    {
+        const std::int64_t dx = x2 - x1;
+        const std::int64_t dy = y2 - y1;
+        const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+        const auto teken = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
+        for (std::int64_t i = 0; i < n; ++i) {
+            const Rgb c = gestippeld && i % 6 >= 3 ? wit : kleur;
+            if (std::llabs(dx) >= std::llabs(dy)) {
+                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dy) + n) / (2 * n));
+                punt(x1 + teken(dx) * i, y1 + teken(dy) * bij, c);
+            } else {
+                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dx) + n) / (2 * n));
+                punt(x1 + teken(dx) * bij, y1 + teken(dy) * i, c);
+            }
+        }
+    }
+
+private:
+    std::uint32_t index(Rgb kleur)
+    {
+        for (std::size_t i = 0; i < lijst_.palet.size(); ++i)
+            if (lijst_.palet[i] == kleur)
+                return static_cast<std::uint32_t>(i);
+        if (lijst_.palet.size() == 8)
+            throw std::runtime_error("more than 8 colours");
+        lijst_.palet.push_back(kleur);
+        return static_cast<std::uint32_t>(lijst_.palet.size() - 1);
+    }
+
+    Puntenlijst& lijst_;
+};
+
+} // namespace
+
+Puntenlijst maakPuntenlijst(const Tekening& tekening, std::int64_t breedte, std::int64_t hoogte,
+                            Glyphbron* glyphs)
+{
+    if (breedte * hoogte >= (std::int64_t{1} << 29))
+        throw std::runtime_error("surface too large for a list of 32-bit pixel entries");
+    Puntenlijst lijst;
+    lijst.breedte = static_cast<std::int32_t>(breedte);
+    lijst.hoogte = static_cast<std::int32_t>(hoogte);
+    Verzamelaar v(lijst);
+    std::map<std::string, Tekstmasker> maskers;
+    int penStijl = psSolid;
+    for (const Oproep& o : tekening.oproepen) {
+        switch (o.soort) {
+        case Oproep::Soort::lijn:
+            penStijl = o.stijl;
+            v.lijn(o.x1, o.y1, o.x2, o.y2, naarRgb(o.kleur), o.stijl == psDot);
+            break;
+        case Oproep::Soort::vierkant: {
+            // The rows strictly between y1 and y2, in the last line's style.
+            const std::int64_t stap = o.y2 > o.y1 ? 1 : -1;
+            for (std::int64_t y = std::int64_t{o.y1} + stap; o.y2 > o.y1 ? y < o.y2 : y > o.y2; y += stap)
+                v.lijn(o.x1, y, o.x2, y, naarRgb(o.kleur), penStijl == psDot);
+            break;
+        }
+        case Oproep::Soort::tekst: {
+            if (!glyphs)
+                break;
+            const Tekstoproep& t = tekening.teksten[static_cast<std::size_t>(o.x1)];
+            for (std::int64_t y = t.vak.boven; y < t.vak.onder; ++y)
+                for (std::int64_t x = t.vak.links; x < t.vak.rechts; ++x)
+                    v.punt(x, y, wit);
+            auto gevonden = maskers.find(t.tekst);
+            if (gevonden == maskers.end()) {
+                Tekstmasker m;
+                if (!t.tekst.empty())
+                    m = glyphs->maakMasker(decodeerLabel(t.tekst));
+                gevonden = maskers.emplace(t.tekst, std::move(m)).first;
+            }
+            const Tekstmasker& m = gevonden->second;
+            const Rgb inkt = naarRgb(clWindowText);
+            for (int my = 0; my < m.hoogte; ++my)
+                for (int mx = 0; mx < m.breedte; ++mx) {
+                    const std::int64_t x = std::int64_t{t.x} + mx;
+                    const std::int64_t y = std::int64_t{t.y} + my;
+                    if (m.inkt[static_cast<std::size_t>(my) * m.breedte + mx] && x >= t.vak.links &&
+                        x < t.vak.rechts && y >= t.vak.boven && y < t.vak.onder)
+                        v.punt(x, y, inkt);
+                }
+            break;
+        }
+        }
+    }
+    return lijst;
+}
+
+void schrijfPunten(const Puntenlijst& lijst, std::uint8_t* beeld)
+{
+    Rgb palet[8];
+    std::copy(lijst.palet.begin(), lijst.palet.end(), palet);
+    for (const std::uint32_t p : lijst.punten) {
+        std::uint8_t* d = beeld + static_cast<std::size_t>(p >> 3) * 3;
+        const Rgb c = palet[p & 7];
+        d[0] = c.r;
+        d[1] = c.g;
+        d[2] = c.b;
+    }
+}
+
+} // namespace tijdweg::bench

@@ -1,0 +1,222 @@
+// The surface's lines and rectangles against plain per-pixel versions of the
+// same rules, on many random cases: lines on the surface, across its edges,
+// far outside it, solid and dotted, horizontal, vertical, flat, steep and
+// diagonal, each drawn over the lines before it.
+
+#include "diagram/Oppervlak.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tijdweg {
+namespace {
+
+// A picture kept as plainly as possible: one Rgb per pixel.
+struct Beeld {
+    int breedte;
+    int hoogte;
+    std::vector<Rgb> punten;
+
+    Beeld(int b, int h) : breedte(b), hoogte(h), punten(static_cast<std::size_t>(b) * h, wit) {}
+
+    void zet(std::int64_t x, std::int64_t y, Rgb kleur)
+    {
+        if (x >= 0 && x < breedte && y >= 0 && y < hoogte)
+            punten[static_cast<std::size_t>(y) * breedte + x] = kleur;
+    }
+};
+
+std::int64_t teken(std::int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// The line rule, one major coordinate of the surface at a time: pixel i of
+// the line lies at major start + sign * i and minor start + sign *
+// floor((2*i*a + n) / (2*n)); i runs over 0 .. n-1; dotted pixels with
+// i mod 6 >= 3 are white.
+void referentieLijn(Beeld& b, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur,
+                    bool gestippeld)
+{
+    const std::int64_t dx = x2 - x1;
+    const std::int64_t dy = y2 - y1;
+    const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0)
+        return;
+    const bool xHoofd = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t zijde = xHoofd ? b.breedte : b.hoogte;
+    const std::int64_t hoofdStart = xHoofd ? x1 : y1;
+    const std::int64_t hoofdTeken = teken(xHoofd ? dx : dy);
+    const std::int64_t bijStart = xHoofd ? y1 : x1;
+    const std::int64_t bijTeken = teken(xHoofd ? dy : dx);
+    const std::int64_t a = xHoofd ? std::llabs(dy) : std::llabs(dx);
+    for (std::int64_t m = 0; m < zijde; ++m) {
+        const std::int64_t i = (m - hoofdStart) * hoofdTeken;
+        if (i < 0 || i >= n)
+            continue;
+        const auto bij =
+            bijStart + bijTeken * static_cast<std::int64_t>((__int128{2} * i * a + n) / (__int128{2} * n));
+        const Rgb c = gestippeld && i % 6 >= 3 ? wit : kleur;
+        if (xHoofd)
+            b.zet(m, bij, c);
+        else
+            b.zet(bij, m, c);
+    }
+}
+
+void referentieRechthoek(Beeld& b, std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder,
+                         Rgb kleur)
+{
+    for (std::int64_t y = boven; y < onder; ++y)
+        for (std::int64_t x = links; x < rechts; ++x)
+            b.zet(x, y, kleur);
+}
+
+// The first pixel where the two differ, or "" when none does.
+std::string verschil(const Oppervlak& o, const Beeld& b)
+{
+    for (int y = 0; y < b.hoogte; ++y)
+        for (int x = 0; x < b.breedte; ++x) {
+            const Rgb w = o.punt(x, y);
+            const Rgb v = b.punten[static_cast<std::size_t>(y) * b.breedte + x];
+            if (!(w == v)) {
+                std::ostringstream uit;
+                uit << "pixel " << x << "," << y << " is " << int{w.r} << "," << int{w.g} << "," << int{w.b}
+                    << ", should be " << int{v.r} << "," << int{v.g} << "," << int{v.b};
+                return uit.str();
+            }
+        }
+    return {};
+}
+
+class Toeval {
+public:
+    explicit Toeval(std::uint32_t zaad) : gen_(zaad) {}
+    std::int64_t tussen(std::int64_t lo, std::int64_t hi)
+    {
+        return lo + static_cast<std::int64_t>(gen_() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+    Rgb kleur()
+    {
+        static constexpr Rgb kleuren[] = {{0, 128, 0}, {255, 0, 0}, {0, 128, 128}, {0, 0, 0}, {180, 180, 180}};
+        return kleuren[tussen(0, 4)];
+    }
+
+private:
+    std::mt19937 gen_;
+};
+
+struct Lijnsoort {
+    const char* naam;
+    // Coordinates of the start are drawn from [lo, hi] around the surface,
+    // the shape from the kind below.
+    std::int64_t marge;  // how far beyond the surface a start may lie
+    std::int64_t lengte;  // the largest |dx| or |dy|
+    enum Vorm { vrij, horizontaal, verticaal, diagonaal, vlak, steil } vorm;
+};
+
+class Lijnen : public testing::TestWithParam<Lijnsoort> {};
+
+TEST_P(Lijnen, GelijkAanDeRegelPerPixel)
+{
+    const Lijnsoort soort = GetParam();
+    Toeval toeval(20261215);
+    for (int oppervlak = 0; oppervlak < 60; ++oppervlak) {
+        const int breedte = static_cast<int>(toeval.tussen(1, 70));
+        const int hoogte = static_cast<int>(toeval.tussen(1, 50));
+        Oppervlak o = Oppervlak::maak(breedte, hoogte);
+        Beeld b(breedte, hoogte);
+        for (int lijn = 0; lijn < 80; ++lijn) {
+            const std::int64_t x1 = toeval.tussen(-soort.marge, breedte - 1 + soort.marge);
+            const std::int64_t y1 = toeval.tussen(-soort.marge, hoogte - 1 + soort.marge);
+            std::int64_t dx = toeval.tussen(-soort.lengte, soort.lengte);
+            std::int64_t dy = toeval.tussen(-soort.lengte, soort.lengte);
+            switch (soort.vorm) {
+            case Lijnsoort::vrij: break;
+            case Lijnsoort::horizontaal: dy = 0; break;
+            case Lijnsoort::verticaal: dx = 0; break;
+            case Lijnsoort::diagonaal: dy = toeval.tussen(0, 1) ? dx : -dx; break;
+            case Lijnsoort::vlak:
+                if (std::llabs(dy) > std::llabs(dx))
+                    std::swap(dx, dy);
+                break;
+            case Lijnsoort::steil:
+                if (std::llabs(dx) > std::llabs(dy))
+                    std::swap(dx, dy);
+                break;
+            }
+            const Rgb kleur = toeval.kleur();
+            const bool gestippeld = toeval.tussen(0, 3) == 0;
+            o.lijn(x1, y1, x1 + dx, y1 + dy, kleur, gestippeld);
+            referentieLijn(b, x1, y1, x1 + dx, y1 + dy, kleur, gestippeld);
+            const std::string fout = verschil(o, b);
+            ASSERT_EQ(fout, "") << breedte << " x " << hoogte << ", line " << x1 << "," << y1 << " to " << x1 + dx
+                                << "," << y1 + dy << (gestippeld ? " dotted" : " solid");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Willekeurig, Lijnen,
+    testing::Values(Lijnsoort{"binnen", 0, 80, Lijnsoort::vrij}, Lijnsoort{"overDeRand", 30, 120, Lijnsoort::vrij},
+                    Lijnsoort{"horizontaal", 20, 150, Lijnsoort::horizontaal},
+                    Lijnsoort{"verticaal", 20, 100, Lijnsoort::verticaal},
+                    Lijnsoort{"diagonaal", 20, 100, Lijnsoort::diagonaal}, Lijnsoort{"vlak", 10, 100, Lijnsoort::vlak},
+                    Lijnsoort{"steil", 10, 100, Lijnsoort::steil},
+                    Lijnsoort{"kort", 3, 3, Lijnsoort::vrij},
+                    Lijnsoort{"verWeg", 100000, 300000, Lijnsoort::vrij}),
+    [](const testing::TestParamInfo<Lijnsoort>& info) { return std::string(info.param.naam); });
+
+TEST(Lijnen, UiterstenVan32Bits)
+{
+    // Lines between the far corners of the 32-bit plane cross a small
+    // surface in a few pixels; both versions must find the same ones.
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t punten[] = {lo, lo / 2, -1, 0, 1, 7, 20, hi / 2, hi};
+    Oppervlak o = Oppervlak::maak(21, 13);
+    Beeld b(21, 13);
+    Toeval toeval(7);
+    for (const std::int64_t x1 : punten)
+        for (const std::int64_t y1 : punten)
+            for (int k = 0; k < 6; ++k) {
+                const std::int64_t x2 = punten[toeval.tussen(0, 8)];
+                const std::int64_t y2 = punten[toeval.tussen(0, 8)];
+                const Rgb kleur = toeval.kleur();
+                o.lijn(x1, y1, x2, y2, kleur, k % 2 == 1);
+                referentieLijn(b, x1, y1, x2, y2, kleur, k % 2 == 1);
+                ASSERT_EQ(verschil(o, b), "") << x1 << "," << y1 << " to " << x2 << "," << y2;
+            }
+}
+
+TEST(Rechthoeken, GelijkAanDeRegelPerPixel)
+{
+    Toeval toeval(42);
+    for (int oppervlak = 0; oppervlak < 40; ++oppervlak) {
+        const int breedte = static_cast<int>(toeval.tussen(1, 60));
+        const int hoogte = static_cast<int>(toeval.tussen(1, 40));
+        Oppervlak o = Oppervlak::maak(breedte, hoogte);
+        Beeld b(breedte, hoogte);
+        for (int vak = 0; vak < 40; ++vak) {
+            const std::int64_t links = toeval.tussen(-15, breedte + 15);
+            const std::int64_t rechts = toeval.tussen(-15, breedte + 15);
+            const std::int64_t boven = toeval.tussen(-15, hoogte + 15);
+            const std::int64_t onder = toeval.tussen(-15, hoogte + 15);
+            const Rgb kleur = toeval.kleur();
+            o.vulRechthoek(links, boven, rechts, onder, kleur);
+            referentieRechthoek(b, links, boven, rechts, onder, kleur);
+            ASSERT_EQ(verschil(o, b), "") << breedte << " x " << hoogte << ", box " << links << "," << boven << " to "
+                                          << rechts << "," << onder;
+        }
+    }
+}
+
+} // namespace
+} // namespace tijdweg

@@ -102,7 +102,13 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
     fs::path tijdelijk;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(nullptr, &std::fclose);
     for (int poging = 0; poging < 16 && !bestand; ++poging) {
-        tijdelijk = map / ("." + doel.filename().string() + "." + std::to_string(toeval()) + ".tmp");
+        // Built by appending: g++ 12 warns falsely about "." + string.
+        std::string naamTijdelijk(1, '.');
+        naamTijdelijk += doel.filename().string();
+        naamTijdelijk += '.';
+        naamTijdelijk += std::to_string(toeval());
+        naamTijdelijk += ".tmp";
+        tijdelijk = map / naamTijdelijk;
         bestand.reset(std::fopen(tijdelijk.c_str(), "wbx"));
     }
     if (!bestand)

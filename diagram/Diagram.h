@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tijdweg {
 
@@ -103,6 +104,7 @@ private:
     Invoer invoer_;
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
+    std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known
 };
 
 } // namespace tijdweg

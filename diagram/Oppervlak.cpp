@@ -21,29 +21,33 @@ void zetRgb(std::uint8_t* p, Rgb kleur)
 // A line known to lie wholly on the surface: `n` pixels from `p` on, one
 // step of `hoofdStap` bytes per pixel along the major axis, and a step of
 // `bijStap` bytes along the minor axis wherever the rounded offset
-// floor((2*i*a + n) / (2*n)) goes up. The remainder starts at n for i = 0.
+// floor((2*i*a + n) / (2*n)) goes up: whenever its remainder, which starts
+// at n for i = 0 and grows by 2a per pixel, reaches 2n.
 template <bool gestippeld>
 void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int32_t n, std::int32_t a,
                      Rgb kleur)
 {
-    const std::int32_t noemer = 2 * n;
-    const std::int32_t stap = 2 * a;
-    std::int32_t rest = n;
-    int fase = 0;  // i mod 6, for the dotted pen
+    const auto noemer = static_cast<std::uint32_t>(2 * n);
+    const auto stap = static_cast<std::uint32_t>(2 * a);
+    const std::uint32_t stapMinNoemer = stap - noemer;
+    std::uint32_t rest = static_cast<std::uint32_t>(n);
+    std::ptrdiff_t bij = 0;  // minor steps so far
+    int fase = 0;            // i mod 6, for the dotted pen
     for (std::int32_t i = 0; i < n; ++i) {
+        std::uint8_t* q = p + bij * bijStap;
         if constexpr (gestippeld) {
-            zetRgb(p, fase < 3 ? kleur : wit);
+            zetRgb(q, fase < 3 ? kleur : wit);
             fase = fase == 5 ? 0 : fase + 1;
         } else {
-            zetRgb(p, kleur);
+            zetRgb(q, kleur);
         }
-        // The minor step without a branch: its pattern is irregular, and
-        // a mispredicted branch per pixel would cost more than the store.
+        // No branch for the minor step: its pattern is irregular, so a
+        // branch would be mispredicted often. Below 2n the difference
+        // wraps around and the smaller value is the sum itself.
         p += hoofdStap;
-        rest += stap;
-        const std::int32_t over = -static_cast<std::int32_t>(rest >= noemer);
-        rest -= noemer & over;
-        p += bijStap & static_cast<std::ptrdiff_t>(over);
+        const std::uint32_t som = rest + stap;
+        bij += som >= noemer;
+        rest = std::min(som, rest + stapMinNoemer);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "timetable/Hulp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Segment {
     std::int32_t y2 = 0;
     bool stop = false;  // a plain end time: a one-minute dwell stub follows
 };
+
+constexpr std::int64_t onbekendeY = INT64_MIN;
 
 std::int32_t verschoven(std::int32_t x, std::uint32_t verschuiving)
 {
@@ -43,6 +46,9 @@ std::uint64_t lijnWerk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 
 void Diagram::verwerkTreinBlok()
 {
+    // A row's height is the same for every service of the block, so it is
+    // worked out at most once per block, the first time a service needs it.
+    rijY_.assign(static_cast<std::size_t>(std::max(grTrein().rijAantal(), 0)), onbekendeY);
     ZetAlleUren();
     for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom)
         tekenDienst(kolom);
@@ -114,7 +120,10 @@ void Diagram::tekenDienst(int kolom)
             if (minuut < 0)
                 continue;
             const std::int32_t tijd = som32(product32(uur, 60), minuut);
-            const std::int32_t y = yVormB(zoekKmBijStat(treinen.cel(1, r)));
+            std::int64_t& bekend = rijY_[static_cast<std::size_t>(r)];
+            if (bekend == onbekendeY)
+                bekend = yVormB(zoekKmBijStat(treinen.cel(1, r)));
+            const auto y = static_cast<std::int32_t>(bekend);
             if (heeftVorige) {
                 // A plain time means a one-minute stop: the train arrives a
                 // minute before the written time.
@@ -146,6 +155,39 @@ void Diagram::tekenDienst(int kolom)
     if (laatstePas == 0)
         return;
     const std::int64_t breedte = vlak_.grootte().breedte;
+
+    // A few passes are tried one by one, in order, and a pass is drawn when
+    // one of its lines can show by the same cases as below; that costs far
+    // less than working out the visible passes on the 32-bit circle. It is
+    // done only when the passes cannot reach the budget even if every line
+    // were as long as the surface allows, so that the order in which passes
+    // are drawn cannot change what is drawn before the budget's message.
+    const std::uint64_t langsteLijn =
+        2 + static_cast<std::uint64_t>(std::max<std::int64_t>({maat.breedte, maat.hoogte, 0}));
+    if (laatstePas <= 64 && werk <= budget &&
+        segmenten.size() * langsteLijn <= (budget - werk) / (2 * laatstePas)) {
+        for (std::uint64_t pas = 1; pas <= laatstePas; ++pas) {
+            const auto verschuiving = static_cast<std::uint32_t>(stap * pas);
+            const auto zichtbaarSegment = [&](const Segment& seg) {
+                const std::int64_t x1 = verschoven(seg.x1, verschuiving);
+                const std::int64_t x2 = verschoven(seg.x2, verschuiving);
+                if (marge < breedte && x1 < marge && x2 > marge)
+                    return true;
+                if ((x1 >= marge && x1 <= breedte - 1 && x2 >= std::int64_t{marge} + 1) ||
+                    (x2 >= std::int64_t{marge} + 1 && x2 <= breedte - 1 && x1 >= marge))
+                    return true;
+                if (!seg.stop)
+                    return false;
+                const std::int64_t b = verschoven(som32(seg.x2, s.pixelsPerMinuut), verschuiving);
+                return (x2 >= 0 && x2 <= breedte - 1) || (b >= 0 && b <= breedte - 1) || (x2 <= -1 && b >= breedte) ||
+                       (b <= -1 && x2 >= breedte);
+            };
+            if (std::any_of(segmenten.begin(), segmenten.end(), zichtbaarSegment))
+                tekenPas(segmenten, verschuiving);
+        }
+        return;
+    }
+
     std::vector<Bereik> zichtbaar;
     const auto voegToe = [&zichtbaar](const std::vector<Bereik>& bereiken) {
         zichtbaar.insert(zichtbaar.end(), bereiken.begin(), bereiken.end());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace tijdweg::test {
 namespace {
 
@@ -176,6 +179,91 @@ TEST(Treinpaden, OverslaanGeeftHetzelfdeBeeld)
         volledig.diagram.leesTekst(g.kop + vierStations + g.blok);
         ASSERT_NE(snel.diagram.bitmap(), nullptr);
         EXPECT_EQ(spans(*snel.diagram.bitmap()), spans(*volledig.diagram.bitmap()));
+    }
+}
+
+TEST(Treinpaden, WeinigPassenGevenHetzelfdeBeeld)
+{
+    // Up to 64 passes are tried one by one: on many random blocks, with
+    // shifts that run off either side, cross the left edge, wrap the 32-bit
+    // range or come back to an earlier shift, the picture must be that of
+    // drawing every pass.
+    std::mt19937 toeval(515);
+    const auto kies = [&toeval](auto const& lijst) { return lijst[toeval() % std::size(lijst)]; };
+    const int intervallen[] = {0, 1, 7, 30, 60, 1440, 100000, 715827883, 1431655765, 2147483647};
+    const int uurPixels[] = {60, 180, 600, 3932160};
+    const char* kleuren[] = {"kB", "kR", "kG", ""};
+    const char* voorletters[] = {"", "", "A", "D"};
+    const char* stations[] = {"Pa", "Pb", "Pc", "Pd", "Px"};
+    for (int geval = 0; geval < 150; ++geval) {
+        const int begin = static_cast<int>(toeval() % 30);
+        const int perUur = kies(uurPixels);
+        // At most a few thousand pixels wide; at the largest scale the time
+        // axis is empty and every pass lies off the surface but for a column.
+        const int uren = perUur > 600 ? 0 : 1 + static_cast<int>(toeval() % 3);
+        const std::string kop = "#begintijd=" + std::to_string(begin) + ":00\n#eindtijd=" +
+                                std::to_string(begin + uren) + ":00\n#dphr=" + std::to_string(perUur) + "\n";
+        // Every time starts in the column of its token's first character,
+        // fields 11 columns wide after 8 for the station code.
+        const auto veld = [](std::string tekst, std::size_t breedte) {
+            tekst.resize(breedte, ' ');
+            return tekst;
+        };
+        const int diensten = 1 + static_cast<int>(toeval() % 3);
+        std::string blok = veld("@", 8);
+        for (int d = 0; d < diensten; ++d)
+            blok += veld(std::to_string(1 + toeval() % 64) + "x" + std::to_string(kies(intervallen)) + kies(kleuren),
+                         11);
+        blok += "\n";
+        for (int r = 0; r < 4; ++r) {
+            blok += veld(kies(stations), 8);
+            for (int d = 0; d < diensten; ++d)
+                blok += veld(std::string(kies(voorletters)) + std::to_string(toeval() % 34) + ":" +
+                                 std::to_string(10 + toeval() % 50),
+                             11);
+            blok += "\n";
+        }
+        SCOPED_TRACE(kop + blok);
+        Opstelling snel;
+        Opstelling volledig;
+        volledig.diagram.slaOnzichtbareOver = false;
+        snel.diagram.leesTekst(kop + vierStations + blok);
+        volledig.diagram.leesTekst(kop + vierStations + blok);
+        ASSERT_NE(snel.diagram.bitmap(), nullptr);
+        ASSERT_EQ(spans(*snel.diagram.bitmap()), spans(*volledig.diagram.bitmap()));
+    }
+}
+
+TEST(Treinpaden, PassenLangsDeRandenGevenHetzelfdeBeeld)
+{
+    // One segment, forwards or backwards in time, perhaps with its stub,
+    // shifted over 64 passes a pixel at a time to the right (interval 1) or,
+    // every other pass, to the left (interval 2^31 - 1 wraps to -k for even
+    // k), from starts on both sides of the left edge (x 100) and of the
+    // right side (x 130): every pass that puts a pixel on the surface must
+    // be drawn.
+    const std::string kop = "#begintijd=10:00\n#eindtijd=10:30\n#dphr=60\n";
+    for (const char* interval : {"1", "2147483647"}) {
+        for (const int start : {-170, -110, -70, -40, -5, 0, 15, 31, 60}) {
+            for (const int lengte : {-40, -3, -1, 0, 1, 2, 5, 40}) {
+                for (const char* voorletter : {"", "A"}) {
+                    const auto klok = [](int minuut) {
+                        minuut += 10 * 60;
+                        return std::to_string(minuut / 60) + ":" + (minuut % 60 < 10 ? "0" : "") +
+                               std::to_string(minuut % 60);
+                    };
+                    const std::string blok = std::string("@  64x") + interval + "kB\nPa " + klok(start) + "\nPc " +
+                                             voorletter + klok(start + lengte) + "\n";
+                    SCOPED_TRACE(blok);
+                    Opstelling snel;
+                    Opstelling volledig;
+                    volledig.diagram.slaOnzichtbareOver = false;
+                    snel.diagram.leesTekst(kop + vierStations + blok);
+                    volledig.diagram.leesTekst(kop + vierStations + blok);
+                    ASSERT_EQ(spans(*snel.diagram.bitmap()), spans(*volledig.diagram.bitmap()));
+                }
+            }
+        }
     }
 }
 

@@ -120,56 +120,51 @@ void Oppervlak::vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_
                kleur);
 }
 
-void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
+void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pen pen)
 {
-    const std::int64_t dx = x2 - x1;
-    const std::int64_t dy = y2 - y1;
-    const std::int64_t adx = std::llabs(dx);
-    const std::int64_t ady = std::llabs(dy);
-    const bool xHoofd = adx >= ady;
-    const std::int64_t n = xHoofd ? adx : ady;
-    const std::int64_t a = xHoofd ? ady : adx;  // the minor extent
-    if (n == 0)
+    // Nearly every line of a diagram has both ends on the surface, and then
+    // every pixel between them lies on it too. Such a line is walked with
+    // byte steps and no bounds checks; any other is clipped pixel by pixel.
+    const auto breedte = static_cast<std::uint64_t>(breedte_);
+    const auto hoogte = static_cast<std::uint64_t>(hoogte_);
+    if (static_cast<std::uint64_t>(x1) >= breedte || static_cast<std::uint64_t>(x2) >= breedte ||
+        static_cast<std::uint64_t>(y1) >= hoogte || static_cast<std::uint64_t>(y2) >= hoogte) {
+        lijnGeknipt(x1, y1, x2, y2, pen);
         return;
-
-    // Nearly every line of a diagram lies wholly on the surface: its first
-    // and its last pixel do, and so then does every pixel between them. Such
-    // a line is walked with byte steps and no bounds checks. The last pixel,
-    // i = n-1, lies a steps along the minor axis, or a-1 when 2a > n.
-    if (x1 >= 0 && x1 < breedte_ && y1 >= 0 && y1 < hoogte_ && n <= (xHoofd ? breedte_ : hoogte_)) {
-        const std::int64_t laatsteDx = xHoofd ? dx - (dx > 0 ? 1 : -1) : (dx > 0 ? 1 : -1) * (2 * a > n ? a - 1 : a);
-        const std::int64_t laatsteDy = xHoofd ? (dy > 0 ? 1 : -1) * (2 * a > n ? a - 1 : a) : dy - (dy > 0 ? 1 : -1);
-        const std::int64_t laatsteX = x1 + laatsteDx;
-        const std::int64_t laatsteY = y1 + laatsteDy;
-        if (laatsteX >= 0 && laatsteX < breedte_ && laatsteY >= 0 && laatsteY < hoogte_) {
-            const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
-            std::uint8_t* p = punten_.data() + y1 * rij + x1 * 3;
-            if (a == 0 && xHoofd && !gestippeld && n >= 16) {
-                // A long solid horizontal line is one run of a row. (Short
-                // ones, the dwell stubs, take the common path below, which
-                // keeps this branch predictable.)
-                vulRij(dx > 0 ? p : p - 3 * (n - 1), n, kleur);
-                return;
-            }
-            const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
-            const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
-            const std::ptrdiff_t hoofdStap = xHoofd ? stapX : stapY;
-            const std::ptrdiff_t bijStap = xHoofd ? stapY : stapX;
-            if (gestippeld)
-                lijnOpOppervlak<true>(p, hoofdStap, bijStap, static_cast<std::int32_t>(n), static_cast<std::int32_t>(a),
-                                      kleur);
-            else
-                lijnOpOppervlak<false>(p, hoofdStap, bijStap, static_cast<std::int32_t>(n),
-                                       static_cast<std::int32_t>(a), kleur);
-            return;
-        }
     }
-    lijnGeknipt(x1, y1, x2, y2, kleur, gestippeld);
+    const Rgb kleur = pen.kleur;
+    const bool gestippeld = pen.gestippeld;
+    // All four lie below 32768 now.
+    const auto dx = static_cast<std::int32_t>(x2 - x1);
+    const auto dy = static_cast<std::int32_t>(y2 - y1);
+    const std::int32_t adx = dx < 0 ? -dx : dx;
+    const std::int32_t ady = dy < 0 ? -dy : dy;
+    const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
+    std::uint8_t* p = punten_.data() + y1 * rij + x1 * 3;
+    const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
+    const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
+    if (adx >= ady) {
+        if (ady == 0 && adx >= 16 && !gestippeld) {
+            // A long solid horizontal line is one run of a row. (Short ones,
+            // the dwell stubs, take the common path, which keeps this branch
+            // predictable.)
+            vulRij(dx > 0 ? p : p - 3 * (adx - 1), adx, kleur);
+        } else if (gestippeld) {
+            lijnOpOppervlak<true>(p, stapX, stapY, adx, ady, kleur);
+        } else {
+            lijnOpOppervlak<false>(p, stapX, stapY, adx, ady, kleur);
+        }
+    } else if (gestippeld) {
+        lijnOpOppervlak<true>(p, stapY, stapX, ady, adx, kleur);
+    } else {
+        lijnOpOppervlak<false>(p, stapY, stapX, ady, adx, kleur);
+    }
 }
 
-void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur,
-                            bool gestippeld)
+void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pen pen)
 {
+    const Rgb kleur = pen.kleur;
+    const bool gestippeld = pen.gestippeld;
     const std::int64_t dx = x2 - x1;
     const std::int64_t dy = y2 - y1;
     const std::int64_t adx = std::llabs(dx);

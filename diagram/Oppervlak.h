@@ -15,6 +15,13 @@ struct Groottegrens {
     std::int64_t punten = 100'000'000;
 };
 
+// How a line is drawn: its colour, and whether dotted. Four bytes, so that
+// a line's whole description travels in registers.
+struct Pen {
+    Rgb kleur;
+    bool gestippeld = false;
+};
+
 // The diagram's pixels: 24-bit RGB, row-major, top row first. Made only
 // through `maak`, which enforces the size limit and starts all white.
 class Oppervlak {
@@ -32,7 +39,11 @@ public:
     // rounded-half-up offset; the end pixel is never drawn. A dotted line
     // colours pixels i with i mod 6 < 3 and paints the others white.
     // Coordinates may lie anywhere; pixels off the surface are dropped.
-    void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld);
+    void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pen pen);
+    void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
+    {
+        lijn(x1, y1, x2, y2, Pen{kleur, gestippeld});
+    }
 
     // Paints columns links .. rechts-1 of rows boven .. onder-1, clipped.
     // Every row is one run of bytes.
@@ -50,7 +61,7 @@ public:
 private:
     Oppervlak(int breedte, int hoogte);
     // A line that may leave the surface, clipped pixel by pixel.
-    void lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld);
+    void lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pen pen);
 
     int breedte_;
     int hoogte_;

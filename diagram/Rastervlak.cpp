@@ -4,11 +4,9 @@
 
 namespace tijdweg {
 
-Oppervlak& Rastervlak::zorgVoorBitmap()
+void Rastervlak::maakBitmap()
 {
-    if (!bitmap_)
-        bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_, grens_));
-    return *bitmap_;
+    bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_, grens_));
 }
 
 Afmeting Rastervlak::grootte() const
@@ -33,10 +31,25 @@ void Rastervlak::zetGlyphbron(Glyphbron* glyphs)
 void Rastervlak::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
                           int stijl)
 {
+    // The common case, a picture and a pen of this colour already there,
+    // makes no call but the line's own.
+    if (!bitmap_ || kleur != penKleur_) [[unlikely]] {
+        trekLijnMetNieuwePen(x1, y1, x2, y2, kleur, stijl);
+        return;
+    }
+    penStijl_ = stijl;
+    pen_.gestippeld = stijl == psDot;
+    bitmap_->lijn(x1, y1, x2, y2, pen_);
+}
+
+void Rastervlak::trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                      Kleurwaarde kleur, int stijl)
+{
     Oppervlak& bitmap = zorgVoorBitmap();
     zetPenKleur(kleur);
     penStijl_ = stijl;
-    bitmap.lijn(x1, y1, x2, y2, penRgb_, stijl == psDot);
+    pen_.gestippeld = stijl == psDot;
+    bitmap.lijn(x1, y1, x2, y2, pen_);
 }
 
 void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
@@ -50,7 +63,7 @@ void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2
     const std::int64_t eerste = std::max<std::int64_t>(boven, 0);
     const std::int64_t laatste = std::min<std::int64_t>(onder, bitmap.hoogte() - 1);
     for (std::int64_t y = eerste; y <= laatste; ++y)
-        bitmap.lijn(x1, y, x2, y, penRgb_, penStijl_ == psDot);
+        bitmap.lijn(x1, y, x2, y, pen_);
 }
 
 const Tekstmasker& Rastervlak::masker(std::string_view tekst)

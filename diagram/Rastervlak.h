@@ -29,7 +29,17 @@ public:
     void zetGroottegrens(Groottegrens grens) { grens_ = grens; }
 
 private:
-    Oppervlak& zorgVoorBitmap();
+    // The first drawing makes the picture; kept out of line, so that drawing
+    // a line stays a short call.
+    Oppervlak& zorgVoorBitmap()
+    {
+        if (!bitmap_)
+            maakBitmap();
+        return *bitmap_;
+    }
+    void maakBitmap();
+    [[gnu::noinline]] void trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
+                                                int stijl);
     const Tekstmasker& masker(std::string_view tekst);
 
     Glyphbron* glyphs_;
@@ -43,13 +53,13 @@ private:
     {
         if (kleur != penKleur_) {
             penKleur_ = kleur;
-            penRgb_ = naarRgb(kleur);
+            pen_.kleur = naarRgb(kleur);
         }
     }
 
     Kleurwaarde penKleur_ = clBlack;
-    Rgb penRgb_ = zwart;
     int penStijl_ = psSolid;
+    Pen pen_{zwart, false};  // the two above as the surface draws them
     // Labels repeat ("10", "20", ...), so each text is turned into ink once.
     std::unordered_map<std::string, Tekstmasker> maskers_;
 };

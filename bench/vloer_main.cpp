@@ -9,9 +9,15 @@
 #include "bench/Puntenbestand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +25,7 @@ using namespace tijdweg::bench;
 
 using Bestand = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-Bestand open(const char* naam, const char* modus)
+Bestand openBestand(const char* naam, const char* modus)
 {
     return Bestand(std::fopen(naam, modus), &std::fclose);
 }
@@ -54,7 +60,7 @@ int main(int argc, char* argv[])
     }
 
     // The timetable: read in large pieces, every line end found.
-    Bestand tekst = open(argv[1], "rb");
+    Bestand tekst = openBestand(argv[1], "rb");
     if (!tekst)
         return mislukt("open", argv[1]);
     std::vector<char> buffer(1 << 20);
@@ -64,27 +70,42 @@ int main(int argc, char* argv[])
              ++p)
             ++regels;
 
-    Bestand lijst = open(argv[2], "rb");
-    if (!lijst)
+    // The pixel list is mapped, not read: it is not part of the work a
+    // renderer has to do, so it should cost as little as possible.
+    const int lijst = ::open(argv[2], O_RDONLY);
+    struct stat staat {};
+    if (lijst < 0 || ::fstat(lijst, &staat) != 0 || static_cast<std::size_t>(staat.st_size) < puntenKopLengte)
         return mislukt("open", argv[2]);
-    unsigned char kop[puntenKopLengte];
-    if (std::fread(kop, 1, sizeof kop, lijst.get()) != sizeof kop || std::memcmp(kop, puntenMagie, 4) != 0)
+    const auto lijstLengte = static_cast<std::size_t>(staat.st_size);
+    void* kaart = ::mmap(nullptr, lijstLengte, PROT_READ, MAP_PRIVATE | MAP_POPULATE, lijst, 0);
+    ::close(lijst);
+    if (kaart == MAP_FAILED)
+        return mislukt("map", argv[2]);
+    const auto* kop = static_cast<const unsigned char*>(kaart);
+    if (std::memcmp(kop, puntenMagie, 4) != 0)
         return mislukt("read", argv[2]);
     const auto breedte = static_cast<std::uint32_t>(leesLe(kop + 4, 4));
     const auto hoogte = static_cast<std::uint32_t>(leesLe(kop + 8, 4));
     const std::uint64_t aantal = leesLe(kop + 12, 8);
     const unsigned char* palet = kop + 20;
-    std::vector<std::uint32_t> punten(aantal);
-    if (std::fread(punten.data(), 4, aantal, lijst.get()) != aantal)
+    if (lijstLengte < puntenKopLengte + 4 * aantal)
         return mislukt("read", argv[2]);
+    const auto* punten = reinterpret_cast<const std::uint32_t*>(kop + puntenKopLengte);
 
+    // The picture in huge pages, as tijdweg-render keeps its surface.
     const std::size_t rij = bmpRijLengte(breedte);
     const std::size_t data = rij * hoogte;
-    std::vector<unsigned char> bmp(54 + data, 0xFF);
-    std::memset(bmp.data(), 0, 54);
+    const std::size_t lengte = 54 + data;
+    constexpr std::size_t grotePagina = std::size_t{2} << 20;
+    auto* bmp = static_cast<unsigned char*>(std::aligned_alloc(grotePagina, (lengte + grotePagina - 1) / grotePagina * grotePagina));
+    if (!bmp)
+        return mislukt("allocate", "the picture");
+    ::madvise(bmp, (lengte + grotePagina - 1) / grotePagina * grotePagina, MADV_HUGEPAGE);
+    std::memset(bmp, 0xFF, lengte);
+    std::memset(bmp, 0, 54);
     bmp[0] = 'B';
     bmp[1] = 'M';
-    zetLe(&bmp[2], static_cast<std::uint32_t>(bmp.size()));
+    zetLe(&bmp[2], static_cast<std::uint32_t>(lengte));
     zetLe(&bmp[10], 54);
     zetLe(&bmp[14], 40);
     zetLe(&bmp[18], breedte);
@@ -92,11 +113,12 @@ int main(int argc, char* argv[])
     bmp[26] = 1;
     bmp[28] = 24;
     zetLe(&bmp[34], static_cast<std::uint32_t>(data));
-    unsigned char* pixels = bmp.data() + 54;
+    unsigned char* pixels = bmp + 54;
     for (std::size_t y = 0; y < hoogte; ++y)
         std::memset(pixels + y * rij + std::size_t{breedte} * 3, 0, rij - std::size_t{breedte} * 3);
 
-    for (const std::uint32_t p : punten) {
+    for (std::uint64_t i = 0; i < aantal; ++i) {
+        const std::uint32_t p = punten[i];
         unsigned char* d = pixels + (p >> 3);
         const unsigned char* c = palet + 3 * (p & 7);
         d[0] = c[0];
@@ -104,8 +126,8 @@ int main(int argc, char* argv[])
         d[2] = c[2];
     }
 
-    Bestand uit = open(argv[3], "wb");
-    if (!uit || std::fwrite(bmp.data(), 1, bmp.size(), uit.get()) != bmp.size() || std::fclose(uit.release()) != 0)
+    Bestand uit = openBestand(argv[3], "wb");
+    if (!uit || std::fwrite(bmp, 1, lengte, uit.get()) != lengte || std::fclose(uit.release()) != 0)
         return mislukt("write", argv[3]);
     return regels > 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "cli/Renderer.h"
 
 #include "check/Controle.h"
+#include "cli/Paginageheugen.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "qtglyph/QtGlyphbron.h"
@@ -99,7 +100,9 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     }
 
     QtGlyphbron glyphs;
+    Paginageheugen geheugen;
     Diagram diagram(&glyphs);
+    diagram.zetPuntengeheugen(&geheugen);
     diagram.herstel();
     int afloop = gelukt;
     try {

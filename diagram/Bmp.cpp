@@ -113,6 +113,8 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
     }
     if (!bestand)
         gooiAanmaakFout(naam);
+    // The pieces are large already; a buffer would only copy them once more.
+    std::setvbuf(bestand.get(), nullptr, _IONBF, 0);
 
     const auto weg = [&] {
         bestand.reset();
@@ -132,15 +134,17 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
         geschreven += mag;
     };
     const std::size_t rij = opgevuldeRij(oppervlak);
-    const std::size_t rijenPerStuk = std::max<std::size_t>(1, (std::size_t{256} << 10) / rij);
-    std::vector<std::uint8_t> stuk(std::max(kopLengte, rijenPerStuk * rij));
-    zetKop(oppervlak, stuk.data());
-    schrijf(stuk.data(), kopLengte);
+    const std::size_t rijenPerStuk =
+        std::clamp<std::size_t>((std::size_t{256} << 10) / rij, 1, static_cast<std::size_t>(oppervlak.hoogte()));
+    const std::size_t stukLengte = std::max(kopLengte, rijenPerStuk * rij);
+    const auto stuk = std::make_unique_for_overwrite<std::uint8_t[]>(stukLengte);
+    zetKop(oppervlak, stuk.get());
+    schrijf(stuk.get(), kopLengte);
     for (int y = oppervlak.hoogte() - 1; y >= 0;) {
         std::size_t lengte = 0;
-        for (; y >= 0 && lengte < stuk.size(); --y, lengte += rij)
-            zetRij(oppervlak, y, stuk.data() + lengte);
-        schrijf(stuk.data(), lengte);
+        for (; y >= 0 && lengte + rij <= stukLengte; --y, lengte += rij)
+            zetRij(oppervlak, y, stuk.get() + lengte);
+        schrijf(stuk.get(), lengte);
     }
     if (std::fflush(bestand.get()) != 0) {
         weg();

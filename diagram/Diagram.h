@@ -91,6 +91,7 @@ public:
     const Oppervlak* bitmap() const { return raster_.bitmap(); }
     void zetGlyphbron(Glyphbron* glyphs) { raster_.zetGlyphbron(glyphs); }
     void zetGroottegrens(Groottegrens grens) { raster_.zetGroottegrens(grens); }
+    void zetPuntengeheugen(Puntengeheugen* geheugen) { raster_.zetPuntengeheugen(geheugen); }
 
     // What the window's file label shows after a reading.
     const std::string& omschrijving() const { return invoer_.omschrijving; }

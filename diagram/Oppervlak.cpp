@@ -88,21 +88,32 @@ bool stapBereik(std::int64_t start, int richting, std::int64_t n, std::int64_t g
 
 } // namespace
 
-Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens)
+Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens, Puntengeheugen* geheugen)
 {
     if (breedte < 1 || hoogte < 1 || breedte > grens.zijde || hoogte > grens.zijde || breedte * hoogte > grens.punten)
         gooiBitmapFout(breedte, hoogte);
-    return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte));
+    return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte), geheugen);
 }
 
-Oppervlak::Oppervlak(int breedte, int hoogte)
-    : breedte_(breedte), hoogte_(hoogte), punten_(static_cast<std::size_t>(breedte) * hoogte * 3, 0xFF)
+Oppervlak::Oppervlak(int breedte, int hoogte, Puntengeheugen* geheugen)
+    : breedte_(breedte), hoogte_(hoogte), punten_(nullptr, Teruggave{geheugen, rijLengte() * hoogte})
 {
+    const std::size_t bytes = rijLengte() * hoogte;
+    punten_.reset(geheugen ? geheugen->neem(bytes) : new std::uint8_t[bytes]);
+    std::memset(punten_.get(), 0xFF, bytes);
+}
+
+void Oppervlak::Teruggave::operator()(std::uint8_t* punten) const noexcept
+{
+    if (geheugen)
+        geheugen->geefTerug(punten, bytes);
+    else
+        delete[] punten;
 }
 
 Rgb Oppervlak::punt(int x, int y) const
 {
-    const std::uint8_t* p = punten_.data() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
+    const std::uint8_t* p = punten_.get() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
     return Rgb{p[0], p[1], p[2]};
 }
 
@@ -116,7 +127,7 @@ void Oppervlak::vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_
     if (x0 >= x1)
         return;
     for (std::int64_t y = y0; y < y1; ++y)
-        vulRij(punten_.data() + static_cast<std::size_t>(y) * rijLengte() + static_cast<std::size_t>(x0) * 3, x1 - x0,
+        vulRij(punten_.get() + static_cast<std::size_t>(y) * rijLengte() + static_cast<std::size_t>(x0) * 3, x1 - x0,
                kleur);
 }
 
@@ -132,15 +143,15 @@ void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
         lijnGeknipt(x1, y1, x2, y2, pen);
         return;
     }
-    const Rgb kleur = pen.kleur;
-    const bool gestippeld = pen.gestippeld;
+    const Rgb kleur = pen.kleur();
+    const bool gestippeld = pen.gestippeld();
     // All four lie below 32768 now.
     const auto dx = static_cast<std::int32_t>(x2 - x1);
     const auto dy = static_cast<std::int32_t>(y2 - y1);
     const std::int32_t adx = dx < 0 ? -dx : dx;
     const std::int32_t ady = dy < 0 ? -dy : dy;
     const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
-    std::uint8_t* p = punten_.data() + y1 * rij + x1 * 3;
+    std::uint8_t* p = punten_.get() + y1 * rij + x1 * 3;
     const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
     const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
     if (adx >= ady) {
@@ -163,8 +174,8 @@ void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 
 void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pen pen)
 {
-    const Rgb kleur = pen.kleur;
-    const bool gestippeld = pen.gestippeld;
+    const Rgb kleur = pen.kleur();
+    const bool gestippeld = pen.gestippeld();
     const std::int64_t dx = x2 - x1;
     const std::int64_t dy = y2 - y1;
     const std::int64_t adx = std::llabs(dx);

@@ -6,7 +6,7 @@ namespace tijdweg {
 
 void Rastervlak::maakBitmap()
 {
-    bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_, grens_));
+    bitmap_.emplace(Oppervlak::maak(breedte_, hoogte_, grens_, geheugen_));
 }
 
 Afmeting Rastervlak::grootte() const
@@ -38,8 +38,7 @@ void Rastervlak::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
         return;
     }
     penStijl_ = stijl;
-    pen_.gestippeld = stijl == psDot;
-    bitmap_->lijn(x1, y1, x2, y2, pen_);
+    bitmap_->lijn(x1, y1, x2, y2, pen_.metStippels(stijl == psDot));
 }
 
 void Rastervlak::trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -48,8 +47,7 @@ void Rastervlak::trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int
     Oppervlak& bitmap = zorgVoorBitmap();
     zetPenKleur(kleur);
     penStijl_ = stijl;
-    pen_.gestippeld = stijl == psDot;
-    bitmap.lijn(x1, y1, x2, y2, pen_);
+    bitmap.lijn(x1, y1, x2, y2, pen_.metStippels(stijl == psDot));
 }
 
 void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
@@ -63,7 +61,7 @@ void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2
     const std::int64_t eerste = std::max<std::int64_t>(boven, 0);
     const std::int64_t laatste = std::min<std::int64_t>(onder, bitmap.hoogte() - 1);
     for (std::int64_t y = eerste; y <= laatste; ++y)
-        bitmap.lijn(x1, y, x2, y, pen_);
+        bitmap.lijn(x1, y, x2, y, pen_.metStippels(penStijl_ == psDot));
 }
 
 const Tekstmasker& Rastervlak::masker(std::string_view tekst)

@@ -27,6 +27,8 @@ public:
     const Oppervlak* bitmap() const { return bitmap_ ? &*bitmap_ : nullptr; }
     void zetGlyphbron(Glyphbron* glyphs);
     void zetGroottegrens(Groottegrens grens) { grens_ = grens; }
+    // Where the picture's pixels will live; it must outlive the picture.
+    void zetPuntengeheugen(Puntengeheugen* geheugen) { geheugen_ = geheugen; }
 
 private:
     // The first drawing makes the picture; kept out of line, so that drawing
@@ -46,6 +48,7 @@ private:
     std::int32_t breedte_ = 0;
     std::int32_t hoogte_ = 0;
     Groottegrens grens_;
+    Puntengeheugen* geheugen_ = nullptr;
     std::optional<Oppervlak> bitmap_;
     // Trains of one colour follow each other, so the pen keeps its colour
     // resolved to RGB until it changes.
@@ -53,13 +56,13 @@ private:
     {
         if (kleur != penKleur_) {
             penKleur_ = kleur;
-            pen_.kleur = naarRgb(kleur);
+            pen_ = Pen(naarRgb(kleur), false);
         }
     }
 
     Kleurwaarde penKleur_ = clBlack;
+    Pen pen_{zwart, false};  // penKleur_ as the surface draws it
     int penStijl_ = psSolid;
-    Pen pen_{zwart, false};  // the two above as the surface draws them
     // Labels repeat ("10", "20", ...), so each text is turned into ink once.
     std::unordered_map<std::string, Tekstmasker> maskers_;
 };

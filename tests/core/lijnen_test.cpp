@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tijdweg {
@@ -216,6 +218,49 @@ TEST(Rechthoeken, GelijkAanDeRegelPerPixel)
                                           << rechts << "," << onder;
         }
     }
+}
+
+// A memory source that hands out blocks from the free store and remembers
+// what it gave and got back.
+class Telgeheugen final : public Puntengeheugen {
+public:
+    std::vector<std::pair<std::uint8_t*, std::size_t>> genomen;
+    std::vector<std::pair<std::uint8_t*, std::size_t>> teruggegeven;
+
+    std::uint8_t* neem(std::size_t bytes) override
+    {
+        auto* p = new std::uint8_t[bytes];
+        std::fill(p, p + bytes, std::uint8_t{0x5A});  // not white, so the surface must paint it
+        genomen.emplace_back(p, bytes);
+        return p;
+    }
+    void geefTerug(std::uint8_t* punten, std::size_t bytes) noexcept override
+    {
+        teruggegeven.emplace_back(punten, bytes);
+        delete[] punten;
+    }
+};
+
+TEST(Oppervlak, PuntenUitEenEigenGeheugen)
+{
+    Telgeheugen geheugen;
+    {
+        Oppervlak o = Oppervlak::maak(7, 5, {}, &geheugen);
+        ASSERT_EQ(geheugen.genomen.size(), 1u);
+        EXPECT_EQ(geheugen.genomen[0].second, 7u * 5u * 3u);
+        EXPECT_EQ(o.rij(0), geheugen.genomen[0].first);
+        Beeld wit(7, 5);
+        EXPECT_EQ(verschil(o, wit), "");
+        o.lijn(0, 4, 7, 0, Rgb{255, 0, 0}, false);
+        referentieLijn(wit, 0, 4, 7, 0, Rgb{255, 0, 0}, false);
+        EXPECT_EQ(verschil(o, wit), "");
+        // Moving the surface keeps the same pixels; only one owner gives them back.
+        Oppervlak verplaatst = std::move(o);
+        EXPECT_EQ(verschil(verplaatst, wit), "");
+        EXPECT_TRUE(geheugen.teruggegeven.empty());
+    }
+    ASSERT_EQ(geheugen.teruggegeven.size(), 1u);
+    EXPECT_EQ(geheugen.teruggegeven[0], geheugen.genomen[0]);
 }
 
 } // namespace

@@ -4,36 +4,34 @@
 
 namespace tijdweg {
 
-namespace {
-const std::string leeg;
+Tabel::Tabel(int kolommen, int rijen)
+    : kolommen_(std::max(kolommen, 0)), rijAantal_(std::max(rijen, 0)), rijen_(static_cast<std::size_t>(rijAantal_))
+{
 }
-
-Tabel::Tabel(int kolommen, int rijen) : kolommen_(std::max(kolommen, 0)), rijen_(std::max(rijen, 0)) {}
 
 void Tabel::zetKolomAantal(int aantal)
 {
     kolommen_ = std::max(aantal, 0);
-    for (auto& rij : rijen_)
+    for (int r = 0; r < rijAantal_; ++r) {
+        auto& rij = rijen_[static_cast<std::size_t>(r)];
         if (static_cast<int>(rij.size()) > kolommen_)
             rij.resize(kolommen_);
+    }
 }
 
 void Tabel::zetRijAantal(int aantal)
 {
-    rijen_.resize(std::max(aantal, 0));
-}
-
-const std::string& Tabel::cel(int kolom, int rij) const
-{
-    if (rij < 0 || rij >= rijAantal() || kolom < 0)
-        return leeg;
-    const auto& cellen = rijen_[rij];
-    return kolom < static_cast<int>(cellen.size()) ? cellen[kolom] : leeg;
+    aantal = std::max(aantal, 0);
+    for (int r = aantal; r < rijAantal_; ++r)
+        rijen_[static_cast<std::size_t>(r)].clear();
+    if (static_cast<std::size_t>(aantal) > rijen_.size())
+        rijen_.resize(static_cast<std::size_t>(aantal));
+    rijAantal_ = aantal;
 }
 
 void Tabel::zetCel(int kolom, int rij, std::string tekst)
 {
-    if (rij < 0 || rij >= rijAantal() || kolom < 0 || kolom >= kolommen_)
+    if (rij < 0 || rij >= rijAantal_ || kolom < 0 || kolom >= kolommen_)
         return;
     auto& cellen = rijen_[rij];
     if (kolom >= static_cast<int>(cellen.size())) {

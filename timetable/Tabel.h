@@ -14,11 +14,18 @@ public:
     explicit Tabel(int kolommen = 1, int rijen = 1);
 
     int kolomAantal() const { return kolommen_; }
-    int rijAantal() const { return static_cast<int>(rijen_.size()); }
+    int rijAantal() const { return rijAantal_; }
     void zetKolomAantal(int aantal);
     void zetRijAantal(int aantal);
 
-    const std::string& cel(int kolom, int rij) const;
+    // Read for every cell of every block, so kept inline.
+    const std::string& cel(int kolom, int rij) const
+    {
+        if (rij < 0 || rij >= rijAantal_ || kolom < 0)
+            return leeg_;
+        const auto& cellen = rijen_[static_cast<std::size_t>(rij)];
+        return static_cast<std::size_t>(kolom) < cellen.size() ? cellen[static_cast<std::size_t>(kolom)] : leeg_;
+    }
     void zetCel(int kolom, int rij, std::string tekst);
     void zetCel(int kolom, int rij, std::string_view tekst) { zetCel(kolom, rij, std::string(tekst)); }
     void zetCel(int kolom, int rij, const char* tekst) { zetCel(kolom, rij, std::string(tekst)); }
@@ -28,9 +35,14 @@ public:
     std::string dump() const;
 
 private:
+    static inline const std::string leeg_;
+
     int kolommen_;
+    int rijAantal_;
     // Each row holds its cells up to the last non-empty one written, so a
     // wide block with mostly empty cells costs no memory for the empty ones.
+    // Rows dropped by lowering the count are kept, emptied, so that the
+    // next block fills them without allocating again.
     std::vector<std::vector<std::string>> rijen_;
 };
 

@@ -34,6 +34,34 @@ struct Lezer {
     }
 };
 
+TEST(Tabel, LagereAantallenWissenDeCellen)
+{
+    // Rows and columns dropped by a lower count read empty when the count
+    // goes up again, block after block, however the rows are kept.
+    Tabel t(3, 2);
+    for (int blok = 0; blok < 3; ++blok) {
+        SCOPED_TRACE(blok);
+        t.zetRijAantal(2);
+        EXPECT_EQ(t.dump(), " |  | \n |  | \n");
+        t.zetRijAantal(4);
+        EXPECT_EQ(t.cel(1, 3), "");
+        t.zetCel(0, 2, "A");
+        t.zetCel(2, 3, "A6:00");
+        t.zetCel(1, 3, std::string(40, 'x'));  // longer than a string keeps in place
+        EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n | " + std::string(40, 'x') + " | A6:00\n");
+    }
+    t.zetKolomAantal(1);
+    t.zetKolomAantal(3);
+    EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n |  | \n");
+    EXPECT_EQ(t.cel(0, 4), "");
+    EXPECT_EQ(t.cel(-1, 2), "");
+    EXPECT_EQ(t.cel(0, -1), "");
+    t.zetCel(3, 2, "buiten");  // beyond the columns: ignored
+    t.zetCel(0, 4, "buiten");  // beyond the rows: ignored
+    EXPECT_EQ(t.rijAantal(), 4);
+    EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n |  | \n");
+}
+
 TEST(TreinTabel, ColumnAlignedBlockAsInTheFile)
 {
     // Indented the same way on every line: positions count from the first

@@ -70,7 +70,9 @@ bool Invoer::doInlezen(const std::string& pad)
         return false;
 
     beginLezen();
-    std::vector<char> buffer(1 << 20);
+    // 64 KB: a megabyte cost some 250 page faults just to be zeroed, and
+    // larger reads gain nothing.
+    std::vector<char> buffer(1 << 16);
     while (!afgelopen_) {
         const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
         if (gelezen > 0)

@@ -1,4 +1,5 @@
 #include "diagram/Diagram.h"
+#include "diagram/Klok.h"
 #include "diagram/Reeksen.h"
 #include "timetable/Fout.h"
 #include "timetable/Hulp.h"
@@ -113,13 +114,10 @@ void Diagram::tekenDienst(int kolom)
     try {
         for (int r = 2; r < treinen.rijAantal(); ++r) {
             const std::string& tekst = treinen.cel(kolom, r);
-            const std::int32_t uur = bepaalUurUitTijd(tekst);
-            if (uur < 0)
+            const Klok klok = leesKlok(tekst);
+            if (klok.uur < 0 || klok.minuut < 0)
                 continue;
-            const std::int32_t minuut = bepaalMinUitTijd(tekst);
-            if (minuut < 0)
-                continue;
-            const std::int32_t tijd = som32(product32(uur, 60), minuut);
+            const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
             std::int64_t& bekend = rijY_[static_cast<std::size_t>(r)];
             if (bekend == onbekendeY)
                 bekend = yVormB(zoekKmBijStat(treinen.cel(1, r)));

@@ -10,6 +10,8 @@ const std::vector<Werklast>& werklasten()
 {
     // The large line: 200 stations over 401 km at 4 pixels per km and a
     // day from 0:30 to 24:00 at one pixel per minute, a 1511 x 1629 picture.
+    // large2x has the same seed, so it starts with large's blocks and goes
+    // on to twice the runs.
     static const std::vector<Werklast> lijst = {
         {"small", 10, 40, 6 * 60, 10 * 60, 240, 10, 40, 11},
         {"medium", 50, 500, 5 * 60, 23 * 60, 120, 6, 150, 12},

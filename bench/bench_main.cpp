@@ -6,6 +6,8 @@
 //   Tekenen/W         the diagram's lines and bands replayed on a new surface
 //   QPainter/W        the same lines and bands with QPainter on a QImage (RGB32)
 //   Vloer/W           the pixel stores of those lines and bands, from a list made beforehand
+//   Bresenham/W       for scale: a textbook Bresenham loop over the same lines and band rows,
+//                     which neither follows the diagram's rounding rule nor its dotted pen
 //   Bmp/W             saving the finished picture with bewaarBmp
 
 #include "bench/Oproepen.h"
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +184,59 @@ void qpainter(benchmark::State& state, const Werklast& w)
     telIn(state, g);
 }
 
+// The classic error-term loop with a bounds check per pixel, as a plain
+// line drawer would be written. Its pixels differ from the diagram's where
+// the rounding differs, so it is a measure of cost only.
+void bresenhamLijn(std::uint8_t* beeld, int breedte, int hoogte, int x1, int y1, int x2, int y2, Rgb c)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    const int sx = x2 > x1 ? 1 : -1;
+    const int sy = y2 > y1 ? 1 : -1;
+    const int n = std::max(dx, dy);
+    int fout = (dx > dy ? dx : -dy) / 2;
+    for (int i = 0, x = x1, y = y1; i < n; ++i) {
+        if (static_cast<unsigned>(x) < static_cast<unsigned>(breedte) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(hoogte)) {
+            std::uint8_t* d = beeld + (static_cast<std::size_t>(y) * breedte + x) * 3;
+            d[0] = c.r;
+            d[1] = c.g;
+            d[2] = c.b;
+        }
+        const int e = fout;
+        if (e > -dx) {
+            fout -= dy;
+            x += sx;
+        }
+        if (e < dy) {
+            fout += dx;
+            y += sy;
+        }
+    }
+}
+
+void bresenham(benchmark::State& state, const Werklast& w)
+{
+    const Gegevens& g = gegevens(w);
+    const int breedte = static_cast<int>(g.breedte);
+    const int hoogte = static_cast<int>(g.hoogte);
+    for (auto _ : state) {
+        std::vector<std::uint8_t> beeld(static_cast<std::size_t>(g.breedte * g.hoogte) * 3, 0xFF);
+        for (const Oproep& o : g.tekening.oproepen) {
+            const Rgb c = naarRgb(o.kleur);
+            if (o.soort == Oproep::Soort::lijn) {
+                bresenhamLijn(beeld.data(), breedte, hoogte, o.x1, o.y1, o.x2, o.y2, c);
+            } else if (o.soort == Oproep::Soort::vierkant) {
+                const int stap = o.y2 > o.y1 ? 1 : -1;
+                for (int y = o.y1 + stap; stap > 0 ? y < o.y2 : y > o.y2; y += stap)
+                    bresenhamLijn(beeld.data(), breedte, hoogte, o.x1, y, o.x2, y, c);
+            }
+        }
+        benchmark::DoNotOptimize(beeld.data());
+    }
+    telIn(state, g);
+}
+
 void vloer(benchmark::State& state, const Werklast& w)
 {
     const Gegevens& g = gegevens(w);
@@ -217,7 +273,7 @@ int main(int argc, char* argv[])
     using Functie = void (*)(benchmark::State&, const Werklast&);
     const std::pair<const char*, Functie> soorten[] = {
         {"Lezen", lezen}, {"LezenEnTekenen", lezenEnTekenen}, {"Tekenen", tekenen},
-        {"QPainter", qpainter}, {"Vloer", vloer}, {"Bmp", bmp},
+        {"QPainter", qpainter}, {"Vloer", vloer}, {"Bresenham", bresenham}, {"Bmp", bmp},
     };
     for (const Werklast& w : werklasten())
         for (const auto& [naam, functie] : soorten)

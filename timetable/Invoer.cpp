@@ -99,6 +99,7 @@ void Invoer::beginLezen()
     grStation.zetRijAantal(1);
     grTrein.zetRijAantal(1);
     stationRij_.clear();
+    kmVanRij_.clear();
     ankers_.clear();
     sectie_ = Sectie::kop;
     blokOpen_ = false;
@@ -266,8 +267,16 @@ double Invoer::zoekKmBijStat(std::string_view code) const
     const auto gevonden = stationRij_.find(code);
     if (gevonden == stationRij_.end())
         return 0.0;
+    const auto rij = static_cast<std::size_t>(gevonden->second);
     const std::string& km = grStation.cel(1, gevonden->second);
-    return isReal(km) ? naarReeel(km) : 0.0;
+    if (rij < kmVanRij_.size() && kmVanRij_[rij] && kmVanRij_[rij]->tekst == km)
+        return kmVanRij_[rij]->waarde;
+    // A failing conversion is not kept, so it fails again at every lookup.
+    const double waarde = isReal(km) ? naarReeel(km) : 0.0;
+    if (rij >= kmVanRij_.size())
+        kmVanRij_.resize(rij + 1);
+    kmVanRij_[rij] = Kilometer{km, waarde};
+    return waarde;
 }
 
 void Invoer::verwerkAapjeRegel(std::string_view regel)

@@ -3,6 +3,7 @@
 #include "timetable/Tabel.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -133,6 +134,14 @@ private:
     // The first row of every station code, so a lookup gives the same first
     // match as walking the table, in constant time.
     std::unordered_map<std::string, int, TekstHash, std::equal_to<>> stationRij_;
+    // The km of each station row as last converted, with the text it came
+    // from: every block looks the same stations up again, and the decimal
+    // conversion is the dear part. A changed text is converted afresh.
+    struct Kilometer {
+        std::string tekst;
+        double waarde = 0.0;
+    };
+    mutable std::vector<std::optional<Kilometer>> kmVanRij_;
     // The anchor positions of row 1 as numbers, so train lines need not
     // convert them again for every line.
     std::vector<std::int64_t> ankers_;

@@ -1,3 +1,4 @@
+#include "timetable/Fout.h"
 #include "timetable/Invoer.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,26 @@ TEST(ZoekKmBijStat, LooksUpTheFirstExactMatch)
         SCOPED_TRACE(g.naam);
         EXPECT_EQ(lezer.invoer.zoekKmBijStat(g.code), g.km);
     }
+}
+
+TEST(ZoekKmBijStat, AsOftenAsAsked)
+{
+    // Looked up again and again, the km follows the station table: a
+    // changed text gives its own value, and a km that fails fails each time.
+    Lezer lezer;
+    lezer.invoer.verwerkStatRegel("Ks 3");
+    lezer.invoer.verwerkStatRegel("Lw " + std::string(400, '9'));
+    for (int keer = 0; keer < 3; ++keer) {
+        SCOPED_TRACE(keer);
+        EXPECT_EQ(lezer.invoer.zoekKmBijStat("Ks"), 3.0);
+        EXPECT_THROW(lezer.invoer.zoekKmBijStat("Lw"), Fout);
+    }
+    lezer.invoer.grStation.zetCel(1, 1, "4,5");
+    lezer.invoer.grStation.zetCel(1, 2, "6");
+    EXPECT_EQ(lezer.invoer.zoekKmBijStat("Ks"), 4.5);
+    EXPECT_EQ(lezer.invoer.zoekKmBijStat("Lw"), 6.0);
+    lezer.invoer.grStation.zetCel(1, 1, "x");
+    EXPECT_EQ(lezer.invoer.zoekKmBijStat("Ks"), 0.0);
 }
 
 TEST(ZoekKmBijStat, RowZeroNeverMatches)

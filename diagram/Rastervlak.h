@@ -40,16 +40,9 @@ private:
         return *bitmap_;
     }
     void maakBitmap();
-    [[gnu::noinline]] void trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                                                int stijl);
-    const Tekstmasker& masker(std::string_view tekst);
-
-    Glyphbron* glyphs_;
-    std::int32_t breedte_ = 0;
-    std::int32_t hoogte_ = 0;
-    Groottegrens grens_;
-    Puntengeheugen* geheugen_ = nullptr;
-    std::optional<Oppervlak> bitmap_;
+    // trekLijn when the picture is still to be made or the colour changes.
+    [[gnu::noinline]] void trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                                Kleurwaarde kleur, int stijl);
     // Trains of one colour follow each other, so the pen keeps its colour
     // resolved to RGB until it changes.
     void zetPenKleur(Kleurwaarde kleur)
@@ -59,7 +52,14 @@ private:
             pen_ = Pen(naarRgb(kleur), false);
         }
     }
+    const Tekstmasker& masker(std::string_view tekst);
 
+    Glyphbron* glyphs_;
+    std::int32_t breedte_ = 0;
+    std::int32_t hoogte_ = 0;
+    Groottegrens grens_;
+    Puntengeheugen* geheugen_ = nullptr;
+    std::optional<Oppervlak> bitmap_;
     Kleurwaarde penKleur_ = clBlack;
     Pen pen_{zwart, false};  // penKleur_ as the surface draws it
     int penStijl_ = psSolid;

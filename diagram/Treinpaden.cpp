@@ -158,12 +158,13 @@ void Diagram::tekenDienst(int kolom)
     // one of its lines can show by the same cases as below; that costs far
     // less than working out the visible passes on the 32-bit circle. It is
     // done only when the passes cannot reach the budget even if every line
-    // were as long as the surface allows, so that the order in which passes
-    // are drawn cannot change what is drawn before the budget's message.
+    // were as long as the surface allows (and with what each pass found
+    // below adds), so that the order in which passes are drawn cannot
+    // change what is drawn before the budget's message.
     const std::uint64_t langsteLijn =
         2 + static_cast<std::uint64_t>(std::max<std::int64_t>({maat.breedte, maat.hoogte, 0}));
-    if (laatstePas <= 64 && werk <= budget &&
-        segmenten.size() * langsteLijn <= (budget - werk) / (2 * laatstePas)) {
+    const std::uint64_t hoogstePerPas = 2 * segmenten.size() * langsteLijn + 64 + segmenten.size();
+    if (laatstePas <= 64 && werk <= budget && hoogstePerPas <= (budget - werk) / laatstePas) {
         for (std::uint64_t pas = 1; pas <= laatstePas; ++pas) {
             const auto verschuiving = static_cast<std::uint32_t>(stap * pas);
             const auto zichtbaarSegment = [&](const Segment& seg) {

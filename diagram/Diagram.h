@@ -49,6 +49,11 @@ public:
     // every one is drawn, which must give the same picture (for comparisons).
     bool slaOnzichtbareOver = true;
 
+    // What the repeat passes of one service may cost before they end with a
+    // message, on top of 8 per surface pixel (one unit is about one pixel of
+    // line). No sensible timetable comes near it.
+    std::uint64_t werkgrens = std::uint64_t{1} << 25;
+
     // Called when the picture has grown new lines (after the frame, after
     // each block), so a window can show them at once.
     std::function<void()> herteken;

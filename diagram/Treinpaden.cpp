@@ -75,7 +75,7 @@ void Diagram::tekenDienst(int kolom)
     // by the million of lines millions of pixels long reach it, and those
     // end with a message instead of minutes of drawing.
     const Afmeting maat = vlak_.grootte();
-    const std::uint64_t budget = (std::uint64_t{1} << 25) + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
+    const std::uint64_t budget = werkgrens + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
                                                              static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
     std::uint64_t werk = 0;
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A small surface keeps every input fast; coordinates stay unbounded, so
     // the drawing code still meets every value a file can produce.
     diagram.zetGroottegrens(tijdweg::Groottegrens{256, 16 * 1024});
+    // A smaller work limit in step with it: repeats by the million still
+    // reach the limit's message, but in a fraction of the time.
+    diagram.werkgrens = std::uint64_t{1} << 16;
     diagram.herstel();
     try {
         diagram.leesTekst(std::string_view(reinterpret_cast<const char*>(data), size));

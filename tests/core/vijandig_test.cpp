@@ -284,5 +284,22 @@ TEST(Vijandig, EindelozeHerhalingVanLangeLijnenStoptMetMelding)
     ASSERT_NE(a.bitmap, nullptr);
 }
 
+TEST(Vijandig, WerkgrensIsInstelbaar)
+{
+    // 5000 repeats a pixel apart of a line that starts far left of the
+    // picture and ends far right of it: each one crosses the whole picture.
+    // That is well within the usual limit and beyond one without its fixed
+    // part.
+    const std::string tekst = "#begintijd=100:00\n#eindtijd=101:00\n#dphr=60\n\nA 0\nB 10\n\n"
+                              "@    5000x1kB\n"
+                              "A    A0:00\n"
+                              "B    A10000:00\n";
+    Opstelling ruim;
+    EXPECT_EQ(lees(ruim, tekst).fout, "");
+    Opstelling krap;
+    krap.diagram.werkgrens = 0;
+    EXPECT_EQ(lees(krap, tekst).fout, "'5000x1kB' repeats too many long lines to draw");
+}
+
 } // namespace
 } // namespace tijdweg::test

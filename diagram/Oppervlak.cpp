@@ -11,6 +11,8 @@ namespace tijdweg {
 
 namespace {
 
+__extension__ typedef __int128 BreedMetTeken;
+
 void zetRgb(std::uint8_t* p, Rgb kleur)
 {
     p[0] = kleur.r;
@@ -18,22 +20,20 @@ void zetRgb(std::uint8_t* p, Rgb kleur)
     p[2] = kleur.b;
 }
 
-// A line known to lie wholly on the surface: `n` pixels from `p` on, one
-// step of `hoofdStap` bytes per pixel along the major axis, and a step of
+// Pixels of a line that lie on the surface: `aantal` of them from `p` on,
+// one step of `hoofdStap` bytes per pixel along the major axis, and a step of
 // `bijStap` bytes along the minor axis wherever the rounded offset
-// floor((2*i*a + n) / (2*n)) goes up: whenever its remainder, which starts
-// at n for i = 0 and grows by 2a per pixel, reaches 2n.
+// floor((2*i*a + n) / (2*n)) goes up: whenever its remainder, which grows by
+// `stap` = 2a per pixel, reaches `noemer` = 2n. The remainder starts at
+// `rest` (n at the line's first pixel), the dotted pen at phase `fase`
+// (i mod 6). 2n must lie below 2^31.
 template <bool gestippeld>
-void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int32_t n, std::int32_t a,
-                     Rgb kleur)
+void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int64_t aantal,
+                     std::uint32_t noemer, std::uint32_t stap, std::uint32_t rest, int fase, Rgb kleur)
 {
-    const auto noemer = static_cast<std::uint32_t>(2 * n);
-    const auto stap = static_cast<std::uint32_t>(2 * a);
     const std::uint32_t stapMinNoemer = stap - noemer;
-    std::uint32_t rest = static_cast<std::uint32_t>(n);
     std::ptrdiff_t bij = 0;  // minor steps so far
-    int fase = 0;            // i mod 6, for the dotted pen
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int64_t i = 0; i < aantal; ++i) {
         std::uint8_t* q = p + bij * bijStap;
         if constexpr (gestippeld) {
             zetRgb(q, fase < 3 ? kleur : wit);
@@ -154,21 +154,25 @@ void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     std::uint8_t* p = punten_.get() + y1 * rij + x1 * 3;
     const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
     const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
-    if (adx >= ady) {
-        if (ady == 0 && adx >= 16 && !gestippeld) {
-            // A long solid horizontal line is one run of a row. (Short ones,
-            // the dwell stubs, take the common path, which keeps this branch
-            // predictable.)
-            vulRij(dx > 0 ? p : p - 3 * (adx - 1), adx, kleur);
-        } else if (gestippeld) {
-            lijnOpOppervlak<true>(p, stapX, stapY, adx, ady, kleur);
-        } else {
-            lijnOpOppervlak<false>(p, stapX, stapY, adx, ady, kleur);
-        }
-    } else if (gestippeld) {
-        lijnOpOppervlak<true>(p, stapY, stapX, ady, adx, kleur);
+    // Steep and flat lines share one loop, told apart only by their steps,
+    // so that the mix of both in a diagram costs no branch per line.
+    const bool xHoofd = adx >= ady;
+    const std::ptrdiff_t hoofdStap = xHoofd ? stapX : stapY;
+    const std::ptrdiff_t bijStap = xHoofd ? stapY : stapX;
+    const std::int32_t n = xHoofd ? adx : ady;
+    const std::int32_t a = xHoofd ? ady : adx;
+    const auto noemer = static_cast<std::uint32_t>(2 * n);
+    const auto stap = static_cast<std::uint32_t>(2 * a);
+    const auto rest = static_cast<std::uint32_t>(n);
+    if (gestippeld) [[unlikely]] {
+        lijnOpOppervlak<true>(p, hoofdStap, bijStap, n, noemer, stap, rest, 0, kleur);
+    } else if (ady == 0 && adx >= 16) {
+        // A long solid horizontal line is one run of a row. (Short ones,
+        // the dwell stubs, take the common path, which keeps this branch
+        // predictable.)
+        vulRij(dx > 0 ? p : p - 3 * (adx - 1), adx, kleur);
     } else {
-        lijnOpOppervlak<false>(p, stapY, stapX, ady, adx, kleur);
+        lijnOpOppervlak<false>(p, hoofdStap, bijStap, n, noemer, stap, rest, 0, kleur);
     }
 }
 
@@ -200,8 +204,32 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     if (!stapBereik(hoofdStart, hoofdRichting, n, hoofdGrens, eerste, laatste))
         return;
 
-    // The minor offset floor((2*i*a + n) / (2*n)) is kept as quotient and
-    // remainder and advanced by 2*a per step.
+    // The minor offset floor((2*i*a + n) / (2*n)) never goes down, so the
+    // steps whose minor coordinate lies on the surface are a range as well.
+    if (bijRichting == 0) {
+        if (bijStart < 0 || bijStart >= bijGrens)
+            return;
+    } else {
+        // The offsets that stay on the surface: lo .. hi.
+        const std::int64_t lo = bijRichting > 0 ? -bijStart : bijStart - (bijGrens - 1);
+        const std::int64_t hi = bijRichting > 0 ? bijGrens - 1 - bijStart : bijStart;
+        if (hi < 0)
+            return;
+        // offset(i) >= lo  <=>  2*i*a + n >= 2*n*lo
+        if (lo > 0) {
+            const BreedMetTeken teller = BreedMetTeken{2} * n * lo - n;
+            eerste = std::max<std::int64_t>(eerste, static_cast<std::int64_t>((teller + 2 * a - 1) / (2 * a)));
+        }
+        // offset(i) <= hi  <=>  2*i*a + n <= 2*n*(hi + 1) - 1
+        const BreedMetTeken teller = BreedMetTeken{2} * n * (BreedMetTeken{hi} + 1) - n - 1;
+        if (teller / (2 * a) < laatste)
+            laatste = static_cast<std::int64_t>(teller / (2 * a));
+        if (eerste > laatste)
+            return;
+    }
+
+    // The minor offset is kept as quotient and remainder and advanced by
+    // 2*a per step.
     const std::int64_t noemer = 2 * n;
     const Breed teller =
         static_cast<Breed>(2) * static_cast<Breed>(eerste) * static_cast<Breed>(a) +
@@ -209,6 +237,27 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     std::int64_t bijOffset = static_cast<std::int64_t>(teller / static_cast<Breed>(noemer));
     std::int64_t rest = static_cast<std::int64_t>(teller % static_cast<Breed>(noemer));
     const std::int64_t stap = 2 * a;
+
+    // Every pixel of eerste .. laatste lies on the surface now. Lines of any
+    // sensible length take the same loop as those wholly on the surface.
+    if (n < (std::int64_t{1} << 30)) {
+        const std::int64_t hoofd = hoofdStart + hoofdRichting * eerste;
+        const std::int64_t bij = bijStart + bijRichting * bijOffset;
+        const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
+        std::uint8_t* p = punten_.get() + (xHoofd ? bij * rij + hoofd * 3 : hoofd * rij + bij * 3);
+        const std::ptrdiff_t hoofdStap = hoofdRichting * (xHoofd ? 3 : rij);
+        const std::ptrdiff_t bijStap = bijRichting * (xHoofd ? rij : 3);
+        const auto args = [&](auto lijnfunctie) {
+            lijnfunctie(p, hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
+                        static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest), static_cast<int>(eerste % 6),
+                        kleur);
+        };
+        if (gestippeld)
+            args(lijnOpOppervlak<true>);
+        else
+            args(lijnOpOppervlak<false>);
+        return;
+    }
 
     for (std::int64_t i = eerste; i <= laatste; ++i) {
         const std::int64_t hoofd = hoofdStart + hoofdRichting * i;

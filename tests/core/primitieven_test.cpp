@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 namespace tijdweg::test {
 namespace {
 
@@ -123,6 +127,77 @@ TEST(Oppervlak, StippelsSchilderenWitEnBeginnenElkeLijnOpnieuw)
     o.diagram.trekLijn(9, 1, 16, 1, clGreen, psDot);
     EXPECT_EQ(ascii(*o.diagram.bitmap(), 0, 0, 16, 2), "GGG...GGG...GGRR\n"
                                                        "....GGG..GGG...G");
+}
+
+// The line rule taken literally, one pixel at a time: step i of n along the
+// major axis, the minor offset floor((2*i*a + n) / (2*n)), dotted pixels
+// i mod 6 >= 3 white; pixels off the picture are dropped.
+std::vector<Rgb> lijnPerPunt(int breedte, int hoogte, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                             std::int64_t y2, Rgb kleur, bool gestippeld)
+{
+    std::vector<Rgb> beeld(static_cast<std::size_t>(breedte) * hoogte, wit);
+    const std::int64_t dx = x2 - x1;
+    const std::int64_t dy = y2 - y1;
+    const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    const auto richting = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
+    const bool xHoofd = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t a = xHoofd ? std::llabs(dy) : std::llabs(dx);
+    // Only the steps whose major coordinate is on the picture can show; the
+    // others are not visited, or a line four thousand million pixels long
+    // would take seconds.
+    const std::int64_t hoofdStart = xHoofd ? x1 : y1;
+    const std::int64_t hoofdRichting = richting(xHoofd ? dx : dy);
+    const std::int64_t grens = xHoofd ? breedte : hoogte;
+    const std::int64_t van = hoofdRichting > 0 ? -hoofdStart : hoofdStart - (grens - 1);
+    const std::int64_t tot = hoofdRichting > 0 ? grens - 1 - hoofdStart : hoofdStart;
+    for (std::int64_t i = std::max<std::int64_t>(van, 0); i < n && i <= tot; ++i) {
+        __extension__ const auto bij = static_cast<std::int64_t>((__int128{2} * i * a + n) / (2 * n));
+        const std::int64_t x = x1 + richting(dx) * (xHoofd ? i : bij);
+        const std::int64_t y = y1 + richting(dy) * (xHoofd ? bij : i);
+        if (x >= 0 && x < breedte && y >= 0 && y < hoogte)
+            beeld[static_cast<std::size_t>(y * breedte + x)] = gestippeld && i % 6 >= 3 ? wit : kleur;
+    }
+    return beeld;
+}
+
+TEST(Oppervlak, LijnenOverDeRandGelijkAanDeRegelPerPunt)
+{
+    // Lines with one or both ends off a small picture, short and very long,
+    // steep and flat, in every direction, solid and dotted.
+    std::mt19937_64 toeval(20261215);
+    const int breedte = 23;
+    const int hoogte = 17;
+    const Rgb kleur = naarRgb(clRed);
+    const auto coordinaat = [&](int grens) -> std::int64_t {
+        switch (toeval() % 4) {
+        case 0: return static_cast<std::int64_t>(toeval() % 200) - 90;
+        case 1: return static_cast<std::int64_t>(toeval() % (grens + 4)) - 2;
+        case 2: return static_cast<std::int64_t>(toeval() % 4'000'000) - 2'000'000;
+        default: return static_cast<std::int64_t>(toeval() % 4294967296) - 2147483648;
+        }
+    };
+    for (int geval = 0; geval < 20000; ++geval) {
+        const std::int64_t x1 = coordinaat(breedte);
+        const std::int64_t y1 = coordinaat(hoogte);
+        std::int64_t x2 = coordinaat(breedte);
+        std::int64_t y2 = coordinaat(hoogte);
+        // Some lines nearly horizontal or vertical over a long way.
+        if (geval % 5 == 0)
+            y2 = y1 + static_cast<std::int64_t>(toeval() % 7) - 3;
+        else if (geval % 5 == 1)
+            x2 = x1 + static_cast<std::int64_t>(toeval() % 7) - 3;
+        x2 = std::clamp<std::int64_t>(x2, INT32_MIN, INT32_MAX);
+        y2 = std::clamp<std::int64_t>(y2, INT32_MIN, INT32_MAX);
+        const bool gestippeld = geval % 3 == 0;
+        Oppervlak o = Oppervlak::maak(breedte, hoogte);
+        o.lijn(x1, y1, x2, y2, kleur, gestippeld);
+        const std::vector<Rgb> verwacht = lijnPerPunt(breedte, hoogte, x1, y1, x2, y2, kleur, gestippeld);
+        bool gelijk = true;
+        for (int y = 0; y < hoogte && gelijk; ++y)
+            for (int x = 0; x < breedte && gelijk; ++x)
+                gelijk = o.punt(x, y) == verwacht[static_cast<std::size_t>(y * breedte + x)];
+        ASSERT_TRUE(gelijk) << "line " << x1 << "," << y1 << " - " << x2 << "," << y2 << (gestippeld ? " dotted" : "");
+    }
 }
 
 TEST(Oppervlak, StippelsVolgenDeAfstandVanafHetBegin)

@@ -2,12 +2,11 @@
 
 #include "check/Controle.h"
 #include "cli/Paginageheugen.h"
+#include "cli/Qtdeel.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
-#include "qtglyph/QtGlyphbron.h"
+#include "glyphatlas/Atlas.h"
 #include "timetable/Fout.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace tijdweg {
@@ -35,16 +35,6 @@ std::string waaromNietLeesbaar(const std::string& pad)
         return std::strerror(errno);
     std::fclose(bestand);
     return {};
-}
-
-void schrijfPng(const Oppervlak& oppervlak, const std::string& naam)
-{
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile bestand(QString::fromStdString(naam));
-    if (!bestand.open(QIODevice::WriteOnly))
-        gooiAanmaakFout(naam);
-    if (!naarQImage(oppervlak).save(&bestand, "PNG") || !bestand.commit())
-        gooiSchrijfFout();
 }
 
 } // namespace
@@ -99,7 +89,9 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
         return gebruiksfout;
     }
 
-    QtGlyphbron glyphs;
+    // Labels come from the atlas; only a character it lacks loads Qt.
+    Qtdeel qt;
+    Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
     Paginageheugen geheugen;
     Diagram diagram(&glyphs);
     diagram.zetPuntengeheugen(&geheugen);
@@ -112,6 +104,10 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
         }
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
+        afloop = fout;
+    } catch (const std::runtime_error& f) {
+        // The Qt module could not be loaded for a label.
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
         afloop = fout;
     }
 
@@ -126,9 +122,12 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
         if (type == "bmp")
             bewaarBmp(*bitmap, uitvoer);
         else
-            schrijfPng(*bitmap, uitvoer);
+            qt.schrijfPng(*bitmap, uitvoer);
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
         return fout;
     }
     return afloop;

@@ -1,7 +1,5 @@
 #include "cli/Renderer.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -26,14 +24,6 @@ constexpr const char* gebruik =
     "     drawn before it is still written\n"
     "  2  usage error, or INPUT cannot be opened\n"
     "  3  the file was read but nothing was drawn; no picture is written\n";
-
-// The renderer's standard error carries only its own messages: Qt's
-// notices about the environment are dropped, its real errors kept.
-void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
-{
-    if (soort == QtCriticalMsg || soort == QtFatalMsg)
-        std::cerr << tekst.toStdString() << '\n';
-}
 
 } // namespace
 
@@ -70,17 +60,8 @@ int main(int argc, char* argv[])
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
     }
-    if (controleren) {
-        // Checking draws nothing, so it needs no fonts and no GUI object.
-        tijdweg::Renderer renderer(std::cerr);
-        return renderer.controleer(bestanden[0], std::cout);
-    }
-
-    // Fonts need a GUI application object, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(stilleMeldingen);
-    QGuiApplication app(argc, argv);
     tijdweg::Renderer renderer(std::cerr);
+    if (controleren)
+        return renderer.controleer(bestanden[0], std::cout);
     return renderer.render(bestanden[0], bestanden[1]);
 }

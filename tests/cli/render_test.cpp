@@ -2,6 +2,9 @@
 
 #include "Programma.h"
 
+#include "diagram/Diagram.h"
+#include "qtglyph/QtGlyphbron.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +139,69 @@ TEST_F(Render, SchrijffoutLaatHetDoelHeel)
     EXPECT_EQ(u.code, 1);
     EXPECT_EQ(u.fouten, "Cannot create file " + doel + ".\n");
     EXPECT_TRUE(fs::is_directory(doel));
+}
+
+// The picture the window draws of a file: read in this process with the
+// font's own glyphs.
+QImage zoalsHetVenster(const std::string& pad)
+{
+    tijdweg::QtGlyphbron glyphs;
+    tijdweg::Diagram diagram(&glyphs);
+    diagram.herstel();
+    EXPECT_TRUE(diagram.doInlezen(pad));
+    return tijdweg::naarQImage(*diagram.bitmap()).convertToFormat(QImage::Format_RGB32);
+}
+
+// Station codes the label atlas has and has not: Latin letters, a
+// Windows-1252 byte, the "TM" the font draws as one glyph, Greek and Chinese
+// in UTF-8.
+const char* const bijzondereLabels = "#begintijd=6:00\n#eindtijd=7:00\n\n"
+                                      "Ks 0\nTM 2\nCaf\xc3\xa9 4\n\xce\xa9mega 6\n\xe4\xb8\xad 8\n\n"
+                                      "@  1x60kR\n"
+                                      "Ks 6:05\n"
+                                      "\xe4\xb8\xad 6:40\n";
+
+TEST_F(Render, LabelsGelijkAanDieVanHetVenster)
+{
+    std::vector<std::string> bestanden;
+    for (const auto& e : fs::directory_iterator(TIJDWEG_VOORBEELDEN))
+        if (e.path().extension() == ".txt")
+            bestanden.push_back(e.path().string());
+    bestanden.push_back(in("bijzonder.txt"));
+    std::ofstream(bestanden.back(), std::ios::binary) << bijzondereLabels;
+    for (const std::string& bestand : bestanden) {
+        SCOPED_TRACE(bestand);
+        const std::string bmp = in("uit.bmp");
+        const Uitkomst u = draai({bestand, bmp});
+        ASSERT_EQ(u.code, 0) << u.fouten;
+        EXPECT_EQ(QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32), zoalsHetVenster(bestand));
+    }
+}
+
+TEST_F(Render, ZonderQtModule)
+{
+    // The program on its own, without the module beside it: a BMP of
+    // ordinary labels needs no Qt; a PNG or a label the atlas lacks says
+    // what is missing.
+    const std::string programma = in("tijdweg-render");
+    fs::copy_file(TIJDWEG_RENDER, programma);
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    const std::string bijzonder = in("bijzonder.txt");
+    std::ofstream(bijzonder, std::ios::binary) << bijzondereLabels;
+
+    const Uitkomst bmp = tijdweg::test::draai(programma, {voorbeeld, in("a.bmp")});
+    EXPECT_EQ(bmp.code, 0) << bmp.fouten;
+    EXPECT_EQ(QImage(QString::fromStdString(in("a.bmp"))).convertToFormat(QImage::Format_RGB32),
+              zoalsHetVenster(voorbeeld));
+
+    const Uitkomst png = tijdweg::test::draai(programma, {voorbeeld, in("a.png")});
+    EXPECT_EQ(png.code, 1);
+    EXPECT_EQ(png.fouten, "tijdweg-render: cannot load libtijdweg-qt.so\n");
+    EXPECT_FALSE(fs::exists(in("a.png")));
+
+    const Uitkomst label = tijdweg::test::draai(programma, {bijzonder, in("b.bmp")});
+    EXPECT_EQ(label.code, 1);
+    EXPECT_EQ(label.fouten, "tijdweg-render: cannot load libtijdweg-qt.so\n");
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// The renderer's Qt module: label glyphs from the font and PNG files. Loaded
+// by the renderer only when a picture needs it.
+
+#include "cli/Qtdeel.h"
+#include "qtglyph/QtGlyphbron.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The renderer's standard error carries only its own messages: Qt's
+// notices about the environment are dropped, its real errors kept.
+void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
+{
+    if (soort == QtCriticalMsg || soort == QtFatalMsg)
+        std::cerr << tekst.toStdString() << '\n';
+}
+
+// Fonts need a GUI application object, but never a display. It is made on
+// first use and ended by tijdweg_qt_sluit, while the program still runs:
+// Qt's own globals are gone by the time static objects are destroyed.
+struct Staat {
+    int argc = 1;
+    char naam[16] = "tijdweg-render";
+    char* argv[2] = {naam, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<tijdweg::QtGlyphbron> bron;
+};
+Staat* staat = nullptr;
+
+Staat& zorgVoorApplicatie()
+{
+    if (!staat) {
+        staat = new Staat;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(stilleMeldingen);
+        if (!QGuiApplication::instance())
+            staat->app = std::make_unique<QGuiApplication>(staat->argc, staat->argv);
+    }
+    return *staat;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) tijdweg::Glyphbron* tijdweg_qt_glyphbron()
+{
+    Staat& s = zorgVoorApplicatie();
+    if (!s.bron)
+        s.bron = std::make_unique<tijdweg::QtGlyphbron>();
+    return s.bron.get();
+}
+
+extern "C" __attribute__((visibility("default"))) void tijdweg_qt_sluit()
+{
+    if (!staat)
+        return;
+    staat->bron.reset();
+    staat->app.reset();
+    delete staat;
+    staat = nullptr;
+}
+extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(const std::uint8_t* punten, int breedte,
+                                                                               int hoogte, const char* naam)
+{
+    zorgVoorApplicatie();
+    QImage beeld(breedte, hoogte, QImage::Format_RGB888);
+    const auto rijLengte = static_cast<std::size_t>(breedte) * 3;
+    for (int y = 0; y < hoogte; ++y)
+        std::memcpy(beeld.scanLine(y), punten + static_cast<std::size_t>(y) * rijLengte, rijLengte);
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile bestand(QFile::decodeName(naam));
+    if (!bestand.open(QIODevice::WriteOnly))
+        return tijdweg::pngNietAangemaakt;
+    if (!beeld.save(&bestand, "PNG") || !bestand.commit())
+        return tijdweg::pngNietGeschreven;
+    return tijdweg::pngGelukt;
+}

@@ -1,0 +1,60 @@
+#include "glyphatlas/Atlas.h"
+
+#include <algorithm>
+
+namespace tijdweg {
+
+Atlasglyphbron::Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve)
+    : atlas_(atlas), reserve_(std::move(reserve))
+{
+    for (std::size_t i = 0; i < atlas_.aantal; ++i) {
+        const Atlasteken& t = atlas_.tekens[i];
+        if (t.teken < laag_.size())
+            laag_[t.teken] = &t;
+    }
+}
+
+const Atlasteken* Atlasglyphbron::zoek(char32_t teken) const
+{
+    if (teken < laag_.size())
+        return laag_[teken];
+    // The few above 255 (the Windows-1252 letters) are sorted by code point.
+    const Atlasteken* eind = atlas_.tekens + atlas_.aantal;
+    const Atlasteken* t =
+        std::lower_bound(atlas_.tekens, eind, teken, [](const Atlasteken& a, char32_t b) { return a.teken < b; });
+    return t != eind && t->teken == teken ? t : nullptr;
+}
+
+Tekstmasker Atlasglyphbron::maakMasker(std::u32string_view tekst)
+{
+    int voortgang = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const Atlasteken* t = zoek(tekst[i]);
+        if (!t || (i > 0 && std::binary_search(atlas_.paren, atlas_.paren + atlas_.paarAantal,
+                                               std::uint64_t{tekst[i - 1]} << 32 | tekst[i])))
+            return reserve_().maakMasker(tekst);
+        voortgang += t->voortgang;
+    }
+    // As the font draws a text: its advance and two pixels wide, a line
+    // high, the pen on the left edge.
+    Tekstmasker masker;
+    masker.breedte = std::max(1, voortgang + 2);
+    masker.hoogte = std::max(1, atlas_.hoogte);
+    masker.inkt.assign(static_cast<std::size_t>(masker.breedte) * masker.hoogte, 0);
+    int pen = 0;
+    for (const char32_t c : tekst) {
+        const Atlasteken& t = *zoek(c);
+        const int van = std::max(0, -(pen + t.links));
+        const int tot = std::min(t.breedte, masker.breedte - (pen + t.links));
+        for (int y = 0; y < atlas_.hoogte; ++y) {
+            const std::uint8_t* bron = atlas_.inkt + t.begin + static_cast<std::size_t>(y) * t.breedte;
+            std::uint8_t* doel = masker.inkt.data() + static_cast<std::size_t>(y) * masker.breedte + pen + t.links;
+            for (int x = van; x < tot; ++x)
+                doel[x] |= bron[x];
+        }
+        pen += t.voortgang;
+    }
+    return masker;
+}
+
+} // namespace tijdweg

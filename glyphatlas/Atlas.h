@@ -1,0 +1,58 @@
+#pragma once
+
+#include "diagram/Glyphbron.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace tijdweg {
+
+// The ink of one character of the label face, as the window's font draws it
+// on its own: `breedte` columns of ink starting `links` pixels right of the
+// pen (negative: left of it), the full line height, and the pen moving on by
+// `voortgang`.
+struct Atlasteken {
+    char32_t teken = 0;
+    int voortgang = 0;
+    int links = 0;
+    int breedte = 0;
+    std::uint32_t begin = 0;  // the ink's first byte in Atlas::inkt, row-major
+};
+
+// The characters whose text is drawn the same glyph after glyph, made once
+// from the font at build time.
+struct Atlas {
+    int hoogte = 0;  // the line height: the height of every text's mask
+    const Atlasteken* tekens = nullptr;  // sorted by code point
+    std::size_t aantal = 0;
+    const std::uint8_t* inkt = nullptr;
+    // Pairs of characters the font draws otherwise than one after the other
+    // (a ligature such as "TM"), as first << 32 | second, sorted. A text
+    // holding one is left to the font itself.
+    const std::uint64_t* paren = nullptr;
+    std::size_t paarAantal = 0;
+};
+
+// The atlas of the label face, generated when the program is built.
+extern const Atlas labelAtlas;
+
+// Label glyphs put together from the atlas: the same masks as the font draws
+// for whole texts, without loading a GUI library. A text with a character
+// the atlas lacks goes to the `reserve` source, asked for once, when first
+// needed.
+class Atlasglyphbron final : public Glyphbron {
+public:
+    Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve);
+    Tekstmasker maakMasker(std::u32string_view tekst) override;
+
+private:
+    const Atlasteken* zoek(char32_t teken) const;
+
+    const Atlas& atlas_;
+    std::function<Glyphbron&()> reserve_;
+    std::array<const Atlasteken*, 256> laag_{};  // the first 256 code points, looked up directly
+};
+
+} // namespace tijdweg

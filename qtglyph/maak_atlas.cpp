@@ -1,0 +1,155 @@
+// tijdweg-maak-atlas OUT.cpp: draws every printable character of the label
+// face on its own and writes the ink as a C++ table, so that the renderer
+// can put labels together without loading Qt.
+
+#include "diagram/Glyphbron.h"
+#include "glyphatlas/Atlas.h"
+#include "qtglyph/QtGlyphbron.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tijdweg;
+
+// The characters a label's bytes can decode to in the single-byte code page,
+// without the controls (the font's layout treats some of them specially)
+// and the soft hyphen, which a text does not show.
+std::vector<char32_t> tekens()
+{
+    std::vector<char32_t> uit;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        const std::u32string t = decodeerLabel(std::string_view(&byte, 1));
+        if (t.size() != 1 || t[0] == 0x7F || (t[0] >= 0x80 && t[0] < 0xA0) || t[0] == 0xAD)
+            continue;
+        uit.push_back(t[0]);
+    }
+    std::sort(uit.begin(), uit.end());
+    return uit;
+}
+
+// Qt's notices about the environment are not the build's business; its
+// real errors are.
+void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
+{
+    if (soort == QtCriticalMsg || soort == QtFatalMsg)
+        std::cerr << tekst.toStdString() << '\n';
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::cerr << "usage: tijdweg-maak-atlas OUT.cpp\n";
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(stilleMeldingen);
+    QGuiApplication app(argc, argv);
+
+    const QFont lettertype = labelLettertype();
+    const QFontMetrics maten(lettertype);
+    const int hoogte = std::max(1, maten.height());
+    constexpr int marge = 16;  // room for ink left and right of the pen
+
+    std::string tabel;
+    std::vector<Atlasteken> atlastekens;
+    std::vector<std::uint8_t> inkt;
+    const std::vector<char32_t> alle = tekens();
+    for (const char32_t c : alle) {
+        const QString tekst = QString::fromUcs4(&c, 1);
+        const int voortgang = maten.horizontalAdvance(tekst);
+        QImage beeld(voortgang + 2 * marge, hoogte, QImage::Format_RGB32);
+        beeld.fill(Qt::white);
+        {
+            QPainter schilder(&beeld);
+            schilder.setRenderHint(QPainter::TextAntialiasing, false);
+            schilder.setRenderHint(QPainter::Antialiasing, false);
+            schilder.setFont(lettertype);
+            schilder.setPen(Qt::black);
+            schilder.drawText(marge, maten.ascent(), tekst);
+        }
+        const auto isInkt = [&](int x, int y) { return qGray(beeld.pixel(x, y)) < 128; };
+        int eerste = beeld.width();
+        int laatste = -1;
+        for (int y = 0; y < hoogte; ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (isInkt(x, y)) {
+                    eerste = std::min(eerste, x);
+                    laatste = std::max(laatste, x);
+                }
+        const int breedte = laatste >= eerste ? laatste - eerste + 1 : 0;
+        if (eerste == 0 || laatste == beeld.width() - 1) {
+            std::cerr << "tijdweg-maak-atlas: the ink of U+" << std::hex << static_cast<unsigned>(c)
+                      << " reaches the margin\n";
+            return 1;
+        }
+        atlastekens.push_back(Atlasteken{c, voortgang, breedte ? eerste - marge : 0, breedte,
+                                         static_cast<std::uint32_t>(inkt.size())});
+        for (int y = 0; y < hoogte; ++y)
+            for (int x = 0; x < breedte; ++x)
+                inkt.push_back(isInkt(eerste + x, y) ? 1 : 0);
+    }
+
+    // Every pair put together from the table is compared with the font's
+    // own drawing of it; the pairs that differ are listed.
+    class GeenReserve final : public Glyphbron {
+    public:
+        Tekstmasker maakMasker(std::u32string_view) override { throw std::logic_error("not in the atlas"); }
+    } geenReserve;
+    const Atlas voorlopig{hoogte, atlastekens.data(), atlastekens.size(), inkt.data(), nullptr, 0};
+    Atlasglyphbron samengesteld(voorlopig, [&]() -> Glyphbron& { return geenReserve; });
+    QtGlyphbron lettertypeZelf;
+    std::vector<std::uint64_t> paren;
+    for (const char32_t a : alle)
+        for (const char32_t b : alle) {
+            const std::u32string paar{a, b};
+            const Tekstmasker m1 = samengesteld.maakMasker(paar);
+            const Tekstmasker m2 = lettertypeZelf.maakMasker(paar);
+            if (m1.breedte != m2.breedte || m1.hoogte != m2.hoogte || m1.inkt != m2.inkt)
+                paren.push_back(std::uint64_t{a} << 32 | b);
+        }
+
+    for (const Atlasteken& t : atlastekens)
+        tabel += "    {" + std::to_string(t.teken) + ", " + std::to_string(t.voortgang) + ", " +
+                 std::to_string(t.links) + ", " + std::to_string(t.breedte) + ", " + std::to_string(t.begin) + "},\n";
+
+    std::ofstream uit(argv[1], std::ios::binary);
+    uit << "// Generated by tijdweg-maak-atlas from the label face; do not edit.\n"
+           "#include \"glyphatlas/Atlas.h\"\n\n"
+           "namespace tijdweg {\nnamespace {\n\n"
+           "const Atlasteken tekens[] = {\n"
+        << tabel
+        << "};\n\n"
+           "const std::uint8_t inkt[] = {";
+    for (std::size_t i = 0; i < inkt.size(); ++i)
+        uit << (i % 64 == 0 ? "\n    " : "") << int{inkt[i]} << ',';
+    uit << "\n    0};\n\n"
+           "const std::uint64_t paren[] = {";
+    for (const std::uint64_t p : paren)
+        uit << "\n    " << p << "u,";
+    uit << "\n    0};\n\n} // namespace\n\n"
+        << "const Atlas labelAtlas{" << hoogte << ", tekens, sizeof tekens / sizeof tekens[0], inkt, paren, "
+        << paren.size() << "};\n\n"
+        << "} // namespace tijdweg\n";
+    uit.close();
+    if (!uit) {
+        std::cerr << "tijdweg-maak-atlas: cannot write " << argv[1] << '\n';
+        return 1;
+    }
+    return 0;
+}

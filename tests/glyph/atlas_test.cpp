@@ -1,0 +1,139 @@
+// Labels put together from the atlas must be the very ink the font draws
+// for the whole text, or the renderer's pictures would differ from the
+// window's.
+
+#include "glyphatlas/Atlas.h"
+#include "qtglyph/QtGlyphbron.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <random>
+#include <string>
+
+namespace tijdweg {
+namespace {
+
+// The font itself, counting the texts the atlas leaves to it.
+class Telreserve final : public Glyphbron {
+public:
+    QtGlyphbron qt;
+    int gevraagd = 0;
+    Tekstmasker maakMasker(std::u32string_view tekst) override
+    {
+        ++gevraagd;
+        return qt.maakMasker(tekst);
+    }
+};
+
+// A source that records what it was asked.
+class Reserve final : public Glyphbron {
+public:
+    std::u32string gevraagd;
+    Tekstmasker maakMasker(std::u32string_view tekst) override
+    {
+        gevraagd = tekst;
+        return Tekstmasker{1, 1, {1}};
+    }
+};
+
+class Atlastest : public ::testing::Test {
+protected:
+    Telreserve reserve;
+    Atlasglyphbron atlas{labelAtlas, [this]() -> Glyphbron& { return reserve; }};
+    QtGlyphbron qt;
+
+    std::u32string tekens() const
+    {
+        std::u32string alle;
+        for (std::size_t i = 0; i < labelAtlas.aantal; ++i)
+            alle += labelAtlas.tekens[i].teken;
+        return alle;
+    }
+
+    // Compares one text, with its code points in the message.
+    void vergelijk(const std::u32string& tekst)
+    {
+        const Tekstmasker a = atlas.maakMasker(tekst);
+        const Tekstmasker q = qt.maakMasker(tekst);
+        std::string naam;
+        for (const char32_t c : tekst)
+            naam += "U+" + std::to_string(static_cast<unsigned>(c)) + " ";
+        ASSERT_EQ(a.breedte, q.breedte) << naam;
+        ASSERT_EQ(a.hoogte, q.hoogte) << naam;
+        ASSERT_EQ(a.inkt, q.inkt) << naam;
+    }
+};
+
+TEST_F(Atlastest, BevatDeDrukbareTekensVanDeCodetabel)
+{
+    const std::u32string alle = tekens();
+    for (const char32_t c : std::u32string(U"0123456789:AZaz#-.,()\u00e9\u00eb\u00fc\u00df\u20ac\u2019"))
+        EXPECT_NE(alle.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+    EXPECT_EQ(alle.find(U'\t'), std::u32string::npos);
+    EXPECT_EQ(alle.find(char32_t{0xAD}), std::u32string::npos);
+}
+
+TEST_F(Atlastest, ElkTekenEnElkPaarGelijkAanHetLettertype)
+{
+    const std::u32string alle = tekens();
+    vergelijk(U"");
+    for (const char32_t a : alle) {
+        vergelijk(std::u32string(1, a));
+        for (const char32_t b : alle)
+            vergelijk(std::u32string{a, b});
+        if (HasFatalFailure())
+            return;
+    }
+    // Only the pairs the font draws as one glyph were left to it; all
+    // others came from the atlas.
+    EXPECT_EQ(reserve.gevraagd, static_cast<int>(labelAtlas.paarAantal));
+    EXPECT_LE(labelAtlas.paarAantal, alle.size());
+}
+
+TEST_F(Atlastest, LangereTekstenGelijkAanHetLettertype)
+{
+    for (const char32_t* tekst : {U"6:00", U"12:30", U"Ks", U"Utlr", U"Zp 12,5", U"Br\u00fcssel-\u00c9tang \u20ac"})
+        vergelijk(tekst);
+    EXPECT_EQ(reserve.gevraagd, 0);
+    const std::u32string alle = tekens();
+    std::mt19937 toeval(1215);
+    for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+        std::u32string tekst;
+        const int lengte = 3 + static_cast<int>(toeval() % 30);
+        for (int j = 0; j < lengte; ++j)
+            tekst += alle[toeval() % alle.size()];
+        vergelijk(tekst);
+    }
+}
+
+TEST(Atlas, TekenBuitenDeAtlasGaatNaarDeReserve)
+{
+    Reserve reserve;
+    int gevraagd = 0;
+    Atlasglyphbron atlas(labelAtlas, [&]() -> Glyphbron& {
+        ++gevraagd;
+        return reserve;
+    });
+    atlas.maakMasker(U"Ks");
+    EXPECT_EQ(gevraagd, 0);
+    const Tekstmasker m = atlas.maakMasker(U"K\u4e2ds");
+    EXPECT_EQ(gevraagd, 1);
+    EXPECT_EQ(reserve.gevraagd, U"K\u4e2ds");
+    EXPECT_EQ(m.inkt, std::vector<std::uint8_t>{1});
+    atlas.maakMasker(U"\t");
+    EXPECT_EQ(reserve.gevraagd, U"\t");
+}
+
+} // namespace
+} // namespace tijdweg
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

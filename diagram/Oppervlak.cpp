@@ -31,23 +31,21 @@ template <bool gestippeld>
 void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int64_t aantal,
                      std::uint32_t noemer, std::uint32_t stap, std::uint32_t rest, int fase, Rgb kleur)
 {
-    const std::uint32_t stapMinNoemer = stap - noemer;
-    std::ptrdiff_t bij = 0;  // minor steps so far
+    // The step to the next pixel is one of two, chosen without a branch:
+    // the minor step's pattern is irregular, so a branch would be
+    // mispredicted often.
+    const std::ptrdiff_t beideStappen = hoofdStap + bijStap;
     for (std::int64_t i = 0; i < aantal; ++i) {
-        std::uint8_t* q = p + bij * bijStap;
         if constexpr (gestippeld) {
-            zetRgb(q, fase < 3 ? kleur : wit);
+            zetRgb(p, fase < 3 ? kleur : wit);
             fase = fase == 5 ? 0 : fase + 1;
         } else {
-            zetRgb(q, kleur);
+            zetRgb(p, kleur);
         }
-        // No branch for the minor step: its pattern is irregular, so a
-        // branch would be mispredicted often. Below 2n the difference
-        // wraps around and the smaller value is the sum itself.
-        p += hoofdStap;
         const std::uint32_t som = rest + stap;
-        bij += som >= noemer;
-        rest = std::min(som, rest + stapMinNoemer);
+        const bool bijStapNu = som >= noemer;
+        rest = bijStapNu ? som - noemer : som;
+        p += bijStapNu ? beideStappen : hoofdStap;
     }
 }
 

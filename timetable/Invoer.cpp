@@ -300,7 +300,7 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
         }
         const int kolom = grTrein.kolomAantal();
         grTrein.zetKolomAantal(kolom + 1);
-        grTrein.zetCel(kolom, 0, std::string(regel.substr(begin, i - begin)));
+        grTrein.zetCel(kolom, 0, regel.substr(begin, i - begin));
         grTrein.zetCel(kolom, 1, std::to_string(anker));
         ankers_.push_back(anker);
     }
@@ -316,7 +316,7 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
 
     const std::size_t lengte = regel.size();
     const std::size_t codeEinde = std::min(regel.find(blank), lengte);
-    grTrein.zetCel(1, rij, std::string(regel.substr(0, codeEinde)));
+    grTrein.zetCel(1, rij, regel.substr(0, codeEinde));
 
     // Anchors grow from column to column, so one cursor walks the words of
     // the line once: [woordBegin, woordEinde) is the word at or after the
@@ -335,7 +335,7 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
     };
 
     const auto neemWoord = [&](int kolom) {
-        grTrein.zetCel(kolom, rij, std::string(regel.substr(woordBegin, woordEinde - woordBegin)));
+        grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
         if (waarnemer_)
             waarnemer_->celGelezen(kolom, rij, woordBegin, woordEinde - woordBegin);
     };

@@ -29,20 +29,32 @@ void Tabel::zetRijAantal(int aantal)
     rijAantal_ = aantal;
 }
 
-void Tabel::zetCel(int kolom, int rij, std::string tekst)
+std::string* Tabel::teSchrijven(int kolom, int rij, bool leeg)
 {
     if (rij < 0 || rij >= rijAantal_ || kolom < 0 || kolom >= kolommen_)
-        return;
+        return nullptr;
     auto& cellen = rijen_[rij];
     if (kolom >= static_cast<int>(cellen.size())) {
-        if (tekst.empty())
-            return;
+        if (leeg)
+            return nullptr;
         // Rows are filled left to right: grow in steps, not one cell at a time.
         if (cellen.capacity() < static_cast<std::size_t>(kolom) + 1)
             cellen.reserve(std::max<std::size_t>(kolom + 1, 2 * cellen.capacity() + 4));
         cellen.resize(kolom + 1);
     }
-    cellen[kolom] = std::move(tekst);
+    return &cellen[kolom];
+}
+
+void Tabel::zetCel(int kolom, int rij, std::string tekst)
+{
+    if (std::string* cel = teSchrijven(kolom, rij, tekst.empty()))
+        *cel = std::move(tekst);
+}
+
+void Tabel::zetCel(int kolom, int rij, std::string_view tekst)
+{
+    if (std::string* cel = teSchrijven(kolom, rij, tekst.empty()))
+        cel->assign(tekst);
 }
 
 std::string Tabel::dump() const

@@ -27,8 +27,10 @@ public:
         return static_cast<std::size_t>(kolom) < cellen.size() ? cellen[static_cast<std::size_t>(kolom)] : leeg_;
     }
     void zetCel(int kolom, int rij, std::string tekst);
-    void zetCel(int kolom, int rij, std::string_view tekst) { zetCel(kolom, rij, std::string(tekst)); }
-    void zetCel(int kolom, int rij, const char* tekst) { zetCel(kolom, rij, std::string(tekst)); }
+    // Copies the text straight into the cell, without a string in between:
+    // the reader fills a million cells this way.
+    void zetCel(int kolom, int rij, std::string_view tekst);
+    void zetCel(int kolom, int rij, const char* tekst) { zetCel(kolom, rij, std::string_view(tekst)); }
 
     // One line per row, cells separated by " | ": a whole table in one string
     // for tests and for looking at what a file was read into.
@@ -36,6 +38,10 @@ public:
 
 private:
     static inline const std::string leeg_;
+
+    // The cell to write, or nullptr when it lies outside the table or when
+    // an empty text would only lengthen its row.
+    std::string* teSchrijven(int kolom, int rij, bool leeg);
 
     int kolommen_;
     int rijAantal_;

@@ -75,13 +75,6 @@ int schrijfPunten(const std::string& dienstregeling, const std::string& naam)
     return 0;
 }
 
-// Qt's notices about the environment are not this program's business.
-void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
-{
-    if (soort == QtCriticalMsg || soort == QtFatalMsg)
-        std::cerr << tekst.toStdString() << '\n';
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,7 +111,7 @@ int main(int argc, char* argv[])
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(stilleMeldingen);
+    meldAlleenEchteFouten();
     QGuiApplication app(argc, argv);
     return schrijfPunten(argv[2], argv[3]);
 }

@@ -46,8 +46,7 @@ void Qtdeel::laad()
         }
         // Kept loaded for the rest of the run: Qt cannot be unloaded.
         glyphbron_ = reinterpret_cast<Glyphbron* (*)()>(dlsym(module, "tijdweg_qt_glyphbron"));
-        schrijfPng_ =
-            reinterpret_cast<int (*)(const std::uint8_t*, int, int, const char*)>(dlsym(module, "tijdweg_qt_schrijf_png"));
+        schrijfPng_ = reinterpret_cast<int (*)(const Oppervlak*, const char*)>(dlsym(module, "tijdweg_qt_schrijf_png"));
         sluit_ = reinterpret_cast<void (*)()>(dlsym(module, "tijdweg_qt_sluit"));
         if (glyphbron_ && schrijfPng_ && sluit_)
             return;
@@ -74,7 +73,7 @@ Glyphbron& Qtdeel::glyphbron()
 void Qtdeel::schrijfPng(const Oppervlak& oppervlak, const std::string& naam)
 {
     laad();
-    switch (schrijfPng_(oppervlak.rij(0), oppervlak.breedte(), oppervlak.hoogte(), naam.c_str())) {
+    switch (schrijfPng_(&oppervlak, naam.c_str())) {
     case pngGelukt: return;
     case pngNietAangemaakt: gooiAanmaakFout(naam);
     default: gooiSchrijfFout();

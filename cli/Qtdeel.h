@@ -28,7 +28,7 @@ private:
     void laad();
 
     Glyphbron* (*glyphbron_)() = nullptr;
-    int (*schrijfPng_)(const std::uint8_t*, int, int, const char*) = nullptr;
+    int (*schrijfPng_)(const Oppervlak*, const char*) = nullptr;
     void (*sluit_)() = nullptr;
 };
 

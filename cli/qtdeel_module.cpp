@@ -6,22 +6,11 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QSaveFile>
 
-#include <cstring>
-#include <iostream>
 #include <memory>
 
 namespace {
-
-// The renderer's standard error carries only its own messages: Qt's
-// notices about the environment are dropped, its real errors kept.
-void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
-{
-    if (soort == QtCriticalMsg || soort == QtFatalMsg)
-        std::cerr << tekst.toStdString() << '\n';
-}
 
 // Fonts need a GUI application object, but never a display. It is made on
 // first use and ended by tijdweg_qt_sluit, while the program still runs:
@@ -41,7 +30,7 @@ Staat& zorgVoorApplicatie()
         staat = new Staat;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(stilleMeldingen);
+        tijdweg::meldAlleenEchteFouten();
         if (!QGuiApplication::instance())
             staat->app = std::make_unique<QGuiApplication>(staat->argc, staat->argv);
     }
@@ -67,19 +56,16 @@ extern "C" __attribute__((visibility("default"))) void tijdweg_qt_sluit()
     delete staat;
     staat = nullptr;
 }
-extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(const std::uint8_t* punten, int breedte,
-                                                                               int hoogte, const char* naam)
+
+extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(const tijdweg::Oppervlak* oppervlak,
+                                                                               const char* naam)
 {
     zorgVoorApplicatie();
-    QImage beeld(breedte, hoogte, QImage::Format_RGB888);
-    const auto rijLengte = static_cast<std::size_t>(breedte) * 3;
-    for (int y = 0; y < hoogte; ++y)
-        std::memcpy(beeld.scanLine(y), punten + static_cast<std::size_t>(y) * rijLengte, rijLengte);
     // Written beside the target and renamed over it only when complete.
     QSaveFile bestand(QFile::decodeName(naam));
     if (!bestand.open(QIODevice::WriteOnly))
         return tijdweg::pngNietAangemaakt;
-    if (!beeld.save(&bestand, "PNG") || !bestand.commit())
+    if (!tijdweg::naarQImage(*oppervlak).save(&bestand, "PNG") || !bestand.commit())
         return tijdweg::pngNietGeschreven;
     return tijdweg::pngGelukt;
 }

@@ -245,15 +245,15 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
         std::uint8_t* p = punten_.get() + (xHoofd ? bij * rij + hoofd * 3 : hoofd * rij + bij * 3);
         const std::ptrdiff_t hoofdStap = hoofdRichting * (xHoofd ? 3 : rij);
         const std::ptrdiff_t bijStap = bijRichting * (xHoofd ? rij : 3);
-        const auto args = [&](auto lijnfunctie) {
+        const auto teken = [&](auto lijnfunctie) {
             lijnfunctie(p, hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
                         static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest), static_cast<int>(eerste % 6),
                         kleur);
         };
         if (gestippeld)
-            args(lijnOpOppervlak<true>);
+            teken(lijnOpOppervlak<true>);
         else
-            args(lijnOpOppervlak<false>);
+            teken(lijnOpOppervlak<false>);
         return;
     }
 

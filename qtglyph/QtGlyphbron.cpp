@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 namespace tijdweg {
 
@@ -46,9 +47,14 @@ QtGlyphbron::QtGlyphbron() : lettertype_(labelLettertype()) {}
 Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
 {
     const QString qtekst = QString::fromUcs4(tekst.data(), static_cast<qsizetype>(tekst.size()));
+    return inktVan(qtekst, QFontMetrics(lettertype_).horizontalAdvance(qtekst) + 2, 0);
+}
+
+Tekstmasker QtGlyphbron::inktVan(const QString& tekst, int breedte, int penX) const
+{
     const QFontMetrics maten(lettertype_);
     Tekstmasker masker;
-    masker.breedte = std::max(1, maten.horizontalAdvance(qtekst) + 2);
+    masker.breedte = std::max(1, breedte);
     masker.hoogte = std::max(1, maten.height());
     QImage beeld(masker.breedte, masker.hoogte, QImage::Format_RGB32);
     beeld.fill(Qt::white);
@@ -58,7 +64,7 @@ Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
         schilder.setRenderHint(QPainter::Antialiasing, false);
         schilder.setFont(lettertype_);
         schilder.setPen(Qt::black);
-        schilder.drawText(0, maten.ascent(), qtekst);
+        schilder.drawText(penX, maten.ascent(), tekst);
     }
     masker.inkt.resize(static_cast<std::size_t>(masker.breedte) * masker.hoogte);
     for (int y = 0; y < masker.hoogte; ++y) {
@@ -67,6 +73,14 @@ Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
             masker.inkt[static_cast<std::size_t>(y) * masker.breedte + x] = qGray(rij[x]) < 128 ? 1 : 0;
     }
     return masker;
+}
+
+void meldAlleenEchteFouten()
+{
+    qInstallMessageHandler([](QtMsgType soort, const QMessageLogContext&, const QString& tekst) {
+        if (soort == QtCriticalMsg || soort == QtFatalMsg)
+            std::cerr << tekst.toStdString() << '\n';
+    });
 }
 
 QImage naarQImage(const Oppervlak& oppervlak)

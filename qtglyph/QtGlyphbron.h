@@ -19,10 +19,17 @@ class QtGlyphbron final : public Glyphbron {
 public:
     QtGlyphbron();
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+    // The ink of `tekst` in a box `breedte` wide and a line high, drawn with
+    // the pen `penX` pixels right of the box's left edge.
+    Tekstmasker inktVan(const QString& tekst, int breedte, int penX) const;
 
 private:
     QFont lettertype_;
 };
+
+// Keeps standard error for the program's own messages: Qt's notices about
+// the environment are dropped, its real errors kept.
+void meldAlleenEchteFouten();
 
 // A copy of the surface as a QImage, for showing and for PNG files.
 QImage naarQImage(const Oppervlak& oppervlak);

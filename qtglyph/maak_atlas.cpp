@@ -8,14 +8,12 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
-#include <stdexcept>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,14 +38,6 @@ std::vector<char32_t> tekens()
     return uit;
 }
 
-// Qt's notices about the environment are not the build's business; its
-// real errors are.
-void stilleMeldingen(QtMsgType soort, const QMessageLogContext&, const QString& tekst)
-{
-    if (soort == QtCriticalMsg || soort == QtFatalMsg)
-        std::cerr << tekst.toStdString() << '\n';
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -58,7 +48,7 @@ int main(int argc, char* argv[])
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(stilleMeldingen);
+    meldAlleenEchteFouten();
     QGuiApplication app(argc, argv);
 
     const QFont lettertype = labelLettertype();
@@ -69,31 +59,23 @@ int main(int argc, char* argv[])
     std::string tabel;
     std::vector<Atlasteken> atlastekens;
     std::vector<std::uint8_t> inkt;
+    QtGlyphbron lettertypeZelf;
     const std::vector<char32_t> alle = tekens();
     for (const char32_t c : alle) {
         const QString tekst = QString::fromUcs4(&c, 1);
         const int voortgang = maten.horizontalAdvance(tekst);
-        QImage beeld(voortgang + 2 * marge, hoogte, QImage::Format_RGB32);
-        beeld.fill(Qt::white);
-        {
-            QPainter schilder(&beeld);
-            schilder.setRenderHint(QPainter::TextAntialiasing, false);
-            schilder.setRenderHint(QPainter::Antialiasing, false);
-            schilder.setFont(lettertype);
-            schilder.setPen(Qt::black);
-            schilder.drawText(marge, maten.ascent(), tekst);
-        }
-        const auto isInkt = [&](int x, int y) { return qGray(beeld.pixel(x, y)) < 128; };
-        int eerste = beeld.width();
+        const Tekstmasker beeld = lettertypeZelf.inktVan(tekst, voortgang + 2 * marge, marge);
+        const auto isInkt = [&](int x, int y) { return beeld.inkt[static_cast<std::size_t>(y) * beeld.breedte + x] != 0; };
+        int eerste = beeld.breedte;
         int laatste = -1;
         for (int y = 0; y < hoogte; ++y)
-            for (int x = 0; x < beeld.width(); ++x)
+            for (int x = 0; x < beeld.breedte; ++x)
                 if (isInkt(x, y)) {
                     eerste = std::min(eerste, x);
                     laatste = std::max(laatste, x);
                 }
         const int breedte = laatste >= eerste ? laatste - eerste + 1 : 0;
-        if (eerste == 0 || laatste == beeld.width() - 1) {
+        if (eerste == 0 || laatste == beeld.breedte - 1) {
             std::cerr << "tijdweg-maak-atlas: the ink of U+" << std::hex << static_cast<unsigned>(c)
                       << " reaches the margin\n";
             return 1;
@@ -113,7 +95,6 @@ int main(int argc, char* argv[])
     } geenReserve;
     const Atlas voorlopig{hoogte, atlastekens.data(), atlastekens.size(), inkt.data(), nullptr, 0};
     Atlasglyphbron samengesteld(voorlopig, [&]() -> Glyphbron& { return geenReserve; });
-    QtGlyphbron lettertypeZelf;
     std::vector<std::uint64_t> paren;
     for (const char32_t a : alle)
         for (const char32_t b : alle) {

@@ -49,4 +49,24 @@ Uitkomst draai(const std::string& programma, const std::vector<std::string>& arg
     return u;
 }
 
+void Werkmap::SetUp()
+{
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    map = std::filesystem::temp_directory_path() / ("tijdweg-" + std::string(test.test_suite_name()) + "-" +
+                                                    std::to_string(getpid()) + "-" + test.name());
+    std::filesystem::remove_all(map);
+    std::filesystem::create_directories(map);
+}
+
+void Werkmap::TearDown()
+{
+    std::filesystem::remove_all(map);
+}
+
+std::string Werkmap::schrijf(const std::string& naam, const std::string& inhoud) const
+{
+    std::ofstream(map / naam, std::ios::binary) << inhoud;
+    return in(naam);
+}
+
 } // namespace tijdweg::test

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,5 +18,18 @@ struct Uitkomst {
 // Runs the renderer with these arguments (quoted for the shell), capturing
 // standard output and standard error.
 Uitkomst draai(const std::string& programma, const std::vector<std::string>& argumenten);
+
+// A test with an empty directory of its own, removed afterwards.
+class Werkmap : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The path of `naam` in the directory.
+    std::string in(const std::string& naam) const { return (map / naam).string(); }
+    // Writes a file into the directory and gives its path.
+    std::string schrijf(const std::string& naam, const std::string& inhoud) const;
+
+    std::filesystem::path map;
+};
 
 } // namespace tijdweg::test

@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,24 +21,7 @@ Uitkomst draai(const std::vector<std::string>& argumenten)
     return tijdweg::test::draai(TIJDWEG_RENDER, argumenten);
 }
 
-class Check : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        map = fs::temp_directory_path() /
-              ("tijdweg-check-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(map);
-        fs::create_directories(map);
-    }
-    void TearDown() override { fs::remove_all(map); }
-    std::string schrijf(const std::string& naam, const std::string& inhoud) const
-    {
-        std::ofstream(map / naam, std::ios::binary) << inhoud;
-        return (map / naam).string();
-    }
-    fs::path map;
-};
+class Check : public tijdweg::test::Werkmap {};
 
 TEST_F(Check, VoorbeeldenZijnSchoon)
 {

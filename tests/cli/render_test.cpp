@@ -11,13 +11,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,18 +26,7 @@ Uitkomst draai(const std::vector<std::string>& argumenten)
     return tijdweg::test::draai(TIJDWEG_RENDER, argumenten);
 }
 
-class Render : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        map = fs::temp_directory_path() / ("tijdweg-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(map);
-        fs::create_directories(map);
-    }
-    void TearDown() override { fs::remove_all(map); }
-    std::string in(const std::string& naam) const { return (map / naam).string(); }
-    fs::path map;
-};
+class Render : public tijdweg::test::Werkmap {};
 
 TEST_F(Render, ElkVoorbeeld)
 {

@@ -20,21 +20,17 @@ void zetRgb(std::uint8_t* p, Rgb kleur)
     p[2] = kleur.b;
 }
 
-// Pixels of a line that lie on the surface: `aantal` of them from `p` on,
-// one step of `hoofdStap` bytes per pixel along the major axis, and a step of
-// `bijStap` bytes along the minor axis wherever the rounded offset
+// Pixels of a long line (2^15 pixels or more, so it crosses the surface's
+// edge) that lie on the surface: `aantal` of them from `p` on, one step of
+// `hoofdStap` bytes per pixel along the major axis, and a step of `bijStap`
+// bytes along the minor axis wherever the rounded offset
 // floor((2*i*a + n) / (2*n)) goes up: whenever its remainder, which grows by
 // `stap` = 2a per pixel, reaches `noemer` = 2n. The remainder starts at
-// `rest` (n at the line's first pixel), the dotted pen at phase `fase`
-// (i mod 6). 2n must lie below 2^31.
+// `rest`, the dotted pen at phase `fase` (i mod 6). 2n must lie below 2^31.
 template <bool gestippeld>
 void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int64_t aantal,
                      std::uint32_t noemer, std::uint32_t stap, std::uint32_t rest, int fase, Rgb kleur)
 {
-    // The step to the next pixel is one of two, chosen without a branch:
-    // the minor step's pattern is irregular, so a branch would be
-    // mispredicted often.
-    const std::ptrdiff_t beideStappen = hoofdStap + bijStap;
     for (std::int64_t i = 0; i < aantal; ++i) {
         if constexpr (gestippeld) {
             zetRgb(p, fase < 3 ? kleur : wit);
@@ -42,10 +38,70 @@ void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t b
         } else {
             zetRgb(p, kleur);
         }
-        const std::uint32_t som = rest + stap;
-        const bool bijStapNu = som >= noemer;
-        rest = bijStapNu ? som - noemer : som;
-        p += bijStapNu ? beideStappen : hoofdStap;
+        rest += stap;
+        if (rest >= noemer) {
+            rest -= noemer;
+            p += bijStap;
+        }
+        p += hoofdStap;
+    }
+}
+
+// Lines shorter than 2^15 pixels, which are all lines with both ends on the
+// surface, are walked in fixed point: pixel i lies i major steps and
+// floor(i*a/n + 1/2) minor steps from the line's start, and that offset is
+// kept with 48 fraction bits, advanced by a step rounded up. The rounding
+// makes the kept value too large by less than i*a*2^-48 < 2^-18, while
+// i*a/n + 1/2, a multiple of 1/(2n), lies at least 1/(2n) > 2^-16 below
+// the next integer whenever it is not one itself; so its floor is always the
+// exact one. Unlike the remainder loop, no pixel waits for a comparison
+// made at the one before it.
+constexpr std::int64_t vastePuntGrens = std::int64_t{1} << 15;
+constexpr int breukBits = 48;
+constexpr std::uint64_t breukMasker = (std::uint64_t{1} << breukBits) - 1;
+
+// 2^48 / n rounded up, for the short lines that make up most of a diagram,
+// so that their step costs a multiplication instead of a division.
+struct Omgekeerden {
+    std::uint64_t waarde[256]{};
+    constexpr Omgekeerden()
+    {
+        for (std::uint64_t n = 1; n < 256; ++n)
+            waarde[n] = ((std::uint64_t{1} << breukBits) + n - 1) / n;
+    }
+};
+constexpr Omgekeerden omgekeerden;
+
+// The fixed-point step a/n for 0 <= a <= n < 2^15; a * ceil(2^48/n) exceeds
+// a * 2^48/n by less than a, well within the bound above.
+std::uint64_t vasteStap(std::int64_t n, std::int64_t a)
+{
+    const auto un = static_cast<std::uint64_t>(n);
+    const std::uint64_t omgekeerde =
+        un < 256 ? omgekeerden.waarde[un] : ((std::uint64_t{1} << breukBits) + un - 1) / un;
+    return static_cast<std::uint64_t>(a) * omgekeerde;
+}
+
+// Pixels i = eerste .. eerste + aantal - 1 of a line shorter than 2^15
+// pixels with fixed-point step `stap`; `p` is pixel eerste.
+template <bool gestippeld>
+void vasteLijn(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int64_t eerste,
+               std::int64_t aantal, std::uint64_t stap, Rgb kleur)
+{
+    // Only the fraction at pixel eerste is kept: p already holds its whole part.
+    std::uint64_t plaats = ((std::uint64_t{1} << (breukBits - 1)) + static_cast<std::uint64_t>(eerste) * stap) &
+                           breukMasker;
+    int fase = static_cast<int>(eerste % 6);
+    for (std::int64_t i = 0; i < aantal; ++i) {
+        std::uint8_t* q = p + static_cast<std::ptrdiff_t>(plaats >> breukBits) * bijStap;
+        if constexpr (gestippeld) {
+            zetRgb(q, fase < 3 ? kleur : wit);
+            fase = fase == 5 ? 0 : fase + 1;
+        } else {
+            zetRgb(q, kleur);
+        }
+        plaats += stap;
+        p += hoofdStap;
     }
 }
 
@@ -150,27 +206,30 @@ void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     const std::int32_t ady = dy < 0 ? -dy : dy;
     const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
     std::uint8_t* p = punten_.get() + y1 * rij + x1 * 3;
-    const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
-    const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
     // Steep and flat lines share one loop, told apart only by their steps,
     // so that the mix of both in a diagram costs no branch per line.
     const bool xHoofd = adx >= ady;
+    const std::int32_t n = xHoofd ? adx : ady;
+    if (n <= 1) {
+        // A dwell's one-minute stub, a quarter of a diagram's lines, is one
+        // pixel in the pen's colour, dotted or not.
+        if (n == 1)
+            zetRgb(p, kleur);
+        return;
+    }
+    const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
+    const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
     const std::ptrdiff_t hoofdStap = xHoofd ? stapX : stapY;
     const std::ptrdiff_t bijStap = xHoofd ? stapY : stapX;
-    const std::int32_t n = xHoofd ? adx : ady;
-    const std::int32_t a = xHoofd ? ady : adx;
-    const auto noemer = static_cast<std::uint32_t>(2 * n);
-    const auto stap = static_cast<std::uint32_t>(2 * a);
-    const auto rest = static_cast<std::uint32_t>(n);
+    const std::uint64_t stap = vasteStap(n, xHoofd ? ady : adx);
     if (gestippeld) [[unlikely]] {
-        lijnOpOppervlak<true>(p, hoofdStap, bijStap, n, noemer, stap, rest, 0, kleur);
+        vasteLijn<true>(p, hoofdStap, bijStap, 0, n, stap, kleur);
     } else if (ady == 0 && adx >= 16) {
-        // A long solid horizontal line is one run of a row. (Short ones,
-        // the dwell stubs, take the common path, which keeps this branch
-        // predictable.)
+        // A long solid horizontal line is one run of a row. (Short ones
+        // take the common path, which keeps this branch predictable.)
         vulRij(dx > 0 ? p : p - 3 * (adx - 1), adx, kleur);
     } else {
-        lijnOpOppervlak<false>(p, hoofdStap, bijStap, n, noemer, stap, rest, 0, kleur);
+        vasteLijn<false>(p, hoofdStap, bijStap, 0, n, stap, kleur);
     }
 }
 
@@ -237,7 +296,8 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     const std::int64_t stap = 2 * a;
 
     // Every pixel of eerste .. laatste lies on the surface now. Lines of any
-    // sensible length take the same loop as those wholly on the surface.
+    // sensible length are walked without bounds checks: those shorter than
+    // 2^15 pixels by the same loop as lines wholly on the surface.
     if (n < (std::int64_t{1} << 30)) {
         const std::int64_t hoofd = hoofdStart + hoofdRichting * eerste;
         const std::int64_t bij = bijStart + bijRichting * bijOffset;
@@ -245,6 +305,14 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
         std::uint8_t* p = punten_.get() + (xHoofd ? bij * rij + hoofd * 3 : hoofd * rij + bij * 3);
         const std::ptrdiff_t hoofdStap = hoofdRichting * (xHoofd ? 3 : rij);
         const std::ptrdiff_t bijStap = bijRichting * (xHoofd ? rij : 3);
+        if (n < vastePuntGrens) {
+            const std::uint64_t vast = vasteStap(n, a);
+            if (gestippeld)
+                vasteLijn<true>(p, hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
+            else
+                vasteLijn<false>(p, hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
+            return;
+        }
         const auto teken = [&](auto lijnfunctie) {
             lijnfunctie(p, hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
                         static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest), static_cast<int>(eerste % 6),

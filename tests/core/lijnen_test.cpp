@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -196,6 +197,55 @@ TEST(Lijnen, UiterstenVan32Bits)
                 referentieLijn(b, x1, y1, x2, y2, kleur, k % 2 == 1);
                 ASSERT_EQ(verschil(o, b), "") << x1 << "," << y1 << " to " << x2 << "," << y2;
             }
+}
+
+TEST(Lijnen, LangsteLijnenDoorHetOppervlak)
+{
+    // Lines of nearly 2^15 pixels and more, with every kind of slope, placed
+    // so that they pass through a small surface at a random pixel of theirs:
+    // far from their start the rounding of the minor offset is hardest to
+    // get right.
+    Toeval toeval(32767);
+    Oppervlak o = Oppervlak::maak(40, 30);
+    Beeld b(40, 30);
+    for (int lijn = 0; lijn < 3000; ++lijn) {
+        const std::int64_t n = toeval.tussen(32000, 33000);
+        const std::int64_t a = toeval.tussen(0, 5) == 0 ? toeval.tussen(0, 3) : toeval.tussen(0, n);
+        const bool xHoofd = toeval.tussen(0, 1) == 0;
+        const std::int64_t hoofdTeken = toeval.tussen(0, 1) ? 1 : -1;
+        const std::int64_t bijTeken = toeval.tussen(0, 1) ? 1 : -1;
+        const std::int64_t i = toeval.tussen(0, n - 1);
+        const std::int64_t bij = (2 * i * a + n) / (2 * n);
+        const std::int64_t hoofdStart = toeval.tussen(0, xHoofd ? 39 : 29) - hoofdTeken * i;
+        const std::int64_t bijStart = toeval.tussen(0, xHoofd ? 29 : 39) - bijTeken * bij;
+        const std::int64_t hoofdEind = hoofdStart + hoofdTeken * n;
+        const std::int64_t bijEind = bijStart + bijTeken * a;
+        const std::int64_t x1 = xHoofd ? hoofdStart : bijStart;
+        const std::int64_t y1 = xHoofd ? bijStart : hoofdStart;
+        const std::int64_t x2 = xHoofd ? hoofdEind : bijEind;
+        const std::int64_t y2 = xHoofd ? bijEind : hoofdEind;
+        const Rgb kleur = toeval.kleur();
+        const bool gestippeld = toeval.tussen(0, 3) == 0;
+        o.lijn(x1, y1, x2, y2, kleur, gestippeld);
+        referentieLijn(b, x1, y1, x2, y2, kleur, gestippeld);
+        ASSERT_EQ(verschil(o, b), "") << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+
+    // The longest lines a surface can hold whole.
+    for (const bool steil : {false, true}) {
+        const int lang = 32767;
+        Oppervlak s = steil ? Oppervlak::maak(3, lang) : Oppervlak::maak(lang, 3);
+        Beeld r(s.breedte(), s.hoogte());
+        for (const auto& [van, naar, gestippeld] : {std::tuple{0, 2, false}, {2, 1, true}, {1, 0, false}}) {
+            const std::int64_t x1 = steil ? van : 0;
+            const std::int64_t y1 = steil ? 0 : van;
+            const std::int64_t x2 = steil ? naar : lang - 1;
+            const std::int64_t y2 = steil ? lang - 1 : naar;
+            s.lijn(x2, y2, x1, y1, Rgb{0, 0, 255}, gestippeld);
+            referentieLijn(r, x2, y2, x1, y1, Rgb{0, 0, 255}, gestippeld);
+            ASSERT_EQ(verschil(s, r), "") << x2 << "," << y2 << " to " << x1 << "," << y1;
+        }
+    }
 }
 
 TEST(Rechthoeken, GelijkAanDeRegelPerPixel)

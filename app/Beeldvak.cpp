@@ -18,7 +18,7 @@ void Beeldvak::paintEvent(QPaintEvent* gebeurtenis)
     // The surface's rows are used in place: a picture can be tens of
     // megabytes, and only the exposed part is ever painted.
     const QImage beeld(bitmap->rij(0), bitmap->breedte(), bitmap->hoogte(),
-                       static_cast<qsizetype>(bitmap->rijLengte()), QImage::Format_RGB888);
+                       static_cast<qsizetype>(bitmap->rijLengte()), QImage::Format_BGR888);
     const QRect deel = gebeurtenis->rect() & beeld.rect();
     if (deel.isEmpty())
         return;

@@ -177,9 +177,9 @@ void schrijfPunten(const Puntenlijst& lijst, std::uint8_t* beeld)
     for (const std::uint32_t p : lijst.punten) {
         std::uint8_t* d = beeld + static_cast<std::size_t>(p >> 3) * 3;
         const Rgb c = palet[p & 7];
-        d[0] = c.r;
+        d[0] = c.b;
         d[1] = c.g;
-        d[2] = c.b;
+        d[2] = c.r;
     }
 }
 

@@ -91,7 +91,8 @@ struct Puntenlijst {
 Puntenlijst maakPuntenlijst(const Tekening& tekening, std::int64_t breedte, std::int64_t hoogte,
                             Glyphbron* glyphs);
 
-// Stores the list's pixels into a white 24-bit RGB picture, top row first.
+// Stores the list's pixels into a white picture laid out as the surface is
+// (blue, green, red bytes, top row first).
 void schrijfPunten(const Puntenlijst& lijst, std::uint8_t* beeld);
 
 } // namespace tijdweg::bench

@@ -199,9 +199,9 @@ void bresenhamLijn(std::uint8_t* beeld, int breedte, int hoogte, int x1, int y1,
         if (static_cast<unsigned>(x) < static_cast<unsigned>(breedte) &&
             static_cast<unsigned>(y) < static_cast<unsigned>(hoogte)) {
             std::uint8_t* d = beeld + (static_cast<std::size_t>(y) * breedte + x) * 3;
-            d[0] = c.r;
+            d[0] = c.b;
             d[1] = c.g;
-            d[2] = c.b;
+            d[2] = c.r;
         }
         const int e = fout;
         if (e > -dx) {

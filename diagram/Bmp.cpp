@@ -53,17 +53,12 @@ void zetKop(const Oppervlak& o, std::uint8_t* uit)
     zet32(uit + 34, static_cast<std::uint32_t>(opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte())));
 }
 
-// Surface row y as the file holds it: blue, green, red per pixel, then the
-// zero bytes up to a multiple of 4.
+// Surface row y as the file holds it: the surface's own bytes (blue, green,
+// red per pixel), then the zero bytes up to a multiple of 4.
 void zetRij(const Oppervlak& o, int y, std::uint8_t* doel)
 {
-    const std::uint8_t* bron = o.rij(y);
     const std::size_t lengte = o.rijLengte();
-    for (std::size_t i = 0; i < lengte; i += 3) {
-        doel[i] = bron[i + 2];
-        doel[i + 1] = bron[i + 1];
-        doel[i + 2] = bron[i];
-    }
+    std::memcpy(doel, o.rij(y), lengte);
     std::memset(doel + lengte, 0, opgevuldeRij(o) - lengte);
 }
 

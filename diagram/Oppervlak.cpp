@@ -13,11 +13,12 @@ namespace {
 
 __extension__ typedef __int128 BreedMetTeken;
 
+// A pixel's bytes are blue, green, red.
 void zetRgb(std::uint8_t* p, Rgb kleur)
 {
-    p[0] = kleur.r;
+    p[0] = kleur.b;
     p[1] = kleur.g;
-    p[2] = kleur.b;
+    p[2] = kleur.r;
 }
 
 // Pixels of a long line (2^15 pixels or more, so it crosses the surface's
@@ -168,7 +169,7 @@ void Oppervlak::Teruggave::operator()(std::uint8_t* punten) const noexcept
 Rgb Oppervlak::punt(int x, int y) const
 {
     const std::uint8_t* p = punten_.get() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
-    return Rgb{p[0], p[1], p[2]};
+    return Rgb{p[2], p[1], p[0]};
 }
 
 void Oppervlak::vulRechthoek(std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder,

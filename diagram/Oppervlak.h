@@ -55,8 +55,10 @@ public:
     virtual void geefTerug(std::uint8_t* punten, std::size_t bytes) noexcept = 0;
 };
 
-// The diagram's pixels: 24-bit RGB, row-major, top row first. Made only
-// through `maak`, which enforces the size limit and starts all white.
+// The diagram's pixels: three bytes each, blue, green, red (the order a BMP
+// file keeps them in, so saving copies whole rows), row-major, top row
+// first. Made only through `maak`, which enforces the size limit and starts
+// all white.
 class Oppervlak {
 public:
     static Oppervlak maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens = {},
@@ -87,9 +89,9 @@ public:
     void zetFysiekPunt(int x, int y, Rgb kleur)
     {
         std::uint8_t* p = punten_.get() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
-        p[0] = kleur.r;
+        p[0] = kleur.b;
         p[1] = kleur.g;
-        p[2] = kleur.b;
+        p[2] = kleur.r;
     }
 
 private:

@@ -85,7 +85,7 @@ void meldAlleenEchteFouten()
 
 QImage naarQImage(const Oppervlak& oppervlak)
 {
-    QImage beeld(oppervlak.breedte(), oppervlak.hoogte(), QImage::Format_RGB888);
+    QImage beeld(oppervlak.breedte(), oppervlak.hoogte(), QImage::Format_BGR888);
     for (int y = 0; y < oppervlak.hoogte(); ++y)
         std::memcpy(beeld.scanLine(y), oppervlak.rij(y), oppervlak.rijLengte());
     return beeld;

@@ -107,10 +107,21 @@ private:
     void tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code);
     void tekenDienst(int kolom);
 
+    // One stretch of a train's path in the first pass: from the station of
+    // one valid time to the station of the next, in surface pixels.
+    struct Segment {
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int32_t x2 = 0;
+        std::int32_t y2 = 0;
+        bool stop = false;  // a plain end time: a one-minute dwell stub follows
+    };
+
     Invoer invoer_;
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known
+    std::vector<Segment> segmenten_;  // the path of the service being drawn, kept for the next one
 };
 
 } // namespace tijdweg

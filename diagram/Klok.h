@@ -26,8 +26,22 @@ inline Klok leesKlok(std::string_view tekst)
             uit = uit * 10 + (c - '0');
         return uit;
     };
+    const auto cijfer = [](char c) { return static_cast<std::int32_t>(c - '0'); };
     Klok klok;
     const std::size_t begin = !tekst.empty() && isPrefixLetter(tekst.front()) ? 1 : 0;
+    // The usual forms, "7:15" and "17:15" after an optional prefix letter:
+    // one or two digits, one other character, two digits.
+    const std::size_t rest = tekst.size() - begin;
+    if (rest == 4 || rest == 5) {
+        const char* t = tekst.data() + begin;
+        const std::size_t scheiding = rest - 3;
+        if (isCijfer(t[0]) && isCijfer(t[scheiding - 1]) && !isCijfer(t[scheiding]) && isCijfer(t[scheiding + 1]) &&
+            isCijfer(t[scheiding + 2])) {
+            klok.uur = scheiding == 1 ? cijfer(t[0]) : cijfer(t[0]) * 10 + cijfer(t[1]);
+            klok.minuut = cijfer(t[scheiding + 1]) * 10 + cijfer(t[scheiding + 2]);
+            return klok;
+        }
+    }
     std::size_t eind = begin;
     while (eind < tekst.size() && isCijfer(tekst[eind]))
         ++eind;

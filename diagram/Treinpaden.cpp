@@ -13,16 +13,6 @@ namespace tijdweg {
 
 namespace {
 
-// One stretch of a train's path in the first pass: from the station of one
-// valid time to the station of the next, in surface pixels.
-struct Segment {
-    std::int32_t x1 = 0;
-    std::int32_t y1 = 0;
-    std::int32_t x2 = 0;
-    std::int32_t y2 = 0;
-    bool stop = false;  // a plain end time: a one-minute dwell stub follows
-};
-
 constexpr std::int64_t onbekendeY = INT64_MIN;
 
 std::int32_t verschoven(std::int32_t x, std::uint32_t verschuiving)
@@ -107,7 +97,8 @@ void Diagram::tekenDienst(int kolom)
 
     // The first pass, read row by row. A conversion error in a cell ends the
     // drawing there, after the segments before that cell have been drawn.
-    std::vector<Segment> segmenten;
+    std::vector<Segment>& segmenten = segmenten_;
+    segmenten.clear();
     bool heeftVorige = false;
     std::int32_t vorigeX = 0;
     std::int32_t vorigeY = 0;

@@ -3,9 +3,12 @@
 #include "timetable/Fout.h"
 #include "timetable/Hulp.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -25,6 +28,35 @@ bool begintMet(std::string_view regel, std::string_view prefix)
 bool isScheiding(char c)
 {
     return c == '/' || c == '\\';
+}
+
+// The first position at or after `j` whose character is (`isBlank`) or is
+// not (!`isBlank`) a blank, or the text's length. Train lines are long runs
+// of short words and blanks, so the text is looked at eight characters at a
+// time: a character equal to the blank becomes a zero byte, and the bit
+// trick below marks exactly the zero bytes (or the others) with their top
+// bit, the first of them being the lowest.
+template <bool isBlank>
+std::size_t zoek(std::string_view tekst, std::size_t j)
+{
+    constexpr std::uint64_t enen = 0x0101010101010101;
+    constexpr std::uint64_t hoog = 0x8080808080808080;
+    for (; j + 8 <= tekst.size(); j += 8) {
+        std::uint64_t stuk;
+        std::memcpy(&stuk, tekst.data() + j, 8);
+        const std::uint64_t x = stuk ^ (enen * static_cast<unsigned char>(blank));
+        // Top bit set in each byte of x that is not zero.
+        const std::uint64_t nietNul = (((x & ~hoog) + ~hoog) | x) & hoog;
+        const std::uint64_t gezocht = isBlank ? (nietNul ^ hoog) : nietNul;
+        if (gezocht != 0) {
+            // Bytes in memory order are the number's bytes from the low end.
+            static_assert(std::endian::native == std::endian::little);
+            return j + static_cast<std::size_t>(std::countr_zero(gezocht) / 8);
+        }
+    }
+    while (j < tekst.size() && (tekst[j] == blank) != isBlank)
+        ++j;
+    return j;
 }
 
 } // namespace
@@ -325,13 +357,8 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
     std::size_t woordEinde = codeEinde;
     std::size_t vorige = 0;
     const auto volgendWoord = [&] {
-        std::size_t j = woordEinde;
-        while (j < lengte && regel[j] == blank)
-            ++j;
-        woordBegin = j;
-        while (j < lengte && regel[j] != blank)
-            ++j;
-        woordEinde = j;
+        woordBegin = zoek<false>(regel, woordEinde);
+        woordEinde = zoek<true>(regel, woordBegin);
     };
 
     const auto neemWoord = [&](int kolom) {

@@ -53,6 +53,16 @@ void Tabel::zetCel(int kolom, int rij, std::string tekst)
 
 void Tabel::zetCel(int kolom, int rij, std::string_view tekst)
 {
+    // The reader fills the rows of a block left to right, each row emptied
+    // before: then the cell is made from the text at once, instead of made
+    // empty and then assigned.
+    if (rij >= 0 && rij < rijAantal_ && kolom >= 0 && kolom < kolommen_ && !tekst.empty()) {
+        auto& cellen = rijen_[static_cast<std::size_t>(rij)];
+        if (static_cast<std::size_t>(kolom) == cellen.size() && cellen.size() < cellen.capacity()) {
+            cellen.emplace_back(tekst);
+            return;
+        }
+    }
     if (std::string* cel = teSchrijven(kolom, rij, tekst.empty()))
         cel->assign(tekst);
 }

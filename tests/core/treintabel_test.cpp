@@ -171,6 +171,16 @@ const Blok blokken[] = {
      " | @ | 3x\n"
      " | 1 | 4\n"
      " | Mb | 8:00\n"},
+    // Words and runs of blanks longer than eight characters: anchors 22, 33
+    // and 50 look at positions 21, 32 and 49.
+    {"long words and long runs of blanks",
+     {"@                   1x         2x               3x",
+      "Kstation             A12:34bcdefgh   6:05          WWWWWWWWWWWWWWWWW",
+      "K                              1234567890123456789         Z"},
+     " | @ | 1x | 2x | 3x\n"
+     " | 1 | 22 | 33 | 50\n"
+     " | Kstation | A12:34bcdefgh | A12:34bcdefgh | \n"
+     " | K |  | 1234567890123456789 | 1234567890123456789\n"},
     {"a wider header after a narrower block starts empty",
      {"@ 3x", "Mb 8:00", "@ 1x   2x"},
      " | @ | 1x | 2x\n"

@@ -104,6 +104,9 @@ public:
 
 private:
     void meldHerteken();
+    // ZetAlleUren, looking only at the columns where the reader noted a
+    // time without an hour when `alleenMetGelezenUurloos`.
+    void zetUren(bool alleenMetGelezenUurloos);
     void tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code);
     void tekenDienst(int kolom);
 

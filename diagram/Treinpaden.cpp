@@ -40,7 +40,10 @@ void Diagram::verwerkTreinBlok()
     // A row's height is the same for every service of the block, so it is
     // worked out at most once per block, the first time a service needs it.
     rijY_.assign(static_cast<std::size_t>(std::max(grTrein().rijAantal(), 0)), onbekendeY);
-    ZetAlleUren();
+    // Only the reader has written the block's times, and it noted the
+    // columns where it wrote a time without an hour: the others cannot be
+    // patterns and need no looking at.
+    zetUren(true);
     for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom)
         tekenDienst(kolom);
     meldHerteken();

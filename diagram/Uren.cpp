@@ -7,21 +7,6 @@ namespace tijdweg {
 
 namespace {
 
-// A column is an hourly pattern when one of its times has no hour: ":" or
-// "." first, or right after a prefix letter.
-bool isPatroon(std::string_view tekst)
-{
-    if (tekst.empty())
-        return false;
-    std::size_t i = 0;
-    if (isPrefixLetter(tekst[0])) {
-        if (tekst.size() < 2)
-            return false;
-        i = 1;
-    }
-    return tekst[i] == ':' || tekst[i] == '.';
-}
-
 std::string tweeCijfers(std::int32_t waarde)
 {
     std::string tekst = std::to_string(waarde);
@@ -42,11 +27,19 @@ std::string kleurCode(Kleurwaarde kleur)
 
 void Diagram::ZetAlleUren()
 {
+    zetUren(false);
+}
+
+void Diagram::zetUren(bool alleenMetGelezenUurloos)
+{
     Tabel& treinen = grTrein();
     for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {
+        // A column is an hourly pattern when one of its times has no hour.
+        if (alleenMetGelezenUurloos && !invoer_.uurloosGelezen(kolom))
+            continue;
         bool patroon = false;
         for (int r = 2; r < treinen.rijAantal() && !patroon; ++r)
-            patroon = isPatroon(treinen.cel(kolom, r));
+            patroon = isUurloos(treinen.cel(kolom, r));
         if (!patroon)
             continue;
 

@@ -33,6 +33,14 @@ constexpr bool isPrefixLetter(char c)
     return c == 'A' || c == 'a' || c == 'V' || c == 'v' || c == 'D' || c == 'd';
 }
 
+// A time without an hour: ":" or "." first, or right after a prefix letter.
+// A service column holding one is an hourly pattern.
+constexpr bool isUurloos(std::string_view tekst)
+{
+    const std::size_t i = !tekst.empty() && isPrefixLetter(tekst[0]) ? 1 : 0;
+    return i < tekst.size() && (tekst[i] == ':' || tekst[i] == '.');
+}
+
 // Strips the characters with codes 0 to 32 from both ends of a line.
 std::string_view trimRegel(std::string_view regel);
 

@@ -133,6 +133,7 @@ void Invoer::beginLezen()
     stationRij_.clear();
     kmVanRij_.clear();
     ankers_.clear();
+    uurloos_.clear();
     sectie_ = Sectie::kop;
     blokOpen_ = false;
     afgelopen_ = false;
@@ -316,6 +317,7 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
     grTrein.zetRijAantal(2);
     grTrein.zetKolomAantal(1);
     ankers_.assign(1, 1);  // column 0 has no word
+    uurloos_.clear();
 
     std::size_t i = 0;
     while (i < regel.size()) {
@@ -336,6 +338,13 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
         grTrein.zetCel(kolom, 1, std::to_string(anker));
         ankers_.push_back(anker);
     }
+}
+
+void Invoer::markeerUurloos(int kolom)
+{
+    if (static_cast<std::size_t>(kolom) >= uurloos_.size())
+        uurloos_.resize(static_cast<std::size_t>(kolom) + 1);
+    uurloos_[static_cast<std::size_t>(kolom)] = true;
 }
 
 void Invoer::verwerkTreinRegel(std::string_view regel)
@@ -362,7 +371,10 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
     };
 
     const auto neemWoord = [&](int kolom) {
-        grTrein.zetCel(kolom, rij, regel.substr(woordBegin, woordEinde - woordBegin));
+        const std::string_view woord(regel.data() + woordBegin, woordEinde - woordBegin);
+        if (isUurloos(woord)) [[unlikely]]
+            markeerUurloos(kolom);
+        grTrein.zetCel(kolom, rij, woord);
         if (waarnemer_)
             waarnemer_->celGelezen(kolom, rij, woordBegin, woordEinde - woordBegin);
     };

@@ -109,6 +109,12 @@ public:
     void verwerkAapjeRegel(std::string_view regel);
     void verwerkTreinRegel(std::string_view regel);
     double zoekKmBijStat(std::string_view code) const;
+    // Whether a time without an hour was read into service column `kolom`
+    // since the block's header line (or since the reading began).
+    bool uurloosGelezen(int kolom) const
+    {
+        return kolom >= 0 && static_cast<std::size_t>(kolom) < uurloos_.size() && uurloos_[static_cast<std::size_t>(kolom)];
+    }
 
     Sectie sectie() const { return sectie_; }
 
@@ -117,6 +123,7 @@ public:
 
 private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed
+    [[gnu::noinline]] void markeerUurloos(int kolom);
 
     struct TekstHash {
         using is_transparent = void;
@@ -145,6 +152,7 @@ private:
     // The anchor positions of row 1 as numbers, so train lines need not
     // convert them again for every line.
     std::vector<std::int64_t> ankers_;
+    std::vector<bool> uurloos_;  // per service column: a time without an hour was read into it
 };
 
 } // namespace tijdweg

@@ -142,5 +142,47 @@ TEST(ZetAlleUren, TooLargeMinuteEndsTheExpansionThere)
                                             .dump());
 }
 
+TEST(ZetAlleUren, NaEenGelezenBlok)
+{
+    // Reading a block expands the columns with a time without an hour, and
+    // only those: one in the last row of the last column, and a column that
+    // was a pattern in the block before but is not in this one.
+    struct Geval {
+        const char* naam;
+        const char* blokken;
+        const char* tabel;
+    };
+    const Geval gevallen[] = {
+        {"pattern in the last row",
+         "@    1x    2x\n"
+         "Pa    10:50 11:00\n"
+         "Pb    10:55 11:05\n"
+         "Pc    11:03 d:45\n",
+         " | @ | 1x | 25x60\n"
+         " | 1 | 7 | 13\n"
+         " | Pa | 10:50 | 00:00\n"
+         " | Pb | 10:55 | 00:05\n"
+         " | Pc | 11:03 | d00:45\n"},
+        {"pattern in another column of the block before",
+         "@    1x    2x\n"
+         "Pa    :50   11:00\n"
+         "\n"
+         "@    1x    2x\n"
+         "Pa    10:50 11:00\n"
+         "Pb    10:55 .05\n",
+         " | @ | 1x | 25x60\n"
+         " | 1 | 7 | 13\n"
+         " | Pa | 10:50 | 00:00\n"
+         " | Pb | 10:55 | 00:05\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Diagram diagram;
+        diagram.herstel();
+        diagram.leesTekst(std::string("\nPa 0\nPb 5\nPc 9\n\n") + g.blokken);
+        EXPECT_EQ(diagram.grTrein().dump(), g.tabel);
+    }
+}
+
 } // namespace
 } // namespace tijdweg

@@ -105,12 +105,6 @@ std::int32_t Diagram::onderRand() const
     return yVormA(instellingen.maxKm);
 }
 
-void Diagram::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                       int stijl)
-{
-    vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
-}
-
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
 {
     vlak_.kleurVierkant(x1, y1, x2, y2, kleur);

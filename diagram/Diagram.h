@@ -88,7 +88,10 @@ public:
     std::int32_t onderRand() const;    // B: the y of maxKm, form A
 
     // The drawing primitives.
-    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl);
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl)
+    {
+        vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
+    }
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur);
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst);
 

@@ -71,8 +71,10 @@ void Diagram::tekenDienst(int kolom)
     const std::uint64_t budget = werkgrens + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
                                                              static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
     std::uint64_t werk = 0;
+    bool telWerk = true;
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-        werk += lijnWerk(x1, y1, x2, y2, maat);
+        if (telWerk)
+            werk += lijnWerk(x1, y1, x2, y2, maat);
         trekLijn(x1, y1, x2, y2, kleur, psSolid);
     };
 
@@ -159,6 +161,8 @@ void Diagram::tekenDienst(int kolom)
         2 + static_cast<std::uint64_t>(std::max<std::int64_t>({maat.breedte, maat.hoogte, 0}));
     const std::uint64_t hoogstePerPas = 2 * segmenten.size() * langsteLijn + 64 + segmenten.size();
     if (laatstePas <= 64 && werk <= budget && hoogstePerPas <= (budget - werk) / laatstePas) {
+        // That check bounds what these passes cost, so their lines need no counting.
+        telWerk = false;
         for (std::uint64_t pas = 1; pas <= laatstePas; ++pas) {
             const auto verschuiving = static_cast<std::uint32_t>(stap * pas);
             const auto zichtbaarSegment = [&](const Segment& seg) {

@@ -21,6 +21,19 @@ void zetRgb(std::uint8_t* p, Rgb kleur)
     p[2] = kleur.r;
 }
 
+// One pixel of a line in the pen's colour; a dotted pen paints the pixels
+// with i mod 6 >= 3 white. `fase` is i mod 6, moved on to the next pixel's.
+template <bool gestippeld>
+void zetLijnpunt(std::uint8_t* p, int& fase, Rgb kleur)
+{
+    if constexpr (gestippeld) {
+        zetRgb(p, fase < 3 ? kleur : wit);
+        fase = fase == 5 ? 0 : fase + 1;
+    } else {
+        zetRgb(p, kleur);
+    }
+}
+
 // Pixels of a long line (2^15 pixels or more, so it crosses the surface's
 // edge) that lie on the surface: `aantal` of them from `p` on, one step of
 // `hoofdStap` bytes per pixel along the major axis, and a step of `bijStap`
@@ -33,12 +46,7 @@ void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t b
                      std::uint32_t noemer, std::uint32_t stap, std::uint32_t rest, int fase, Rgb kleur)
 {
     for (std::int64_t i = 0; i < aantal; ++i) {
-        if constexpr (gestippeld) {
-            zetRgb(p, fase < 3 ? kleur : wit);
-            fase = fase == 5 ? 0 : fase + 1;
-        } else {
-            zetRgb(p, kleur);
-        }
+        zetLijnpunt<gestippeld>(p, fase, kleur);
         rest += stap;
         if (rest >= noemer) {
             rest -= noemer;
@@ -94,13 +102,7 @@ void vasteLijn(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap
                            breukMasker;
     int fase = static_cast<int>(eerste % 6);
     for (std::int64_t i = 0; i < aantal; ++i) {
-        std::uint8_t* q = p + static_cast<std::ptrdiff_t>(plaats >> breukBits) * bijStap;
-        if constexpr (gestippeld) {
-            zetRgb(q, fase < 3 ? kleur : wit);
-            fase = fase == 5 ? 0 : fase + 1;
-        } else {
-            zetRgb(q, kleur);
-        }
+        zetLijnpunt<gestippeld>(p + static_cast<std::ptrdiff_t>(plaats >> breukBits) * bijStap, fase, kleur);
         plaats += stap;
         p += hoofdStap;
     }

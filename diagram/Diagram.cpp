@@ -69,12 +69,6 @@ void Diagram::leesTekst(std::string_view inhoud)
     invoer_.leesTekst(inhoud);
 }
 
-std::int32_t Diagram::xVanMinuut(std::int32_t minuut) const
-{
-    const Instellingen& s = instellingen;
-    return som32(s.margeLinks, product32(verschil32(minuut, s.beginMinuut), s.pixelsPerMinuut));
-}
-
 // Kilometres are doubles, but the offset from minKm, the scaling and the
 // margin are computed with a 64-bit mantissa and truncated only at the end.
 // A station at km 0,3 is held as the double just below 0.3: in extended

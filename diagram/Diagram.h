@@ -3,6 +3,7 @@
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
+#include "timetable/Hulp.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>
@@ -81,7 +82,12 @@ public:
     double zoekKmBijStat(std::string_view code) const { return invoer_.zoekKmBijStat(code); }
 
     // The coordinate rule.
-    std::int32_t xVanMinuut(std::int32_t minuut) const;
+    // Every time of every service goes through this one, so it is inline.
+    std::int32_t xVanMinuut(std::int32_t minuut) const
+    {
+        return som32(instellingen.margeLinks,
+                     product32(verschil32(minuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut));
+    }
     std::int32_t yVormA(double km) const;
     std::int32_t yVormB(double km) const;
     std::int32_t rechterRand() const;  // R: the x of eindMinuut

@@ -125,9 +125,17 @@ private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed
     [[gnu::noinline]] void markeerUurloos(int kolom);
 
+    // Station codes are a few characters long: FNV-1a over their bytes is
+    // quick and spreads them well.
     struct TekstHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            std::uint64_t h = 14695981039346656037u;
+            for (const char c : s)
+                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+            return static_cast<std::size_t>(h);
+        }
     };
 
     Leesinstellingen& instellingen_;

@@ -34,9 +34,9 @@ void Diagram::zetUren(bool alleenMetGelezenUurloos)
 {
     Tabel& treinen = grTrein();
     for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {
-        // A column is an hourly pattern when one of its times has no hour.
         if (alleenMetGelezenUurloos && !invoer_.uurloosGelezen(kolom))
             continue;
+        // A column is an hourly pattern when one of its times has no hour.
         bool patroon = false;
         for (int r = 2; r < treinen.rijAantal() && !patroon; ++r)
             patroon = isUurloos(treinen.cel(kolom, r));

@@ -48,11 +48,10 @@ std::size_t zoek(std::string_view tekst, std::size_t j)
         // Top bit set in each byte of x that is not zero.
         const std::uint64_t nietNul = (((x & ~hoog) + ~hoog) | x) & hoog;
         const std::uint64_t gezocht = isBlank ? (nietNul ^ hoog) : nietNul;
-        if (gezocht != 0) {
-            // Bytes in memory order are the number's bytes from the low end.
-            static_assert(std::endian::native == std::endian::little);
+        // Bytes in memory order are the number's bytes from the low end.
+        static_assert(std::endian::native == std::endian::little);
+        if (gezocht != 0)
             return j + static_cast<std::size_t>(std::countr_zero(gezocht) / 8);
-        }
     }
     while (j < tekst.size() && (tekst[j] == blank) != isBlank)
         ++j;

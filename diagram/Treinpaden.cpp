@@ -71,7 +71,9 @@ void Diagram::tekenDienst(int kolom)
     const std::uint64_t budget = werkgrens + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
                                                              static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
     std::uint64_t werk = 0;
-    bool telWerk = true;
+    // Only repeat passes can reach the budget, so a service without them
+    // need not count its lines.
+    bool telWerk = herhalingen != 0;
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         if (telWerk)
             werk += lijnWerk(x1, y1, x2, y2, maat);

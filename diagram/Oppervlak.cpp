@@ -288,8 +288,33 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
             return;
     }
 
-    // The minor offset is kept as quotient and remainder and advanced by
-    // 2*a per step.
+    // Every pixel of eerste .. laatste lies on the surface now. Lines of any
+    // sensible length are walked without bounds checks, starting at the
+    // pixel of step eerste.
+    const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
+    const std::ptrdiff_t hoofdStap = hoofdRichting * (xHoofd ? 3 : rij);
+    const std::ptrdiff_t bijStap = bijRichting * (xHoofd ? rij : 3);
+    const auto punt = [&](std::int64_t bijOffset) {
+        const std::int64_t hoofd = hoofdStart + hoofdRichting * eerste;
+        const std::int64_t bij = bijStart + bijRichting * bijOffset;
+        return punten_.get() + (xHoofd ? bij * rij + hoofd * 3 : hoofd * rij + bij * 3);
+    };
+
+    // Shorter than 2^15 pixels: the same loop as lines wholly on the
+    // surface, whose fixed point gives the first pixel's minor offset too.
+    if (n < vastePuntGrens) {
+        const std::uint64_t vast = vasteStap(n, a);
+        const auto bijOffset = static_cast<std::int64_t>(
+            ((std::uint64_t{1} << (breukBits - 1)) + static_cast<std::uint64_t>(eerste) * vast) >> breukBits);
+        if (gestippeld)
+            vasteLijn<true>(punt(bijOffset), hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
+        else
+            vasteLijn<false>(punt(bijOffset), hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
+        return;
+    }
+
+    // Longer: the minor offset is kept as quotient and remainder and
+    // advanced by 2*a per step.
     const std::int64_t noemer = 2 * n;
     const Breed teller =
         static_cast<Breed>(2) * static_cast<Breed>(eerste) * static_cast<Breed>(a) +
@@ -297,27 +322,9 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     std::int64_t bijOffset = static_cast<std::int64_t>(teller / static_cast<Breed>(noemer));
     std::int64_t rest = static_cast<std::int64_t>(teller % static_cast<Breed>(noemer));
     const std::int64_t stap = 2 * a;
-
-    // Every pixel of eerste .. laatste lies on the surface now. Lines of any
-    // sensible length are walked without bounds checks: those shorter than
-    // 2^15 pixels by the same loop as lines wholly on the surface.
     if (n < (std::int64_t{1} << 30)) {
-        const std::int64_t hoofd = hoofdStart + hoofdRichting * eerste;
-        const std::int64_t bij = bijStart + bijRichting * bijOffset;
-        const auto rij = static_cast<std::ptrdiff_t>(rijLengte());
-        std::uint8_t* p = punten_.get() + (xHoofd ? bij * rij + hoofd * 3 : hoofd * rij + bij * 3);
-        const std::ptrdiff_t hoofdStap = hoofdRichting * (xHoofd ? 3 : rij);
-        const std::ptrdiff_t bijStap = bijRichting * (xHoofd ? rij : 3);
-        if (n < vastePuntGrens) {
-            const std::uint64_t vast = vasteStap(n, a);
-            if (gestippeld)
-                vasteLijn<true>(p, hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
-            else
-                vasteLijn<false>(p, hoofdStap, bijStap, eerste, laatste - eerste + 1, vast, kleur);
-            return;
-        }
         const auto teken = [&](auto lijnfunctie) {
-            lijnfunctie(p, hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
+            lijnfunctie(punt(bijOffset), hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
                         static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest), static_cast<int>(eerste % 6),
                         kleur);
         };

@@ -123,6 +123,7 @@ public:
 
 private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed
+    // Rare, and kept out of the word loop, which is faster without it.
     [[gnu::noinline]] void markeerUurloos(int kolom);
 
     // Station codes are a few characters long: FNV-1a over their bytes is

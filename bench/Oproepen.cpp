@@ -49,22 +49,6 @@ std::int64_t Oproeplijst::lijnAantal() const
     return aantal;
 }
 
-void speelAf(const Tekening& tekening, Tekenvlak& vlak, bool metTekst)
-{
-    for (const Oproep& o : tekening.oproepen) {
-        switch (o.soort) {
-        case Oproep::Soort::lijn: vlak.trekLijn(o.x1, o.y1, o.x2, o.y2, o.kleur, o.stijl); break;
-        case Oproep::Soort::vierkant: vlak.kleurVierkant(o.x1, o.y1, o.x2, o.y2, o.kleur); break;
-        case Oproep::Soort::tekst:
-            if (metTekst) {
-                const Tekstoproep& t = tekening.teksten[static_cast<std::size_t>(o.x1)];
-                vlak.tekstInVak(t.vak, t.x, t.y, t.tekst);
-            }
-            break;
-        }
-    }
-}
-
 namespace {
 
 class Verzamelaar {

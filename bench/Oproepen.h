@@ -74,8 +74,25 @@ private:
     bool getekend_ = false;
 };
 
-// Replays the calls on another output; texts only with `metTekst`.
-void speelAf(const Tekening& tekening, Tekenvlak& vlak, bool metTekst);
+// Replays the calls on another output; texts only with `metTekst`. Given
+// the output's own class, the calls go straight to it, as the QPainter and
+// floor loops go straight to theirs, and the timing is the drawing's alone.
+template <class Vlak>
+void speelAf(const Tekening& tekening, Vlak& vlak, bool metTekst)
+{
+    for (const Oproep& o : tekening.oproepen) {
+        switch (o.soort) {
+        case Oproep::Soort::lijn: vlak.trekLijn(o.x1, o.y1, o.x2, o.y2, o.kleur, o.stijl); break;
+        case Oproep::Soort::vierkant: vlak.kleurVierkant(o.x1, o.y1, o.x2, o.y2, o.kleur); break;
+        case Oproep::Soort::tekst:
+            if (metTekst) {
+                const Tekstoproep& t = tekening.teksten[static_cast<std::size_t>(o.x1)];
+                vlak.tekstInVak(t.vak, t.x, t.y, t.tekst);
+            }
+            break;
+        }
+    }
+}
 
 // Every pixel store of the calls, in order, as the line rule, the band rule
 // and the boxed text define them (texts only when `glyphs` is given),

@@ -67,7 +67,6 @@ void lijnOpOppervlak(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t b
 // made at the one before it.
 constexpr std::int64_t vastePuntGrens = std::int64_t{1} << 15;
 constexpr int breukBits = 48;
-constexpr std::uint64_t breukMasker = (std::uint64_t{1} << breukBits) - 1;
 
 // 2^48 / n rounded up, for the short lines that make up most of a diagram,
 // so that their step costs a multiplication instead of a division.
@@ -91,20 +90,32 @@ std::uint64_t vasteStap(std::int64_t n, std::int64_t a)
     return static_cast<std::uint64_t>(a) * omgekeerde;
 }
 
-// Pixels i = eerste .. eerste + aantal - 1 of a line shorter than 2^15
-// pixels with fixed-point step `stap`; `p` is pixel eerste.
+// Pixels i = eerste .. eerste + aantal - 1 (at least one) of a line shorter
+// than 2^15 pixels with fixed-point step `stap`; `p` is pixel eerste. The
+// fraction is kept in the top bits of a 64-bit word, so that adding the
+// step carries out exactly where the minor offset goes up, and the carry
+// chooses between the two byte steps: the walk is one add and one choice
+// per pixel.
 template <bool gestippeld>
 void vasteLijn(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap, std::int64_t eerste,
                std::int64_t aantal, std::uint64_t stap, Rgb kleur)
 {
+    constexpr int schuif = 64 - breukBits;
+    // A diagonal's step is one whole minor step and a sliver; the whole
+    // step joins the major one.
+    hoofdStap += static_cast<std::ptrdiff_t>(stap >> breukBits) * bijStap;
+    const std::uint64_t breuk = stap << schuif;
     // Only the fraction at pixel eerste is kept: p already holds its whole part.
-    std::uint64_t plaats = ((std::uint64_t{1} << (breukBits - 1)) + static_cast<std::uint64_t>(eerste) * stap) &
-                           breukMasker;
+    std::uint64_t plaats = ((std::uint64_t{1} << (breukBits - 1)) + static_cast<std::uint64_t>(eerste) * stap)
+                           << schuif;
     int fase = static_cast<int>(eerste % 6);
-    for (std::int64_t i = 0; i < aantal; ++i) {
-        zetLijnpunt<gestippeld>(p + static_cast<std::ptrdiff_t>(plaats >> breukBits) * bijStap, fase, kleur);
-        plaats += stap;
-        p += hoofdStap;
+    for (;;) {
+        zetLijnpunt<gestippeld>(p, fase, kleur);
+        if (--aantal == 0)
+            break;
+        const std::uint64_t voor = plaats;
+        plaats += breuk;
+        p += hoofdStap + (plaats < voor ? bijStap : 0);
     }
 }
 
@@ -213,13 +224,8 @@ void Oppervlak::lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     // so that the mix of both in a diagram costs no branch per line.
     const bool xHoofd = adx >= ady;
     const std::int32_t n = xHoofd ? adx : ady;
-    if (n <= 1) {
-        // A dwell's one-minute stub, a quarter of a diagram's lines, is one
-        // pixel in the pen's colour, dotted or not.
-        if (n == 1)
-            zetRgb(p, kleur);
+    if (n == 0)
         return;
-    }
     const std::ptrdiff_t stapX = dx > 0 ? 3 : -3;
     const std::ptrdiff_t stapY = dy > 0 ? rij : -rij;
     const std::ptrdiff_t hoofdStap = xHoofd ? stapX : stapY;
@@ -245,7 +251,10 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     const std::int64_t adx = std::llabs(dx);
     const std::int64_t ady = std::llabs(dy);
     const std::int64_t n = std::max(adx, ady);
-    if (n == 0)
+    // A line wholly beside the surface, such as a train running on past
+    // the diagram's last hour, has nothing to draw.
+    if (n == 0 || std::max(x1, x2) < 0 || std::min(x1, x2) >= breedte_ || std::max(y1, y2) < 0 ||
+        std::min(y1, y2) >= hoogte_)
         return;
 
     const bool xHoofd = adx >= ady;

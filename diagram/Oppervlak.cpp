@@ -13,24 +13,16 @@ namespace {
 
 __extension__ typedef __int128 BreedMetTeken;
 
-// A pixel's bytes are blue, green, red.
-void zetRgb(std::uint8_t* p, Rgb kleur)
-{
-    p[0] = kleur.b;
-    p[1] = kleur.g;
-    p[2] = kleur.r;
-}
-
 // One pixel of a line in the pen's colour; a dotted pen paints the pixels
 // with i mod 6 >= 3 white. `fase` is i mod 6, moved on to the next pixel's.
 template <bool gestippeld>
 void zetLijnpunt(std::uint8_t* p, int& fase, Rgb kleur)
 {
     if constexpr (gestippeld) {
-        zetRgb(p, fase < 3 ? kleur : wit);
+        Oppervlak::zetPixel(p, fase < 3 ? kleur : wit);
         fase = fase == 5 ? 0 : fase + 1;
     } else {
-        zetRgb(p, kleur);
+        Oppervlak::zetPixel(p, kleur);
     }
 }
 
@@ -126,12 +118,12 @@ void vulRij(std::uint8_t* p, std::int64_t aantal, Rgb kleur)
     if (aantal >= 16) {
         std::uint8_t blok[48];
         for (int i = 0; i < 16; ++i)
-            zetRgb(blok + 3 * i, kleur);
+            Oppervlak::zetPixel(blok + 3 * i, kleur);
         for (; aantal >= 16; aantal -= 16, p += 48)
             std::memcpy(p, blok, sizeof blok);
     }
     for (; aantal > 0; --aantal, p += 3)
-        zetRgb(p, kleur);
+        Oppervlak::zetPixel(p, kleur);
 }
 
 // The range of steps i in [0, n-1] for which start + richting * i lies in [0, grens-1].

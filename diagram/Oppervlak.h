@@ -88,7 +88,12 @@ public:
     // Sets a pixel already known to lie on the surface.
     void zetFysiekPunt(int x, int y, Rgb kleur)
     {
-        std::uint8_t* p = punten_.get() + (static_cast<std::size_t>(y) * breedte_ + x) * 3;
+        zetPixel(punten_.get() + (static_cast<std::size_t>(y) * breedte_ + x) * 3, kleur);
+    }
+
+    // Writes one pixel's three bytes at `p` in the surface's order.
+    static void zetPixel(std::uint8_t* p, Rgb kleur)
+    {
         p[0] = kleur.b;
         p[1] = kleur.g;
         p[2] = kleur.r;

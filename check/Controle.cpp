@@ -3,7 +3,8 @@
 #include "diagram/Diagram.h"
 #include "diagram/Oppervlak.h"
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,8 @@
 #include "diagram/Diagram.h"
 #include "diagram/Reeksen.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <string>

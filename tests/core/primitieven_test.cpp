@@ -13,7 +13,7 @@
 namespace tijdweg::test {
 namespace {
 
-TEST(Oppervlak, StartLayoutZonderBitmap)
+TEST(Oppervlak, StartindelingZonderBitmap)
 {
     Opstelling o;
     const Diagram& d = o.diagram;

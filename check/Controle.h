@@ -10,8 +10,10 @@ namespace tijdweg {
 // One thing a timetable's author should know about a place in the file.
 struct Bevinding {
     std::int64_t regel = 0;   // line number, from 1
-    std::int64_t kolom = 1;   // byte column in the line as written, from 1
+    std::int64_t kolom = 1;   // column in the line as written, from 1
     std::int64_t lengte = 1;  // how many columns the mark under the line covers
+    // Columns count the characters of a UTF-8 file instead of bytes.
+    bool tekenkolommen = false;
     bool fout = false;        // the reading ends here, or nothing is drawn at all
     std::string tekst;
     std::string regelTekst;   // the line as written, without its line end

@@ -87,7 +87,10 @@ void Volger::bekijkDienst(int kolom)
         aantal = meestePassen - 1;
     }
     const int dienst = static_cast<int>(diensten_.size());
-    diensten_.push_back({blok_.regel, tokenKolom, token});
+    diensten_.push_back({blok_.regel,
+                         static_cast<std::int64_t>(kolomVanByte(regelTekst(blok_.regel), static_cast<std::size_t>(tokenKolom - 1),
+                                                                diagram_.invoer().kolomtelling())),
+                         token});
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Tijd& van = tijden[i];
         const Tijd& naar = tijden[i + 1];

@@ -100,9 +100,21 @@ void Volger::rondAf(const Fout* fout)
     std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
         return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
     });
-    for (Bevinding& b : bevindingen)
-        if (b.regel >= 1 && b.regel <= static_cast<std::int64_t>(regelBegin_.size()))
-            b.regelTekst = std::string(regelTekst(b.regel));
+    const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    for (Bevinding& b : bevindingen) {
+        if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
+            continue;
+        b.regelTekst = std::string(regelTekst(b.regel));
+        if (telling == Kolomtelling::tekens) {
+            // Found in bytes, told in the characters the author's editor shows.
+            const auto begin = static_cast<std::size_t>(b.kolom - 1);
+            const auto eind = begin + static_cast<std::size_t>(b.lengte);
+            b.kolom = static_cast<std::int64_t>(kolomVanByte(b.regelTekst, begin, telling));
+            b.lengte = std::max<std::int64_t>(
+                static_cast<std::int64_t>(kolomVanByte(b.regelTekst, eind, telling)) - b.kolom, 1);
+            b.tekenkolommen = true;
+        }
+    }
 }
 
 } // namespace tijdweg::controle

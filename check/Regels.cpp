@@ -209,8 +209,11 @@ void Volger::bekijkTrein(const Leesregel& r)
         if (genomen)
             continue;
         // The nearest x of a service that has no time on this line.
-        const auto b = static_cast<std::int64_t>(w[i].begin) + 1;  // first and last position, from 1
-        const std::int64_t e = b + static_cast<std::int64_t>(w[i].lengte) - 1;
+        // First and last position, from 1, counted as the anchors are.
+        const Kolomtelling telling = diagram_.invoer().kolomtelling();
+        const auto b = static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin, telling));
+        const auto e =
+            static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin + w[i].lengte, telling)) - 1;
         int beste = 0;
         std::int64_t afstand = 0;
         for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {

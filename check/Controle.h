@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct Bevinding {
 // "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line
 // that marks the column. Each of the three lines ends with "\n".
 std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
+
+// Where the checker puts the failure that ends the reading of the file at
+// `pad`, with `melding` (the failure's message as the error box shows it)
+// as its text; nothing when the checker places no failure there.
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding);
 
 // Reads a timetable exactly as the viewer does, without drawing a pixel,
 // and tells what the reading and the drawing silently drop or misplace:

@@ -2,8 +2,35 @@
 // file that read to its end drew nothing.
 
 #include "check/Volger.h"
+#include "diagram/Oppervlak.h"
 
 namespace tijdweg::controle {
+
+std::int64_t Volger::oorzaakVanBeeldmaat() const
+{
+    const Groottegrens grens;
+    const std::int64_t breedte = diagram_.beeldBreedte();
+    const std::int64_t hoogte = diagram_.beeldHoogte();
+    if (grens.laatToe(breedte, hoogte))
+        return 0;
+    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    // A side that would fit at the default scale is too large because of
+    // its scale directive; otherwise the time span makes the width.
+    const Instellingen& s = diagram_.instellingen;
+    Instellingen standaard;
+    standaard.zetStandaard();
+    if (!zijdeGoed(breedte)) {
+        const std::int64_t bijStandaard =
+            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
+            return dphrRegel_;
+        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+    }
+    if (!zijdeGoed(hoogte))
+        return dpkmRegel_;
+    // Both sides fit but not their product: the larger scale is the cause.
+    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+}
 
 // Puts the failure that ended the reading where its cause stands: the word
 // its message quotes, among the lines that were being handled.
@@ -28,6 +55,12 @@ bool Volger::plaatsFout(const Fout& fout)
                  "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
                      " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
                  true);
+            return true;
+        }
+        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
+            const Woord regel = getrimd(oorzaak);
+            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 "the reading stops here: " + melding, true);
             return true;
         }
     } else {

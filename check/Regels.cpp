@@ -63,6 +63,8 @@ void Volger::bekijkHek(const Leesregel& r)
             else if (naam == "dphr" && s.pixelsPerMinuut == 0)
                 meld(r, waarde, "'#dphr=" + std::string(tekst) +
                                     "' gives 0 pixels per minute, so no train is drawn: write 60 or more");
+            if (kaderRegel_ == 0 && isNumeriek(tekst))
+                (naam == "dphr" ? dphrRegel_ : dpkmRegel_) = r.nummer;
             if (r.sectie == Sectie::diensten &&
                 (s.pixelsPerKm != pixelsPerKm_ || s.pixelsPerMinuut != pixelsPerMinuut_))
                 meld(r, {0, naam.size() + 2},

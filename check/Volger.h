@@ -152,6 +152,9 @@ private:
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
     bool plaatsFout(const Fout& fout);
+    // The directive that makes the frame's picture a size no bitmap can
+    // have, or 0 when none does.
+    std::int64_t oorzaakVanBeeldmaat() const;
 
     std::int64_t stationRij(std::string_view code) const
     {
@@ -181,6 +184,9 @@ private:
     // The time directives that reach the frame.
     std::int64_t beginRegel_ = 0;
     std::int64_t eindRegel_ = 0;
+    // The scale directives that reach the frame.
+    std::int64_t dphrRegel_ = 0;
+    std::int64_t dpkmRegel_ = 0;
 
     Blok blok_;
     std::vector<Dienst> diensten_;

@@ -12,8 +12,10 @@ void Volger::bekijkBlok()
     if (blok_.bekeken || blok_.regel == 0)
         return;
     blok_.bekeken = true;
-    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom)
+    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
+        bekijkTijden(kolom);
         bekijkDienst(kolom);
+    }
 }
 
 void Volger::bekijkDienst(int kolom)

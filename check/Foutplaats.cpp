@@ -109,13 +109,17 @@ void Volger::rondAf(const Fout* fout)
 {
     if (fout) {
         plaatsFout(*fout);
-    } else if (!regelBegin_.empty()) {
+    } else if (regelBegin_.empty()) {
+        meld(1, 1, 1, "the file is empty, so nothing is drawn", true);
+    } else {
         const auto laatste = static_cast<std::int64_t>(regelBegin_.size());
         switch (diagram_.invoer().sectie()) {
         case Sectie::kop:
+            meldStationsInKop();
             meld(1, 1, 1, "no blank line ends the header, so the whole file is read as header and nothing is drawn", true);
             break;
         case Sectie::tussenruimte:
+            meldStationsInKop();
             meld(laatste, 1, 1, "no station list follows the header, so nothing is drawn", true);
             break;
         case Sectie::stations: {

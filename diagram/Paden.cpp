@@ -64,8 +64,8 @@ private:
 
 bool raakt(Punt a, Punt b, const Venster& v)
 {
-    return std::max(a.x, b.x) >= v.links - 1 && std::min(a.x, b.x) <= v.rechts && std::max(a.y, b.y) >= v.boven - 1 &&
-           std::min(a.y, b.y) <= v.onder;
+    return std::max(a.x, b.x) >= v.links && std::min(a.x, b.x) < v.rechts && std::max(a.y, b.y) >= v.boven &&
+           std::min(a.y, b.y) < v.onder;
 }
 
 class Doorloper {
@@ -187,15 +187,15 @@ private:
     // drawn with the style the last line left.
     void vierkant(const Tekenopdracht& op)
     {
-        const std::int64_t boven = std::max<std::int64_t>(std::min(op.y1, op.y2) + std::int64_t{1}, venster_.boven - 1);
-        const std::int64_t onder = std::min<std::int64_t>(std::max(op.y1, op.y2) - std::int64_t{1}, venster_.onder);
+        const std::int64_t boven = std::max<std::int64_t>(std::min(op.y1, op.y2) + std::int64_t{1}, venster_.boven);
+        const std::int64_t onder = std::min<std::int64_t>(std::max(op.y1, op.y2) - std::int64_t{1}, venster_.onder - 1);
         if (op.x1 == op.x2 || boven > onder)
             return;
         const bool vooruit = op.x2 > op.x1;
         const std::int64_t eerste = vooruit ? op.x1 : std::int64_t{op.x2} + 1;
         const std::int64_t laatste = vooruit ? std::int64_t{op.x2} - 1 : op.x1;
-        const std::int64_t links = std::max<std::int64_t>(eerste, venster_.links - 1);
-        const std::int64_t rechts = std::min<std::int64_t>(laatste, venster_.rechts);
+        const std::int64_t links = std::max<std::int64_t>(eerste, venster_.links);
+        const std::int64_t rechts = std::min<std::int64_t>(laatste, venster_.rechts - 1);
         if (links > rechts)
             return;
         if (op.stijl != psDot) {

@@ -51,16 +51,23 @@ public:
             schilder_.setPen(pen);
             pen_.emplace(kleur, gestippeld);
         }
+        // Lines run through the centres of pixels. Shifting the painter by
+        // half a pixel keeps their points whole numbers, which a PDF writes
+        // in half the bytes.
+        if (!verschoven_) {
+            schilder_.translate(0.5, 0.5);
+            verschoven_ = true;
+        }
         punten_.resize(static_cast<qsizetype>(punten.size()));
         for (std::size_t i = 0; i < punten.size(); ++i)
-            punten_[static_cast<qsizetype>(i)] =
-                QPointF(static_cast<double>(punten[i].x) + 0.5, static_cast<double>(punten[i].y) + 0.5);
+            punten_[static_cast<qsizetype>(i)] = QPointF(static_cast<double>(punten[i].x), static_cast<double>(punten[i].y));
         schilder_.drawPolyline(punten_.constData(), static_cast<int>(punten_.size()));
     }
 
     void vlak(Kleurwaarde kleur, std::int64_t links, std::int64_t boven, std::int64_t rechts,
               std::int64_t onder) override
     {
+        terug();
         schilder_.fillRect(QRectF(static_cast<double>(links), static_cast<double>(boven),
                                   static_cast<double>(rechts - links), static_cast<double>(onder - boven)),
                            alsQColor(kleur));
@@ -68,6 +75,7 @@ public:
 
     void tekst(const Tekstopdracht& t) override
     {
+        terug();
         const QRectF vak(t.vak.links, t.vak.boven, static_cast<double>(std::int64_t{t.vak.rechts} - t.vak.links),
                          static_cast<double>(std::int64_t{t.vak.onder} - t.vak.boven));
         schilder_.fillRect(vak, Qt::white);
@@ -82,9 +90,19 @@ public:
         pen_.reset();
     }
 
+    // Back to whole pixels, for rectangles and text.
+    void terug()
+    {
+        if (verschoven_) {
+            schilder_.translate(-0.5, -0.5);
+            verschoven_ = false;
+        }
+    }
+
 private:
     QPainter& schilder_;
     QFont lettertype_;
+    bool verschoven_ = false;
     std::optional<std::pair<Kleurwaarde, bool>> pen_;
     QList<QPointF> punten_;
 };
@@ -155,6 +173,7 @@ void tekenPagina(QPainter& schilder, QPagedPaintDevice& apparaat, const Tekening
         schilder.translate(static_cast<double>(stuk.doelX - stuk.bron.links),
                            static_cast<double>(stuk.doelY - stuk.bron.boven));
         doorloopTekening(tekening, vlak, stuk.bron);
+        vlak.terug();
         schilder.restore();
     }
 }

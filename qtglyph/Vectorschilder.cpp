@@ -161,13 +161,13 @@ void tekenPagina(QPainter& schilder, QPagedPaintDevice& apparaat, const Tekening
     }
 
     Schilder vlak(schilder);
-    const bool heel = pagina.stukken.size() == 1 && pagina.stukken[0].doelX == 0 && pagina.stukken[0].doelY == 0;
+    // Each piece is clipped to its place, as the bitmap clips at its edges
+    // the lines that run beyond them.
     for (const Stuk& stuk : pagina.stukken) {
         if (stuk.bron.links >= stuk.bron.rechts || stuk.bron.boven >= stuk.bron.onder)
             continue;
         schilder.save();
-        if (!heel)
-            schilder.setClipRect(QRectF(static_cast<double>(stuk.doelX), static_cast<double>(stuk.doelY),
+        schilder.setClipRect(QRectF(static_cast<double>(stuk.doelX), static_cast<double>(stuk.doelY),
                                         static_cast<double>(stuk.bron.rechts - stuk.bron.links),
                                         static_cast<double>(stuk.bron.onder - stuk.bron.boven)));
         schilder.translate(static_cast<double>(stuk.doelX - stuk.bron.links),

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr const char* gebruik =
-    "Usage: tijdweg-render [--help] [--version] [PAGE OPTIONS] INPUT OUTPUT\n"
+    "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
+    "       tijdweg-render [PAGE OPTIONS] INPUT OUTPUT.pdf\n"
     "       tijdweg-render --check INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"

@@ -17,10 +17,8 @@ void Tekening::begin()
 {
     if (begonnen_)
         return;
-    const std::int64_t b = breedte_;
-    const std::int64_t h = hoogte_;
-    if (b < 1 || h < 1 || b > grens_.zijde || h > grens_.zijde || b * h > grens_.punten)
-        gooiBitmapFout(b, h);
+    if (!grens_.laatToe(breedte_, hoogte_))
+        gooiBitmapFout(breedte_, hoogte_);
     begonnen_ = true;
 }
 

@@ -379,4 +379,92 @@ TEST_F(Vector, GeldigeBestanden)
         EXPECT_NE(tekst.uitvoer.find(code), std::string::npos) << code;
 }
 
+// Failures end as they do for the bitmap: the same exit codes and messages,
+// the picture drawn so far still written, and a target that cannot be
+// written left as it was.
+TEST_F(Vector, AfloopZoalsDeBitmap)
+{
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    const std::string tweedeBlok = std::string(TIJDWEG_FIXTURES) + "/tweede-blok-te-groot.txt";
+    const std::string geenFrame = std::string(TIJDWEG_FIXTURES) + "/geen-frame.txt";
+    fs::create_directory(in("map.svg"));
+    fs::create_directory(in("map.pdf"));
+    for (const char* soort : {".svg", ".pdf"}) {
+        SCOPED_TRACE(soort);
+        const std::string uit = in(std::string("uit") + soort);
+        const struct {
+            const char* naam;
+            std::vector<std::string> argumenten;
+            std::string bmpUitvoer;  // the same arguments with a .bmp
+        } gevallen[] = {
+            {"a failure in the second block", {tweedeBlok, uit}, in("uit.bmp")},
+            {"nothing drawn", {geenFrame, uit}, in("niets.bmp")},
+            {"an input that cannot be opened", {in("weg.txt"), uit}, in("weg.bmp")},
+        };
+        for (const auto& g : gevallen) {
+            SCOPED_TRACE(g.naam);
+            fs::remove(uit);
+            const Uitkomst vector = draai(g.argumenten);
+            const Uitkomst bitmap = draai({g.argumenten[0], g.bmpUitvoer});
+            EXPECT_EQ(vector.code, bitmap.code);
+            EXPECT_EQ(vector.fouten, bitmap.fouten);
+            EXPECT_EQ(fs::exists(uit), fs::exists(g.bmpUitvoer));
+        }
+        // A target that is a directory.
+        const std::string map = in(std::string("map") + soort);
+        const Uitkomst u = draai({voorbeeld, map});
+        EXPECT_EQ(u.code, 1);
+        EXPECT_EQ(u.fouten, "Cannot create file " + map + ".\n");
+        EXPECT_TRUE(fs::is_directory(map));
+    }
+    // The picture drawn before the failure: the frame and the first block.
+    ASSERT_EQ(draai({tweedeBlok, in("uit.svg")}).code, 1);
+    ASSERT_EQ(draai({tweedeBlok, in("uit.bmp")}).code, 1);
+    ASSERT_EQ(draai("rsvg-convert", {in("uit.svg"), "-o", in("uit-svg.png")}).code, 0);
+    Opname opname;
+    neemOp(tweedeBlok, opname);
+    EXPECT_EQ(verschillen(alsRgb(QImage(QString::fromStdString(in("uit.bmp")))),
+                          alsRgb(QImage(QString::fromStdString(in("uit-svg.png")))), labelvakken(opname.tekening)),
+              std::vector<std::string>{});
+    // Nothing is left beside the files.
+    for (const auto& e : fs::directory_iterator(map))
+        EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
+}
+
+TEST_F(Vector, Paginaopties)
+{
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    const struct {
+        std::vector<std::string> argumenten;
+        std::string melding;  // the first line of standard error
+    } gevallen[] = {
+        {{"--page", "A3", voorbeeld, in("a.svg")},
+         "tijdweg-render: " + in("a.svg") + ": --page, --landscape, --hours-per-page and --title are for .pdf files only"},
+        {{"--landscape", voorbeeld, in("a.bmp")},
+         "tijdweg-render: " + in("a.bmp") + ": --page, --landscape, --hours-per-page and --title are for .pdf files only"},
+        {{"--page", "A5", voorbeeld, in("a.pdf")}, "tijdweg-render: unknown paper size A5 (A4, A3, A2, A1 or A0)"},
+        {{"--page=a4", voorbeeld, in("a.pdf")}, "tijdweg-render: unknown paper size a4 (A4, A3, A2, A1 or A0)"},
+        {{voorbeeld, in("a.pdf"), "--page"}, "tijdweg-render: --page needs a paper size"},
+        {{"--hours-per-page", "0", voorbeeld, in("a.pdf")},
+         "tijdweg-render: --hours-per-page takes a whole number of hours from 1 to 1000, not 0"},
+        {{"--hours-per-page=2x", voorbeeld, in("a.pdf")},
+         "tijdweg-render: --hours-per-page takes a whole number of hours from 1 to 1000, not 2x"},
+        {{"--title", voorbeeld, in("a.pdf")}, "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT"},
+    };
+    for (const auto& g : gevallen) {
+        const Uitkomst u = draai(g.argumenten);
+        EXPECT_EQ(u.code, 2) << g.melding;
+        EXPECT_EQ(u.fouten.substr(0, u.fouten.find('\n')), g.melding);
+        EXPECT_FALSE(fs::exists(in("a.pdf")));
+    }
+    // Given rightly, in either form, they shape the pages.
+    const Uitkomst u = draai({"--page=A4", "--landscape", "--hours-per-page=1", "--title", "Eigen titel", voorbeeld,
+                              in("a.pdf")});
+    ASSERT_EQ(u.code, 0) << u.fouten;
+    const Uitkomst info = draai("pdfinfo", {in("a.pdf")});
+    EXPECT_NE(info.uitvoer.find("Pages:           2\n"), std::string::npos) << info.uitvoer;
+    EXPECT_NE(info.uitvoer.find("842 x 595 pts (A4)"), std::string::npos) << info.uitvoer;
+    EXPECT_NE(draai("pdftotext", {in("a.pdf"), "-"}).uitvoer.find("Eigen titel"), std::string::npos);
+}
+
 } // namespace

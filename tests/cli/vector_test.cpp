@@ -257,8 +257,13 @@ TEST_F(Vector, ElkVoorbeeldAlsSvgEnPdfGelijkAanDeBitmap)
             ASSERT_EQ(u.code, 0) << soort << ": " << u.fouten;
             EXPECT_EQ(u.fouten, "");
         }
-        ASSERT_EQ(draai("rsvg-convert", {in(stam + ".svg"), "-o", in(stam + "-svg.png")}).code, 0);
-        ASSERT_EQ(draai("pdftoppm", {"-r", "96", "-png", "-singlefile", in(stam + ".pdf"), in(stam + "-pdf")}).code, 0);
+        // Both readers take the files without a word.
+        const Uitkomst svg = draai("rsvg-convert", {in(stam + ".svg"), "-o", in(stam + "-svg.png")});
+        ASSERT_EQ(svg.code, 0);
+        EXPECT_EQ(svg.fouten, "");
+        const Uitkomst pdf = draai("pdftoppm", {"-r", "96", "-png", "-singlefile", in(stam + ".pdf"), in(stam + "-pdf")});
+        ASSERT_EQ(pdf.code, 0);
+        EXPECT_EQ(pdf.fouten, "");
 
         Opname opname;
         neemOp(pad.string(), opname);

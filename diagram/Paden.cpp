@@ -101,7 +101,7 @@ private:
         const std::int64_t n = lijn.aantal();
         if (n == 0)
             return;  // colours nothing
-        const bool gestippeld = op.stijl == psDot;
+        const bool gestippeld = op.stijl == Penstijl::gestippeld;
         const Punt laatste = lijn.pixel(n - 1);
         const Punt begin{op.x1, op.y1};
 
@@ -198,7 +198,7 @@ private:
         const std::int64_t rechts = std::min<std::int64_t>(laatste, venster_.rechts - 1);
         if (links > rechts)
             return;
-        if (op.stijl != psDot) {
+        if (op.stijl != Penstijl::gestippeld) {
             vlak(op.kleur, links, boven, rechts + 1, onder + 1);
             return;
         }

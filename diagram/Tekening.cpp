@@ -23,25 +23,25 @@ void Tekening::begin()
 }
 
 void Tekening::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                        int stijl)
+                        Penstijl stijl)
 {
     begin();
     penStijl_ = stijl;
     opdrachten_.push_back(
-        Tekenopdracht{Tekenopdracht::Soort::lijn, static_cast<std::uint8_t>(stijl), kleur, x1, y1, x2, y2});
+        Tekenopdracht{Tekenopdracht::Soort::lijn, stijl, kleur, x1, y1, x2, y2});
 }
 
 void Tekening::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
 {
     begin();
     opdrachten_.push_back(
-        Tekenopdracht{Tekenopdracht::Soort::vierkant, static_cast<std::uint8_t>(penStijl_), kleur, x1, y1, x2, y2});
+        Tekenopdracht{Tekenopdracht::Soort::vierkant, penStijl_, kleur, x1, y1, x2, y2});
 }
 
 void Tekening::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
 {
     begin();
-    opdrachten_.push_back(Tekenopdracht{Tekenopdracht::Soort::tekst, psSolid,
+    opdrachten_.push_back(Tekenopdracht{Tekenopdracht::Soort::tekst, Penstijl::doorgetrokken,
                                         static_cast<Kleurwaarde>(teksten_.size()), vak.links, vak.boven, vak.rechts,
                                         vak.onder});
     teksten_.push_back(Tekstopdracht{vak, x, y, std::string(tekst)});

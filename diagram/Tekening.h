@@ -14,7 +14,7 @@ struct Tekenopdracht {
     enum class Soort : std::uint8_t { lijn, vierkant, tekst };
     Soort soort = Soort::lijn;
     // The pen's style: the line's own, or for a band the one the last line left.
-    std::uint8_t stijl = psSolid;
+    Penstijl stijl = Penstijl::doorgetrokken;
     Kleurwaarde kleur = clBlack;  // for a text: its index in Tekening::teksten()
     std::int32_t x1 = 0;
     std::int32_t y1 = 0;
@@ -39,7 +39,7 @@ struct Tekstopdracht {
 class Tekening final : public Tekenvlak {
 public:
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  int stijl) override;
+                  Penstijl stijl) override;
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
     Afmeting grootte() const override { return Afmeting{breedte_, hoogte_}; }
@@ -59,7 +59,7 @@ private:
     std::int32_t hoogte_ = 0;
     Groottegrens grens_;
     bool begonnen_ = false;
-    int penStijl_ = psSolid;
+    Penstijl penStijl_ = Penstijl::doorgetrokken;
     std::vector<Tekenopdracht> opdrachten_;
     std::vector<Tekstopdracht> teksten_;
 };

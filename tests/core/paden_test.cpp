@@ -72,50 +72,50 @@ TEST(Paden, VormenPerTekening)
     const Geval gevallen[] = {
         {"lines that follow on in one colour are one path, ending at the last pixel drawn",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 3, 6, clRed, psSolid);
-             v.trekLijn(3, 6, 9, 6, clRed, psSolid);
-             v.trekLijn(9, 6, 12, 12, clRed, psSolid);
+             v.trekLijn(0, 0, 3, 6, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(3, 6, 9, 6, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(9, 6, 12, 12, clRed, Penstijl::doorgetrokken);
          },
          "pad R 0,0 3,6 9,6 12,11\n"},
         {"another colour starts a new path",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 3, 6, clRed, psSolid);
-             v.trekLijn(3, 6, 9, 6, clGreen, psSolid);
+             v.trekLijn(0, 0, 3, 6, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(3, 6, 9, 6, clGreen, Penstijl::doorgetrokken);
          },
          "pad R 0,0 3,5\npad G 3,6 8,6\n"},
         {"a line that starts elsewhere starts a new path",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 4, 0, clTeal, psSolid);
-             v.trekLijn(5, 0, 9, 0, clTeal, psSolid);
+             v.trekLijn(0, 0, 4, 0, clTeal, Penstijl::doorgetrokken);
+             v.trekLijn(5, 0, 9, 0, clTeal, Penstijl::doorgetrokken);
          },
          "pad T 0,0 3,0\npad T 5,0 8,0\n"},
         {"a line of no length draws nothing and keeps the path",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 4, 0, clTeal, psSolid);
-             v.trekLijn(4, 0, 4, 0, clTeal, psSolid);
-             v.trekLijn(4, 0, 4, 4, clTeal, psSolid);
+             v.trekLijn(0, 0, 4, 0, clTeal, Penstijl::doorgetrokken);
+             v.trekLijn(4, 0, 4, 0, clTeal, Penstijl::doorgetrokken);
+             v.trekLijn(4, 0, 4, 4, clTeal, Penstijl::doorgetrokken);
          },
          "pad T 0,0 4,0 4,3\n"},
         {"a path of one pixel is a square",
-         [](Tekenvlak& v) { v.trekLijn(7, 8, 8, 9, clBlack, psSolid); },
+         [](Tekenvlak& v) { v.trekLijn(7, 8, 8, 9, clBlack, Penstijl::doorgetrokken); },
          "rect K 7,8-8,9\n"},
         {"a path whose last line draws one pixel ends on that pixel",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 4, 0, clBlack, psSolid);
-             v.trekLijn(4, 0, 5, 0, clBlack, psSolid);
+             v.trekLijn(0, 0, 4, 0, clBlack, Penstijl::doorgetrokken);
+             v.trekLijn(4, 0, 5, 0, clBlack, Penstijl::doorgetrokken);
          },
          "pad K 0,0 4,0\n"},
         {"a dotted line along an axis: white beneath, dots from its first pixel",
-         [](Tekenvlak& v) { v.trekLijn(2, 5, 12, 5, clGreen, psDot); },
+         [](Tekenvlak& v) { v.trekLijn(2, 5, 12, 5, clGreen, Penstijl::gestippeld); },
          "pad . 2,5 11,5\ndots G 2,5 11,5\n"},
         {"a dotted line upwards",
-         [](Tekenvlak& v) { v.trekLijn(3, 20, 3, 10, clGreen, psDot); },
+         [](Tekenvlak& v) { v.trekLijn(3, 20, 3, 10, clGreen, Penstijl::gestippeld); },
          "pad . 3,20 3,11\ndots G 3,20 3,11\n"},
         {"a dotted slanting line: each run of three pixels a line of its own",
-         [](Tekenvlak& v) { v.trekLijn(0, 0, 8, 4, clRed, psDot); },
+         [](Tekenvlak& v) { v.trekLijn(0, 0, 8, 4, clRed, Penstijl::gestippeld); },
          "pad . 0,0 7,4\npad R 0,0 2,1\npad R 6,3 7,4\n"},
         {"a dotted line of one pixel",
-         [](Tekenvlak& v) { v.trekLijn(4, 4, 4, 5, clGreen, psDot); },
+         [](Tekenvlak& v) { v.trekLijn(4, 4, 4, 5, clGreen, Penstijl::gestippeld); },
          "rect . 4,4-5,5\nrect G 4,4-5,5\n"},
         {"a band fills the rows between its lines, up to but not including x2",
          [](Tekenvlak& v) { v.kleurVierkant(10, 4, 20, 9, clActiveBorder); },
@@ -138,7 +138,7 @@ TEST(Paden, VormenPerTekening)
          "rect # 10,5-20,9\nrect # 10,9-21,10\n"},
         {"a band after a dotted line is dotted: columns of three from x1",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 0, 2, clGreen, psDot);
+             v.trekLijn(0, 0, 0, 2, clGreen, Penstijl::gestippeld);
              v.kleurVierkant(0, 2, 8, 5, clActiveBorder);
              v.kleurVierkant(20, 2, 10, 5, clActiveBorder);
          },
@@ -146,19 +146,19 @@ TEST(Paden, VormenPerTekening)
          "rect # 18,3-21,5\nrect # 12,3-15,5\n"},
         {"a line reaching far beyond the picture is cut just outside it",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 10, 100000, 10, clRed, psSolid);
-             v.trekLijn(100000, 10, 100000, 20, clRed, psSolid);
+             v.trekLijn(0, 10, 100000, 10, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(100000, 10, 100000, 20, clRed, Penstijl::doorgetrokken);
          },
          "pad R 0,10 51,10\n"},
         {"a dotted line is cut at a multiple of six, so its dots stay in place",
-         [](Tekenvlak& v) { v.trekLijn(-100000, 7, 30, 7, clGreen, psDot); },
+         [](Tekenvlak& v) { v.trekLijn(-100000, 7, 30, 7, clGreen, Penstijl::gestippeld); },
          "pad . -4,7 29,7\ndots G -4,7 29,7\n"},
         {"a line wholly outside draws nothing and ends the path",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 10, 0, clRed, psSolid);
-             v.trekLijn(10, 0, 10, -1, clRed, psSolid);
-             v.trekLijn(10, -1, 20, -20, clRed, psSolid);
-             v.trekLijn(20, -20, 20, 5, clRed, psSolid);
+             v.trekLijn(0, 0, 10, 0, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(10, 0, 10, -1, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(10, -1, 20, -20, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(20, -20, 20, 5, clRed, Penstijl::doorgetrokken);
          },
          "pad R 0,0 10,0\npad R 20,-20 20,4\n"},
         {"boxed text",
@@ -166,8 +166,8 @@ TEST(Paden, VormenPerTekening)
          "text 5,13-80,33 @10,18 Ks\n"},
         {"a window leaves out what lies wholly outside it",
          [](Tekenvlak& v) {
-             v.trekLijn(0, 0, 9, 0, clRed, psSolid);
-             v.trekLijn(20, 0, 30, 0, clRed, psSolid);
+             v.trekLijn(0, 0, 9, 0, clRed, Penstijl::doorgetrokken);
+             v.trekLijn(20, 0, 30, 0, clRed, Penstijl::doorgetrokken);
              v.kleurVierkant(0, 0, 10, 5, clActiveBorder);
              v.kleurVierkant(25, 0, 40, 5, clActiveBorder);
              v.tekstInVak(Vak{0, 0, 18, 10}, 0, 0, "a");
@@ -186,7 +186,7 @@ TEST(Paden, GrootteAlsDeBitmap)
     Tekening leeg;
     leeg.zetGrootte(0, 5);
     try {
-        leeg.trekLijn(0, 0, 1, 1, clRed, psSolid);
+        leeg.trekLijn(0, 0, 1, 1, clRed, Penstijl::doorgetrokken);
         FAIL() << "no failure";
     } catch (const Fout& f) {
         EXPECT_STREQ(f.what(), "Cannot create a bitmap of 0 x 5 pixels");
@@ -270,7 +270,7 @@ TEST(Paden, LijnenLangsDeAssenDekkenPreciesDeBitmap)
                     ander = ander < 20 ? -5000 : 5000;
                 x = horizontaal ? ander : x1;
                 y = horizontaal ? y1 : ander;
-                const int stijl = keuze(toeval) < 3 ? psDot : psSolid;
+                const Penstijl stijl = keuze(toeval) < 3 ? Penstijl::gestippeld : Penstijl::doorgetrokken;
                 const std::int32_t x2 = x;
                 const std::int32_t y2 = y;
                 stappen.push_back([=](Tekenvlak& v) { v.trekLijn(x1, y1, x2, y2, kleur, stijl); });
@@ -294,11 +294,11 @@ TEST(Svg, HeelBestand)
 {
     Tekening tekening;
     tekening.zetGrootte(40, 30);
-    tekening.trekLijn(0, 2, 39, 2, clGreen, psSolid);
+    tekening.trekLijn(0, 2, 39, 2, clGreen, Penstijl::doorgetrokken);
     tekening.kleurVierkant(10, 2, 39, 6, clActiveBorder);
-    tekening.trekLijn(12, 2, 12, 29, clGreen, psDot);
-    tekening.trekLijn(-1, 2, 5, 20, clRed, psSolid);
-    tekening.trekLijn(5, 20, 8, 20, clRed, psSolid);
+    tekening.trekLijn(12, 2, 12, 29, clGreen, Penstijl::gestippeld);
+    tekening.trekLijn(-1, 2, 5, 20, clRed, Penstijl::doorgetrokken);
+    tekening.trekLijn(5, 20, 8, 20, clRed, Penstijl::doorgetrokken);
     tekening.tekstInVak(Vak{5, 0, 30, 12}, 8, -1, "a<b & \xE9");
     EXPECT_EQ(maakSvg(tekening),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -346,7 +346,7 @@ TEST(Svg, BewaarZoalsDeBmp)
     std::filesystem::create_directories(map);
     Tekening tekening;
     tekening.zetGrootte(20, 20);
-    tekening.trekLijn(0, 0, 10, 10, clRed, psSolid);
+    tekening.trekLijn(0, 0, 10, 10, clRed, Penstijl::doorgetrokken);
     const std::string naam = (map / "uit.svg").string();
     {
         std::ofstream oud(naam);

@@ -15,7 +15,15 @@ struct Bevinding {
     bool fout = false;        // the reading ends here, or nothing is drawn at all
     std::string tekst;
     std::string regelTekst;   // the line as written, without its line end
+    // Bytes of the line left out in front of regelTekst, which then starts
+    // with "…": a long line is shown cut to the part around the column.
+    std::int64_t weggelaten = 0;
 };
+
+// A long line cut to about a hundred columns around the columns a finding
+// marks, with "…" where something was left out: sets regelTekst and
+// weggelaten.
+void knipRegel(Bevinding& bevinding, std::string_view regel);
 
 // A finding in the form compilers use, so editors can jump to it:
 // "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line

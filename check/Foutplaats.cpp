@@ -102,7 +102,7 @@ void Volger::rondAf(const Fout* fout)
     });
     for (Bevinding& b : bevindingen)
         if (b.regel >= 1 && b.regel <= static_cast<std::int64_t>(regelBegin_.size()))
-            b.regelTekst = std::string(regelTekst(b.regel));
+            knipRegel(b, regelTekst(b.regel));
 }
 
 } // namespace tijdweg::controle

@@ -51,6 +51,18 @@ std::string getal(double waarde)
     return tekst;
 }
 
+std::string metDuizendtallen(std::int64_t n)
+{
+    const std::string cijfers = std::to_string(n < 0 ? -n : n);
+    std::string uit = n < 0 ? "-" : "";
+    for (std::size_t i = 0; i < cijfers.size(); ++i) {
+        if (i > 0 && (cijfers.size() - i) % 3 == 0)
+            uit += ',';
+        uit += cijfers[i];
+    }
+    return uit;
+}
+
 std::string kolommen(std::int64_t n)
 {
     return std::to_string(n) + (n == 1 ? " column" : " columns");

@@ -20,6 +20,11 @@ namespace tijdweg::controle {
 // checked for its first passes only, and the author is told so.
 constexpr std::int64_t meestePassen = 10000;
 
+// Series of runs (one per service, segment and single-track section, all
+// passes together) followed for conflicts: with their search they hold at
+// most about a hundred megabytes.
+constexpr std::int64_t meesteBezettingen = 500'000;
+
 struct Cel {
     int kolom = 0;
     std::size_t begin = 0;
@@ -150,7 +155,7 @@ private:
     void bekijkBlok();
     void bekijkDienst(int kolom);
     void zoekConflicten();
-    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
+    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
 
     std::int64_t stationRij(std::string_view code) const

@@ -192,7 +192,10 @@ const Geval conflicten[] = {
      {"18:4: warning: trains meet on single track Ks-Lw: '0x0kG' (line 17, column 4) runs Mb 6:00 to Ks 6:20 and '0x0kR' (line 9, column 4) runs Ks 6:05 to Mb 6:25"}},
     {"EenmaalPerPaarEnSectie", true,
      {"@  0x0kR  0x0kB", "Ks A6:00", "Lw A6:10  A6:00", "Ks A6:20  A6:10", "Lw A6:30  A6:20", "Ks         A6:30"},
-     {"11:11: warning: trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
+     {"11:11: warning: trains meet 3 times on single track Ks-Lw: first: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
+    {"VeleOntmoetingenInEenBevinding", true,
+     {"@  2999x1kR", "Ks A6:00", "Lw A106:00", "", "@  2999x1kB", "Lw A6:00", "Ks A106:00"},
+     {"14:4: warning: trains meet 9,000,000 times on single track Ks-Lw: first: '2999x1kB' (line 13, column 4) runs Lw 6:00 to Ks 106:00 and '2999x1kR' (line 9, column 4) runs Ks 6:00 to Lw 106:00"}},
 };
 INSTANTIATE_TEST_SUITE_P(Conflicten, Controleer, ::testing::ValuesIn(conflicten), naamVan);
 TEST(Controle, MeldingMetRegelEnCaret)

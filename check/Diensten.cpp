@@ -109,11 +109,13 @@ void Volger::bekijkDienst(int kolom)
         const Blokrij& rij = blok_.rijen[static_cast<std::size_t>(van.rij - 2)];
         std::int64_t celKolom = static_cast<std::int64_t>(rij.inspringing) + 1;
         std::int64_t celLengte = 1;
-        for (const Cel& c : rij.cellen)
-            if (c.kolom == kolom) {
-                celKolom += static_cast<std::int64_t>(c.begin);
-                celLengte = static_cast<std::int64_t>(c.lengte);
-            }
+        // The row's cells are in column order: the last cell of this column.
+        const auto na = std::upper_bound(rij.cellen.begin(), rij.cellen.end(), kolom,
+                                         [](int k, const Cel& c) { return k < c.kolom; });
+        if (na != rij.cellen.begin() && std::prev(na)->kolom == kolom) {
+            celKolom += static_cast<std::int64_t>(std::prev(na)->begin);
+            celLengte = static_cast<std::int64_t>(std::prev(na)->lengte);
+        }
 
         // The train's time at a station of the table, along the straight
         // line the diagram draws from km to km.

@@ -1,6 +1,7 @@
 #include "cli/Renderer.h"
 
 #include "check/Controle.h"
+#include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
 #include "diagram/Bmp.h"
@@ -111,7 +112,8 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
     std::sort(weggelaten.begin(), weggelaten.end(), [](const Soort* a, const Soort* b) { return a->eerste < b->eerste; });
     for (const Soort* s : weggelaten) {
         const Bevinding& eerste = bevindingen[s->eerste];
-        stuk += invoer + ": note: " + std::to_string(s->aantal - meestePerSoort) + " more findings like the one at line " +
+        stuk += invoer + ": note: " + controle::metDuizendtallen(static_cast<std::int64_t>(s->aantal - meestePerSoort)) +
+                " more findings like the one at line " +
                 std::to_string(eerste.regel) + ", column " + std::to_string(eerste.kolom) +
                 " are not shown; tijdweg-render --check --all shows them all\n";
     }

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
-    "       tijdweg-render --check [--all] INPUT\n"
+    "       tijdweg-render --check INPUT\n"
+    "       tijdweg-render --check --all INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
     "a .bmp or .png file.\n"

@@ -26,6 +26,9 @@ std::string breed(std::string woord, std::size_t breedte)
 }
 
 const std::string kop = "#begintijd=6:00\n#eindtijd=8:00\n\n";
+// A whole day: every pass of a service that runs for a hundred hours
+// crosses the picture.
+const std::string dag = "#begintijd=0:00\n#eindtijd=24:00\n\n";
 const std::string enkelspoor = "Ks 0\nLw 4 1\n\n";
 
 // Two services in opposite directions over one single-track section, each
@@ -39,7 +42,8 @@ std::string tegengesteld(int herhalingen)
 // One block of services side by side, each at its column of ten: the
 // times of service i at Ks and Lw are given.
 std::string naastElkaar(int diensten, const std::string& token, const std::string& stations,
-                        const std::function<std::pair<std::string, std::string>(int)>& tijden)
+                        const std::function<std::pair<std::string, std::string>(int)>& tijden,
+                        const std::string& voor = kop)
 {
     std::string kopregel = "@  ";
     std::string ks = "Ks ";
@@ -50,12 +54,13 @@ std::string naastElkaar(int diensten, const std::string& token, const std::strin
         ks += breed(van, 10);
         lw += breed(naar, 10);
     }
-    return kop + stations + kopregel + "\n" + ks + "\n" + lw + "\n";
+    return voor + stations + kopregel + "\n" + ks + "\n" + lw + "\n";
 }
 
 std::string parallel(int diensten)
 {
-    return naastElkaar(diensten, "9999x1kR", enkelspoor, [](int) { return std::make_pair("A6:00", "A106:00"); });
+    return naastElkaar(
+        diensten, "9999x1kR", enkelspoor, [](int) { return std::make_pair("A0:00", "A100:00"); }, dag);
 }
 
 // Many single-track stations and one service through all of them.
@@ -108,10 +113,13 @@ std::string maakVijand(std::string_view naam)
     if (naam == "x-tokens")
         return kop + enkelspoor + "@" + maal(" x", 6000) + "\nKs" + maal(" 6:00", 2400) + "\nLw 6:10\n";
     if (naam == "services-6000")
-        return naastElkaar(6000, "9999x1kG", "Ks 0\nLw 4 2\n\n", [](int i) {
-            const std::string minuut = (i % 60 < 10 ? "0" : "") + std::to_string(i % 60);
-            return std::make_pair("A6:" + minuut, "A7:" + minuut);
-        });
+        return naastElkaar(
+            6000, "9999x1kG", "Ks 0\nLw 4 2\n\n",
+            [](int i) {
+                const std::string minuut = (i % 60 < 10 ? "0" : "") + std::to_string(i % 60);
+                return std::make_pair("A0:" + minuut, "A99:" + minuut);
+            },
+            dag);
     if (naam == "label-1mb")
         return kop + "Ks 0\n" + std::string(1'000'000, 'L') + " 4 1\n\n@  0x0kR\nKs 6:00\n";
     if (naam == "wrap-32-bits")

@@ -18,6 +18,9 @@ struct Bevinding {
     // Bytes of the line left out in front of regelTekst, which then starts
     // with "…": a long line is shown cut to the part around the column.
     std::int64_t weggelaten = 0;
+    // What kind of finding it is, for counting them by kind; empty when its
+    // text with what it quotes and its numbers left out says so.
+    std::string soort;
 };
 
 // A long line cut to about a hundred columns around the columns a finding

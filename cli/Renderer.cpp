@@ -94,7 +94,7 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
     for (std::size_t i = 0; i < bevindingen.size(); ++i) {
         const Bevinding& b = bevindingen[i];
         if (!alles && !b.fout) {
-            Soort& s = soorten.try_emplace(soortVan(b.tekst), Soort{0, i}).first->second;
+            Soort& s = soorten.try_emplace(b.soort.empty() ? soortVan(b.tekst) : b.soort, Soort{0, i}).first->second;
             if (++s.aantal > meestePerSoort)
                 continue;
         }

@@ -75,6 +75,17 @@ std::string ontmoeting(const std::string& pad, const std::string& aantal, const 
            "x1kR' (line 7, column 4) runs Ks 6:00 to Lw 106:00\nLw A6:00\n   ^~~~~\n";
 }
 
+// The end of the reading when the services of a file draw too much, placed
+// at the first token of the block, whose line is cut.
+std::string teveel(const std::string& pad, const std::string& token)
+{
+    std::string regel = "@  ";
+    for (int i = 0; i < 10; ++i)
+        regel += token + "  ";
+    return pad + ":7:4: error: the reading stops here: '" + token +
+           "' and the services before it draw too many long lines\n" + regel.substr(0, 100) + "\xE2\x80\xA6\n   ^~~~~~~~\n";
+}
+
 struct Geval {
     const char* naam;
     int renderCode;
@@ -91,9 +102,13 @@ const Geval gevallen[] = {
     // 2 * (1 + ... + 4000) that do not.
     {"meet-9999", 0, "", 1, [](const std::string& p) { return ontmoeting(p, "83,996,000", "9999"); }},
     {"parallel-10", 0, "", 0, [](const std::string&) { return std::string(); }},
-    {"parallel-2000", 0, "", 0, [](const std::string&) { return std::string(); }},
     {"stations-2000", 0, "", 0, [](const std::string&) { return std::string(); }},
-    {"services-6000", 0, "", 0, [](const std::string&) { return std::string(); }},
+    // Every pass of every service crosses the day-long picture: together
+    // they pass the file's budget, and the reading ends there, drawn so far.
+    {"parallel-2000", 1, "'9999x1kR' and the services before it draw too many long lines.\n", 1,
+     [](const std::string& p) { return teveel(p, "9999x1kR"); }},
+    {"services-6000", 1, "'9999x1kG' and the services before it draw too many long lines.\n", 1,
+     [](const std::string& p) { return teveel(p, "9999x1kG"); }},
     // In section k the trains that left d = 51 - 2k minutes apart meet:
     // 2000 - |d| pairs, the first when the later of the two leaves first.
     {"sections-50", 0, "", 1,

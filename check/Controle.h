@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,28 +12,37 @@ namespace tijdweg {
 // One thing a timetable's author should know about a place in the file.
 struct Bevinding {
     std::int64_t regel = 0;   // line number, from 1
-    std::int64_t kolom = 1;   // byte column in the line as written, from 1
+    std::int64_t kolom = 1;   // column in the line as written, from 1
     std::int64_t lengte = 1;  // how many columns the mark under the line covers
+    // Columns count the characters of a UTF-8 file instead of bytes.
+    bool tekenkolommen = false;
     bool fout = false;        // the reading ends here, or nothing is drawn at all
     std::string tekst;
     std::string regelTekst;   // the line as written, without its line end
-    // Bytes of the line left out in front of regelTekst, which then starts
-    // with "…": a long line is shown cut to the part around the column.
+    // Columns of the line left out in front of regelTekst, which then
+    // starts with "…": a long line is shown cut to the part around the column.
     std::int64_t weggelaten = 0;
     // What kind of finding it is, for counting them by kind; empty when its
     // text with what it quotes and its numbers left out says so.
     std::string soort;
 };
 
-// A long line cut to about a hundred columns around the columns a finding
-// marks, with "…" where something was left out: sets regelTekst and
-// weggelaten.
-void knipRegel(Bevinding& bevinding, std::string_view regel);
+// A long line cut to about a hundred bytes around the byte column where a
+// finding was found, with "…" where something was left out: sets
+// regelTekst and weggelaten, counting the columns left out with kolomVan
+// (a byte's index to its column, from 1).
+void knipRegel(Bevinding& bevinding, std::string_view regel, std::int64_t byteKolom,
+               const std::function<std::int64_t(std::size_t)>& kolomVan);
 
 // A finding in the form compilers use, so editors can jump to it:
 // "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line
 // that marks the column. Each of the three lines ends with "\n".
 std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
+
+// Where the checker puts the failure that ends the reading of the file at
+// `pad`, with `melding` (the failure's message as the error box shows it)
+// as its text; nothing when the checker places no failure there.
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding);
 
 // Reads a timetable exactly as the viewer does, without drawing a pixel,
 // and tells what the reading and the drawing silently drop or misplace:

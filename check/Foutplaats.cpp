@@ -2,8 +2,35 @@
 // file that read to its end drew nothing.
 
 #include "check/Volger.h"
+#include "diagram/Oppervlak.h"
 
 namespace tijdweg::controle {
+
+std::int64_t Volger::oorzaakVanBeeldmaat() const
+{
+    const Groottegrens grens;
+    const std::int64_t breedte = diagram_.beeldBreedte();
+    const std::int64_t hoogte = diagram_.beeldHoogte();
+    if (grens.laatToe(breedte, hoogte))
+        return 0;
+    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    // A side that would fit at the default scale is too large because of
+    // its scale directive; otherwise the time span makes the width.
+    const Instellingen& s = diagram_.instellingen;
+    Instellingen standaard;
+    standaard.zetStandaard();
+    if (!zijdeGoed(breedte)) {
+        const std::int64_t bijStandaard =
+            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
+            return dphrRegel_;
+        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+    }
+    if (!zijdeGoed(hoogte))
+        return dpkmRegel_;
+    // Both sides fit but not their product: the larger scale is the cause.
+    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+}
 
 // Puts the failure that ended the reading where its cause stands: the word
 // its message quotes, among the lines that were being handled.
@@ -28,6 +55,12 @@ bool Volger::plaatsFout(const Fout& fout)
                  "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
                      " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
                  true);
+            return true;
+        }
+        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
+            const Woord regel = getrimd(oorzaak);
+            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 "the reading stops here: " + melding, true);
             return true;
         }
     } else {
@@ -76,13 +109,17 @@ void Volger::rondAf(const Fout* fout)
 {
     if (fout) {
         plaatsFout(*fout);
-    } else if (!regelBegin_.empty()) {
+    } else if (regelBegin_.empty()) {
+        meld(1, 1, 1, "the file is empty, so nothing is drawn", true);
+    } else {
         const auto laatste = static_cast<std::int64_t>(regelBegin_.size());
         switch (diagram_.invoer().sectie()) {
         case Sectie::kop:
+            meldStationsInKop();
             meld(1, 1, 1, "no blank line ends the header, so the whole file is read as header and nothing is drawn", true);
             break;
         case Sectie::tussenruimte:
+            meldStationsInKop();
             meld(laatste, 1, 1, "no station list follows the header, so nothing is drawn", true);
             break;
         case Sectie::stations: {
@@ -100,9 +137,37 @@ void Volger::rondAf(const Fout* fout)
     std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
         return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
     });
-    for (Bevinding& b : bevindingen)
-        if (b.regel >= 1 && b.regel <= static_cast<std::int64_t>(regelBegin_.size()))
-            knipRegel(b, regelTekst(b.regel));
+    // Columns are found in bytes and told in the characters the author's
+    // editor shows; a line with many findings is counted once.
+    const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    std::int64_t geteldeRegel = 0;
+    std::vector<std::size_t> tekensVoor;  // per byte of that line: the characters before it
+    for (Bevinding& b : bevindingen) {
+        if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
+            continue;
+        const std::string_view regel = regelTekst(b.regel);
+        const auto kolomVan = [&](std::size_t byte) -> std::int64_t {
+            if (telling == Kolomtelling::bytes)
+                return static_cast<std::int64_t>(byte) + 1;
+            if (geteldeRegel != b.regel) {
+                tekensVoor.assign(regel.size() + 1, 0);
+                for (std::size_t i = 0; i < regel.size(); ++i)
+                    tekensVoor[i + 1] = tekensVoor[i] + ((static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80 ? 1 : 0);
+                geteldeRegel = b.regel;
+            }
+            const std::size_t binnen = std::min(byte, regel.size());
+            return static_cast<std::int64_t>(tekensVoor[binnen] + 1 + (byte - binnen));
+        };
+        const std::int64_t byteKolom = b.kolom;
+        if (telling == Kolomtelling::tekens) {
+            const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));
+            const auto eind = begin + static_cast<std::size_t>(std::max<std::int64_t>(b.lengte, 0));
+            b.kolom = kolomVan(begin);
+            b.lengte = std::max<std::int64_t>(kolomVan(eind) - b.kolom, 1);
+            b.tekenkolommen = true;
+        }
+        knipRegel(b, regel, byteKolom, kolomVan);
+    }
 }
 
 } // namespace tijdweg::controle

@@ -1,6 +1,9 @@
 #include "check/Controle.h"
 
+#include "timetable/Kolommen.h"
+
 #include <algorithm>
+#include <functional>
 
 namespace tijdweg {
 
@@ -21,14 +24,15 @@ std::size_t tekenBegin(std::string_view regel, std::size_t i)
 
 } // namespace
 
-void knipRegel(Bevinding& b, std::string_view regel)
+void knipRegel(Bevinding& b, std::string_view regel, std::int64_t byteKolom,
+               const std::function<std::int64_t(std::size_t)>& kolomVan)
 {
     b.weggelaten = 0;
     if (static_cast<std::int64_t>(regel.size()) <= getoond + getoond / 5) {
         b.regelTekst = std::string(regel);
         return;
     }
-    const std::int64_t plek = std::clamp<std::int64_t>(b.kolom - 1, 0, static_cast<std::int64_t>(regel.size()));
+    const std::int64_t plek = std::clamp<std::int64_t>(byteKolom - 1, 0, static_cast<std::int64_t>(regel.size()));
     std::int64_t begin = std::max<std::int64_t>(plek - getoond / 2, 0);
     begin = static_cast<std::int64_t>(tekenBegin(regel, static_cast<std::size_t>(begin)));
     const std::int64_t eind = static_cast<std::int64_t>(
@@ -39,7 +43,7 @@ void knipRegel(Bevinding& b, std::string_view regel)
     b.regelTekst += regel.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(eind - begin));
     if (eind < static_cast<std::int64_t>(regel.size()))
         b.regelTekst += weglating;
-    b.weggelaten = begin;
+    b.weggelaten = begin > 0 ? kolomVan(static_cast<std::size_t>(begin)) - 1 : 0;
 }
 
 std::string maakMelding(const Bevinding& b, std::string_view bestand)
@@ -59,14 +63,28 @@ std::string maakMelding(const Bevinding& b, std::string_view bestand)
         regel.remove_prefix(std::min(regel.size(), weglating.size()));
         voor = std::max<std::int64_t>(voor - b.weggelaten, 0);
     }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(voor); ++i)
-        uit += i < regel.size() && regel[i] == '\t' ? '\t' : ' ';
+    // The line is walked once, a character (or a byte) per column.
+    const auto volgende = [&](std::size_t byte) {
+        ++byte;
+        if (b.tekenkolommen)
+            while (byte < regel.size() && (static_cast<unsigned char>(regel[byte]) & 0xC0) == 0x80)
+                ++byte;
+        return byte;
+    };
+    std::size_t byte = 0;
+    for (std::int64_t i = 0; i < voor; ++i) {
+        uit += byte < regel.size() && regel[byte] == '\t' ? '\t' : ' ';
+        byte = volgende(byte);
+    }
     uit += '^';
     // The mark ends where the shown part of the line ends.
     std::int64_t lengte = b.lengte;
     if (b.weggelaten > 0 || b.regelTekst.ends_with(weglating)) {
-        std::int64_t zichtbaar = static_cast<std::int64_t>(regel.size()) - voor;
-        if (regel.ends_with(weglating))
+        // Columns from the caret to the end of what is shown, "…" one of them.
+        std::int64_t zichtbaar = 0;
+        for (std::size_t i = byte; i < regel.size(); i = volgende(i))
+            ++zichtbaar;
+        if (regel.ends_with(weglating) && !b.tekenkolommen)
             zichtbaar -= static_cast<std::int64_t>(weglating.size()) - 1;
         lengte = std::clamp<std::int64_t>(lengte, 1, std::max<std::int64_t>(zichtbaar, 1));
     }

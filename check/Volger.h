@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,6 +84,10 @@ public:
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         afgehandeld_ = r.nummer;
+        if (r.nummer == 1)
+            bekijkEersteRegel(r);
+        if (r.sectie == Sectie::kop && !wat.hek)
+            bekijkKopregel(r);
         if (wat.hek)
             bekijkHek(r);
         if (wat.station)
@@ -150,6 +155,13 @@ private:
              std::move(tekst), fout);
     }
 
+    void bekijkEersteRegel(const Leesregel& r);
+    void bekijkKopregel(const Leesregel& r);
+    // A tab in a line whose words stand in columns.
+    void bekijkTab(const Leesregel& r);
+    // Lines of the header that look like stations, once the header turns
+    // out to have swallowed the station list.
+    void meldStationsInKop();
     void bekijkHek(const Leesregel& r);
     void bekijkStation(const Leesregel& r);
     void bekijkKader(const Leesregel& r);
@@ -160,9 +172,23 @@ private:
     void bekijkLosseRegel(const Leesregel& r);
     void bekijkBlok();
     void bekijkDienst(int kolom);
+    void bekijkTijden(int kolom);
+
+    // Where a cell of the current block was read from: its line, column
+    // and word as written.
+    struct Celplaats {
+        std::int64_t regel = 0;
+        std::int64_t kolom = 0;
+        std::int64_t lengte = 0;
+        std::string woord;
+    };
+    std::optional<Celplaats> celPlaats(int kolom, int rij) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
+    // The directive that makes the frame's picture a size no bitmap can
+    // have, or 0 when none does.
+    std::int64_t oorzaakVanBeeldmaat() const;
 
     std::int64_t stationRij(std::string_view code) const
     {
@@ -185,6 +211,7 @@ private:
     std::vector<std::int64_t> stationRegel_{0};
     std::unordered_map<std::string, std::int64_t> stationRij_;
     std::int64_t kaderRegel_ = 0;
+    std::int64_t stationInKop_ = 0;  // the first header line after the title that looks like a station
     std::vector<double> km_;          // per station row, as the trains read it
     std::vector<bool> enkelspoor_;    // per station row: the section above it is single track
     std::set<std::string> gemeld_;    // failure messages already told at their cause

@@ -76,20 +76,28 @@ std::string ontmoeting(const std::string& pad, const std::string& aantal, const 
 }
 
 // The end of the reading when the services of a file draw too much, placed
-// at the first token of the block, whose line is cut.
-std::string teveel(const std::string& pad, const std::string& token)
+// at the first token of the block, whose line is cut: as --check tells it,
+// or as the renderer does.
+std::string teveel(const std::string& pad, const std::string& token, bool controle = true)
 {
     std::string regel = "@  ";
     for (int i = 0; i < 10; ++i)
         regel += token + "  ";
-    return pad + ":7:4: error: the reading stops here: '" + token +
-           "' and the services before it draw too many long lines\n" + regel.substr(0, 100) + "\xE2\x80\xA6\n   ^~~~~~~~\n";
+    return pad + ":7:4: error: " + (controle ? "the reading stops here: " : "") + "'" + token +
+           "' and the services before it draw too many long lines" + (controle ? "" : ".") + "\n" +
+           regel.substr(0, 100) + "\xE2\x80\xA6\n   ^~~~~~~~\n";
+}
+
+std::string niets(const std::string&)
+{
+    return {};
 }
 
 struct Geval {
     const char* naam;
     int renderCode;
-    std::string renderFout;  // standard error of the rendering
+    // Standard error of the rendering, given the file's path.
+    std::function<std::string(const std::string&)> renderFout;
     int checkCode;
     // What --check prints, given the file's path.
     std::function<std::string(const std::string&)> bevindingen;
@@ -97,21 +105,21 @@ struct Geval {
 
 const Geval gevallen[] = {
     // A pair of services that meets millions of times is one finding.
-    {"meet-2999", 0, "", 1, [](const std::string& p) { return ontmoeting(p, "9,000,000", "2999"); }},
+    {"meet-2999", 0, niets, 1, [](const std::string& p) { return ontmoeting(p, "9,000,000", "2999"); }},
     // Pass p and pass q meet while |p - q| < 6000: all 10^8 pairs less the
     // 2 * (1 + ... + 4000) that do not.
-    {"meet-9999", 0, "", 1, [](const std::string& p) { return ontmoeting(p, "83,996,000", "9999"); }},
-    {"parallel-10", 0, "", 0, [](const std::string&) { return std::string(); }},
-    {"stations-2000", 0, "", 0, [](const std::string&) { return std::string(); }},
+    {"meet-9999", 0, niets, 1, [](const std::string& p) { return ontmoeting(p, "83,996,000", "9999"); }},
+    {"parallel-10", 0, niets, 0, niets},
+    {"stations-2000", 0, niets, 0, niets},
     // Every pass of every service crosses the day-long picture: together
     // they pass the file's budget, and the reading ends there, drawn so far.
-    {"parallel-2000", 1, "'9999x1kR' and the services before it draw too many long lines.\n", 1,
+    {"parallel-2000", 1, [](const std::string& p) { return teveel(p, "9999x1kR", false); }, 1,
      [](const std::string& p) { return teveel(p, "9999x1kR"); }},
-    {"services-6000", 1, "'9999x1kG' and the services before it draw too many long lines.\n", 1,
+    {"services-6000", 1, [](const std::string& p) { return teveel(p, "9999x1kG", false); }, 1,
      [](const std::string& p) { return teveel(p, "9999x1kG"); }},
     // In section k the trains that left d = 51 - 2k minutes apart meet:
     // 2000 - |d| pairs, the first when the later of the two leaves first.
-    {"sections-50", 0, "", 1,
+    {"sections-50", 0, niets, 1,
      [](const std::string& p) {
          std::string uit;
          for (int k = 1; k <= 50; ++k) {
@@ -128,7 +136,7 @@ const Geval gevallen[] = {
      }},
     // 50,000 tokens without x: the first 300 findings, each with its line cut
     // around the column, then how many more.
-    {"tokens-without-x", 0, "", 1,
+    {"tokens-without-x", 0, niets, 1,
      [](const std::string& p) {
          const std::string regel = "@" + herhaald(" k", 50000);
          std::string uit;
@@ -141,7 +149,7 @@ const Geval gevallen[] = {
                     (r[0] == '8' ? "Ks 6:00\n   ^~~~\n" : "Lw 6:10\n   ^~~~\n");
          return uit + meer(p, "49,700", 7, 3);
      }},
-    {"train-line-500k", 0, "", 1,
+    {"train-line-500k", 0, niets, 1,
      [](const std::string& p) {
          const std::string regel = "Ks 6:00" + herhaald(" 6:00", 100000);
          std::string uit;
@@ -152,11 +160,11 @@ const Geval gevallen[] = {
                     getoond(regel, 9 + 5 * i, 4);
          return uit + meer(p, "99,700", 8, 9);
      }},
-    {"label-1mb", 0, "", 1,
+    {"label-1mb", 0, niets, 1,
      [](const std::string& p) {
          return p + ":7:4: warning: service '0x0kR' has only one valid time, so it draws nothing\n@  0x0kR\n   ^~~~~\n";
      }},
-    {"wrap-32-bits", 0, "", 1,
+    {"wrap-32-bits", 0, niets, 1,
      [](const std::string& p) {
          return p + ":1:1: warning: the picture would be 4294967399 pixels wide, which wraps around 32 bits to 103: the "
                     "time span and '#dphr=' give a picture other than the one meant\n#eindtijd=23860929:26\n"
@@ -177,7 +185,7 @@ TEST_F(Grens, VijandigeBestandenRenderenEnControleren)
 
         const Uitkomst r = draai({pad, in("uit.bmp")});
         EXPECT_EQ(r.code, g.renderCode);
-        EXPECT_EQ(r.fouten, g.renderFout);
+        EXPECT_EQ(r.fouten, g.renderFout(pad));
         EXPECT_EQ(fs::exists(in("uit.bmp")), r.code != 3);
         fs::remove(in("uit.bmp"));
 

@@ -87,7 +87,7 @@ std::vector<std::string> vijandNamen()
 {
     return {"meet-2999",       "meet-9999",     "parallel-10",   "stations-2000", "sections-50",
             "tokens-without-x", "tokens-500k",  "train-line-500k", "x-tokens",    "services-6000",
-            "parallel-2000",   "label-1mb",     "wrap-32-bits"};
+            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits"};
 }
 
 std::string maakVijand(std::string_view naam)
@@ -120,6 +120,22 @@ std::string maakVijand(std::string_view naam)
                 return std::make_pair("A0:" + minuut, "A99:" + minuut);
             },
             dag);
+    if (naam == "pairs-million") {
+        // A thousand services each way, every one meeting every other.
+        const auto tijden = [](const char* van, const char* naar) {
+            return [van, naar](int) { return std::make_pair(std::string(van), std::string(naar)); };
+        };
+        const std::string heen = naastElkaar(1000, "0x0kR", enkelspoor, tijden("A6:00", "A7:00"));
+        std::string terug = naastElkaar(1000, "0x0kB", "", tijden("A6:00", "A7:00"), "");
+        // The way back starts at Lw: its first train line names Lw, the second Ks.
+        const std::size_t ks = terug.find("\nKs ");
+        const std::size_t lw = terug.find("\nLw ");
+        terug[ks + 1] = 'L';
+        terug[ks + 2] = 'w';
+        terug[lw + 1] = 'K';
+        terug[lw + 2] = 's';
+        return heen + "\n" + terug;
+    }
     if (naam == "label-1mb")
         return kop + "Ks 0\n" + std::string(1'000'000, 'L') + " 4 1\n\n@  0x0kR\nKs 6:00\n";
     if (naam == "wrap-32-bits")

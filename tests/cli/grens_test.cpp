@@ -203,10 +203,18 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
     struct Rij {
         const char* naam;
         std::vector<std::string> meer;  // the closing lines, in order
+        std::string begin;              // the first finding, after the path
     };
-    for (const Rij& rij : {Rij{"tokens-500k", {"249,700 more findings like the one at line 7, column 3"}},
-                           // One service without a time, 5,997 with one.
-                           Rij{"x-tokens", {"5,697 more findings like the one at line 7, column 9"}}}) {
+    for (const Rij& rij :
+         {Rij{"tokens-500k", {"249,700 more findings like the one at line 7, column 3"}, ""},
+          // One service without a time, 5,997 with one.
+          Rij{"x-tokens", {"5,697 more findings like the one at line 7, column 9"}, ""},
+          // A million pairs that meet: the search keeps 200,000 of them and
+          // says where it stopped.
+          Rij{"pairs-million",
+              {"199,700 more findings like the one at line 12, column 4"},
+              ":7:3944: warning: too many single-track runs at the same time to check: the search for conflicts "
+              "stopped at this service's run Ks 6:00 to Lw 7:00, so later conflicts are not told\n"}}) {
         SCOPED_TRACE(rij.naam);
         const std::string pad = schrijf(std::string(rij.naam) + ".txt", tijdweg::bench::maakVijand(rij.naam));
         const Uitkomst c = draai({"--check", pad});
@@ -216,6 +224,8 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
         for (const std::string& m : rij.meer)
             staart += pad + ": note: " + m + " are not shown; tijdweg-render --check --all shows them all\n";
         ASSERT_GE(c.uitvoer.size(), staart.size());
+        if (!rij.begin.empty())
+            EXPECT_EQ(c.uitvoer.substr(0, pad.size() + rij.begin.size()), pad + rij.begin);
         EXPECT_EQ(c.uitvoer.substr(c.uitvoer.size() - staart.size()), staart);
     }
 }

@@ -123,11 +123,17 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
                   [](const Bezetting& a, const Bezetting& b) { return a.vroegst() < b.vroegst(); });
         // Only the series that still have a run inside the section when the
         // next series first enters it can conflict with that one.
-        std::vector<const Bezetting*> binnen;
+        struct Binnen {
+            double eind;  // when its last run leaves the section
+            const Bezetting* bezetting;
+        };
+        std::vector<Binnen> binnen;
         for (const Bezetting& nieuw : lijst) {
             werk.gedaan += static_cast<std::int64_t>(binnen.size());
-            std::erase_if(binnen, [&](const Bezetting* b) { return eindVan(*b) <= nieuw.vroegst() + marge; });
-            for (const Bezetting* oud : binnen) {
+            const double begin = nieuw.vroegst() + marge;
+            std::erase_if(binnen, [begin](const Binnen& b) { return b.eind <= begin; });
+            for (const Binnen& b : binnen) {
+                const Bezetting* oud = b.bezetting;
                 if (werk.gedaan > werk.grens) {
                     werk.gestopt = &nieuw;
                     break;
@@ -167,7 +173,7 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
             }
             if (werk.gestopt)
                 break;
-            binnen.push_back(&nieuw);
+            binnen.push_back({eindVan(nieuw), &nieuw});
         }
     }
     std::vector<Conflict> uit;

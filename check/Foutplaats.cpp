@@ -134,9 +134,25 @@ void Volger::rondAf(const Fout* fout)
     }
     zoekConflicten();
 
-    std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
-        return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
+    // In file order, the findings at one place in the order they were made.
+    // The places are sorted, not the findings: there can be a great many.
+    struct Plaats {
+        std::int64_t regel;
+        std::int64_t kolom;
+        std::size_t index;
+    };
+    std::vector<Plaats> plaatsen;
+    plaatsen.reserve(bevindingen.size());
+    for (std::size_t i = 0; i < bevindingen.size(); ++i)
+        plaatsen.push_back({bevindingen[i].regel, bevindingen[i].kolom, i});
+    std::sort(plaatsen.begin(), plaatsen.end(), [](const Plaats& a, const Plaats& b) {
+        return std::tie(a.regel, a.kolom, a.index) < std::tie(b.regel, b.kolom, b.index);
     });
+    std::vector<Bevinding> gesorteerd;
+    gesorteerd.reserve(bevindingen.size());
+    for (const Plaats& p : plaatsen)
+        gesorteerd.push_back(std::move(bevindingen[p.index]));
+    bevindingen = std::move(gesorteerd);
     // Columns are found in bytes and told in the characters the author's
     // editor shows; a line with many findings is counted once.
     const Kolomtelling telling = diagram_.invoer().kolomtelling();

@@ -37,11 +37,14 @@ std::string klein(std::string_view tekst)
 
 std::string klok(std::int64_t minuten)
 {
-    const std::int64_t m = minuten < 0 ? -minuten : minuten;
-    char tekst[32];
-    std::snprintf(tekst, sizeof tekst, "%s%lld:%02lld", minuten < 0 ? "-" : "", static_cast<long long>(m / 60),
-                  static_cast<long long>(m % 60));
-    return tekst;
+    // Built by hand: a large timetable's conflicts name times by the hundred thousand.
+    const std::uint64_t m = minuten < 0 ? 0 - static_cast<std::uint64_t>(minuten) : static_cast<std::uint64_t>(minuten);
+    std::string uit = minuten < 0 ? "-" : "";
+    uit += std::to_string(m / 60);
+    uit += ':';
+    uit += static_cast<char>('0' + m % 60 / 10);
+    uit += static_cast<char>('0' + m % 10);
+    return uit;
 }
 
 std::string getal(double waarde)

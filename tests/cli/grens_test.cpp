@@ -253,6 +253,9 @@ TEST_F(Grens, AllesToontElkeBevinding)
 // a picture of 300 MB under a limit of 200 MB.
 TEST_F(Grens, GeheugenOp)
 {
+#ifdef TIJDWEG_GESANEERD
+    GTEST_SKIP() << "AddressSanitizer cannot start under a limit of the address space";
+#endif
     const std::string pad = schrijf("groot.txt", "#begintijd=6:00\n#eindtijd=170:59\n#dphr=60\n#dpkm=1\n\n"
                                                  "Ks 0\nLw 9950 2\n\n@  0x0kR\nKs 6:00\nLw 7:00\n");
     const Uitkomst u = tijdweg::test::draai(

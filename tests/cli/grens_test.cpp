@@ -224,8 +224,9 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
         for (const std::string& m : rij.meer)
             staart += pad + ": note: " + m + " are not shown; tijdweg-render --check --all shows them all\n";
         ASSERT_GE(c.uitvoer.size(), staart.size());
-        if (!rij.begin.empty())
+        if (!rij.begin.empty()) {
             EXPECT_EQ(c.uitvoer.substr(0, pad.size() + rij.begin.size()), pad + rij.begin);
+        }
         EXPECT_EQ(c.uitvoer.substr(c.uitvoer.size() - staart.size()), staart);
     }
 }

@@ -3,7 +3,7 @@
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>

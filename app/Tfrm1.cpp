@@ -35,7 +35,7 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
+#include <optional>
 
 namespace tijdweg {
 
@@ -126,25 +126,23 @@ QString gesleeptBestand(const QMimeData* gegevens)
     return pad.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? pad : QString();
 }
 
-// Where the failure that ended the reading of `pad` stands, as the checker
-// prints it; empty when the checker finds no place for it.
-QString foutplaatsVan(const std::string& pad)
+// Where the failure that ended the reading of `pad` stands, as
+// tijdweg-render prints it: the place the checker gives it, the message as
+// the box shows it, the line and a caret line. Empty when it has no place.
+QString foutplaatsVan(const std::string& pad, const std::string& melding)
 {
-    std::vector<Bevinding> bevindingen;
+    std::optional<Bevinding> plaats;
     try {
-        if (!Controle().controleerBestand(pad, bevindingen))
-            return {};
+        plaats = zoekFoutplaats(pad, toonbareMelding(melding));
     } catch (const std::exception&) {
         return {};
     }
-    for (const Bevinding& bevinding : bevindingen)
-        if (bevinding.fout) {
-            QString plaats = alsTekst(maakMelding(bevinding, pad));
-            while (plaats.endsWith(QLatin1Char('\n')))
-                plaats.chop(1);
-            return plaats;
-        }
-    return {};
+    if (!plaats)
+        return {};
+    QString tekst = alsTekst(maakMelding(*plaats, pad));
+    while (tekst.endsWith(QLatin1Char('\n')))
+        tekst.chop(1);
+    return tekst;
 }
 
 // Changes on disk come in bursts: an editor may write a file in several
@@ -622,12 +620,14 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     const Bestandsstand stand = standVan(pad);
     const std::string bestand = QFile::encodeName(pad).toStdString();
     std::string fout;
+    bool metPlaats = false;  // a failure of the reading itself, with a place in the file
     sindsGetekend_.invalidate();
     leest_ = true;
     try {
         doel.doInlezen(bestand);
     } catch (const Fout& f) {
         fout = f.what();
+        metPlaats = true;
     } catch (const std::bad_alloc&) {
         fout = "Out of memory";
     } catch (const std::exception& f) {
@@ -651,7 +651,7 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     }
     volgBestand(pad, stand);
     if (!fout.empty())
-        toonFout(fout, foutplaatsVan(bestand));
+        toonFout(fout, metPlaats ? foutplaatsVan(bestand, fout) : QString());
 }
 
 Tfrm1::Bestandsstand Tfrm1::standVan(const QString& pad)

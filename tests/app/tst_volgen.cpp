@@ -57,9 +57,10 @@ QByteArray grootBestand(int aankomst)
 // does not fit a 32-bit integer.
 const QByteArray foutBestand = dienstregeling(20) + "\n#dpkm=99999999999\n@ 0x0kG\nKs 6:40\nMb 6:55\n";
 const QString foutMelding = QStringLiteral("'99999999999' is not a valid integer value.");
-// The place of that failure, after the file's path, as the checker prints it.
-const QString foutPlaats = QStringLiteral(":13:7: error: the reading stops here: '99999999999' is not a valid "
-                                          "integer value\n#dpkm=99999999999\n      ^~~~~~~~~~~");
+// The place of that failure, after the file's path, as tijdweg-render
+// prints it.
+const QString foutPlaats =
+    QStringLiteral(":13:7: error: '99999999999' is not a valid integer value.\n#dpkm=99999999999\n      ^~~~~~~~~~~");
 
 void schrijf(const QString& pad, const QByteArray& inhoud)
 {

@@ -3,6 +3,7 @@
 #include "app/Beeldvak.h"
 #include "app/Bestandskeuze.h"
 #include "app/Foutvak.h"
+#include "app/Publiceren.h"
 #include "app/Tabelraster.h"
 #include "app/Tekst.h"
 #include "check/Controle.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -180,6 +182,11 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(std::make_unique<Diagram
     werkSchuifbereikBij();
 
     foutvak = [this](const QString& titel, const QString& tekst) { toonFoutvak(this, titel, tekst, foutplaats_); };
+    exportnaam = [this](const QString& voorstel) { return kiesExportnaam(this, voorstel); };
+    afdrukkeuze = [this](QPrinter& printer, Paginering& paginering) { return kiesAfdruk(this, printer, paginering); };
+    // Keys only: the window shows no control for them.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this, this, &Tfrm1::exporteer);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &Tfrm1::drukAf);
     zetHerteken(*diagram_);
 
     // The file shown is followed on disk; F5 reads it again by hand, and a
@@ -191,8 +198,7 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(std::make_unique<Diagram
     connect(wachter_, &QFileSystemWatcher::fileChanged, wachttijd_, qOverload<>(&QTimer::start));
     connect(wachter_, &QFileSystemWatcher::directoryChanged, wachttijd_, qOverload<>(&QTimer::start));
     connect(wachttijd_, &QTimer::timeout, this, &Tfrm1::bestandVeranderd);
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, &Tfrm1::leesOpnieuw);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, this, &Tfrm1::leesOpnieuw);
     setAcceptDrops(true);
 
     move(venster_.links, venster_.boven);
@@ -619,6 +625,7 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     // noticed, and read in its turn.
     const Bestandsstand stand = standVan(pad);
     const std::string bestand = QFile::encodeName(pad).toStdString();
+    gelezenPad_ = bestand;
     std::string fout;
     bool metPlaats = false;  // a failure of the reading itself, with a place in the file
     sindsGetekend_.invalidate();
@@ -760,6 +767,39 @@ void Tfrm1::dropEvent(QDropEvent* gebeurtenis)
     // Opened once the drop has ended: an error box must not hold up the
     // program the file came from.
     QTimer::singleShot(0, this, [this, pad] { openBestand(pad); });
+}
+
+// ---------------------------------------------------------------------------
+// Publishing, by keyboard only.
+
+void Tfrm1::exporteer()
+{
+    metFoutvak([this] {
+        const Oppervlak* bitmap = diagram_->bitmap();
+        if (!bitmap || !exportnaam)
+            return;
+        const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_->instellingen.bestandsNaam));
+        const QString naam = exportnaam(voorstel + QStringLiteral(".pdf"));
+        if (!naam.isEmpty())
+            exporteerBeeld(*bitmap, gelezenPad_, naam);
+    });
+}
+
+void Tfrm1::drukAf()
+{
+    metFoutvak([this] {
+        if (!diagram_->bitmap() || !afdrukkeuze)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        // A day is wider than high: sideways unless the user turns it.
+        const Oppervlak& bitmap = *diagram_->bitmap();
+        printer.setPageOrientation(bitmap.breedte() > bitmap.hoogte() ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(diagram_->omschrijving())));
+        Paginering paginering;
+        if (afdrukkeuze(printer, paginering))
+            tijdweg::drukAf(printer, gelezenPad_, paginering);
+    });
 }
 
 } // namespace tijdweg

@@ -2,6 +2,7 @@
 
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
+#include "diagram/Paginering.h"
 #include "qtglyph/QtGlyphbron.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@ class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -92,6 +94,12 @@ public:
     const QString& foutplaats() const { return foutplaats_; }
     // For tests: makes the save fail after this many bytes, as a full disk would.
     Schrijfgrens schrijfgrens;
+    // Ctrl+E asks where to export the picture (a .svg, .pdf or .png name,
+    // empty to cancel), by default in the standard save dialog; Ctrl+P asks
+    // for the printer and the pages, by default in the print dialog. Tests
+    // answer in their place.
+    std::function<QString(const QString& voorstel)> exportnaam;
+    std::function<bool(QPrinter& printer, Paginering& paginering)> afdrukkeuze;
 
     // The event handlers.
     void btnAfsluitenClick();
@@ -110,6 +118,9 @@ public:
     void lbFileSaveChange();
     void btnSaveCancelClick();
     void btnSaveSaveClick();
+    // The keyboard's publishing: Ctrl+E exports the picture, Ctrl+P prints it.
+    void exporteer();
+    void drukAf();
 
     // Opens a file as if it had been highlighted in the open panel and
     // "Selecteer" pressed: from the command line, or dropped on the window.
@@ -162,6 +173,7 @@ private:
     QScrollArea* schuifvlak_ = nullptr;
     QWidget* klant_ = nullptr;  // the client area that scrolls
     int activaties_ = 0;
+    std::string gelezenPad_;  // the timetable the picture was read from
     bool buitenmaatNaKader_ = false;
 
     // What tells a file on disk from the one read last: its identity, size

@@ -94,9 +94,12 @@ void Volger::bekijkHek(const Leesregel& r)
             ++i;
         if (i < regel.size() && regel[i] == '=' &&
             std::find(std::begin(namen), std::end(namen), gelezen) != std::end(namen))
+        {
+            std::string tekst(1, '\'');
+            tekst.append(regel.substr(0, i + 1));
             meld(r, {0, i + 1},
-                 "'" + std::string(regel.substr(0, i + 1)) + "' is not a directive and changes nothing: write '#" +
-                     gelezen + "=' in lower case, without blanks");
+                 tekst + "' is not a directive and changes nothing: write '#" + gelezen + "=' in lower case, without blanks");
+        }
     } else {
         const Woord waarde{naam.size() + 2, regel.size() - naam.size() - 2};
         const std::string_view tekst = regel.substr(waarde.begin);

@@ -32,13 +32,26 @@ bool isGoedeMelding(const tijdweg::Bevinding& b, const std::string& melding)
     // The caret line: blanks up to the column (tabs where the line has
     // them), the caret, and a tilde for every further column marked.
     const std::string_view streep = std::string_view(melding).substr(eerste.size() + tweede.size());
+    if (streep.empty() || streep.back() != '\n' || streep.find('^') == std::string_view::npos)
+        return false;
+    const std::size_t caret = streep.find('^');
+    if (streep.find_first_not_of(" \t") != caret ||
+        streep.substr(caret + 1, streep.size() - caret - 2).find_first_not_of('~') != std::string_view::npos)
+        return false;
+    // A long line is shown cut around the mark, never whole.
+    if (b.regelTekst.size() > 200)
+        return false;
+    if (b.weggelaten > 0 || b.tekenkolommen || b.regelTekst.size() > 100)
+        return true;
+    // A line shown whole and counted in bytes: the caret stands exactly
+    // under the column, and the mark covers the columns asked for.
     const auto voor = static_cast<std::size_t>(b.kolom - 1);
-    if (streep.size() != voor + static_cast<std::size_t>(b.lengte) + 1 || streep.back() != '\n' || streep[voor] != '^')
+    if (streep.size() != voor + static_cast<std::size_t>(b.lengte) + 1 || streep[voor] != '^')
         return false;
     for (std::size_t i = 0; i < voor; ++i)
         if (streep[i] != (i < b.regelTekst.size() && b.regelTekst[i] == '\t' ? '\t' : ' '))
             return false;
-    return streep.substr(voor + 1, static_cast<std::size_t>(b.lengte) - 1).find_first_not_of('~') == std::string_view::npos;
+    return true;
 }
 
 } // namespace

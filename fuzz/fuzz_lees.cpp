@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A smaller work limit in step with it: repeats by the million still
     // reach the limit's message, but in a fraction of the time.
     diagram.werkgrens = std::uint64_t{1} << 16;
+    diagram.werkPerByte = 16;
     diagram.herstel();
     try {
         diagram.leesTekst(std::string_view(reinterpret_cast<const char*>(data), size));

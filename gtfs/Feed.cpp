@@ -1,0 +1,370 @@
+#include "gtfs/Feed.h"
+
+#include <csv.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace tijdweg::gtfs {
+
+namespace {
+
+// No field of a feed is anywhere near this long; a longer one is an unclosed
+// quote swallowing the rest of the file, and must not take memory with it.
+constexpr std::size_t langsteVeld = std::size_t{1} << 20;
+constexpr std::size_t meesteVelden = 4096;
+// Beyond this many warnings for one file only their number is told.
+constexpr std::int64_t meesteWaarschuwingen = 50;
+
+void* begrensdeRealloc(void* p, std::size_t n)
+{
+    return n > langsteVeld + 1024 ? nullptr : std::realloc(p, n);
+}
+
+class Bestandstroom final : public Stroom {
+public:
+    Bestandstroom(std::FILE* f, std::string plaats) : f_(f), plaats_(std::move(plaats)) {}
+    ~Bestandstroom() override { std::fclose(f_); }
+    std::size_t lees(char* buf, std::size_t n) override
+    {
+        const std::size_t gelezen = std::fread(buf, 1, n, f_);
+        if (gelezen == 0 && std::ferror(f_))
+            throw Feedfout("cannot read " + plaats_ + ": " + std::strerror(errno));
+        return gelezen;
+    }
+
+private:
+    std::FILE* f_;
+    std::string plaats_;
+};
+
+class Mapfeed final : public Feed {
+public:
+    explicit Mapfeed(const std::string& pad) : Feed(pad), map_(pad) {}
+    std::unique_ptr<Stroom> openLid(const std::string& naam) override
+    {
+        std::FILE* f = std::fopen((map_ / naam).c_str(), "rb");
+        if (f == nullptr)
+            return nullptr;
+        return std::make_unique<Bestandstroom>(f, plaats(naam));
+    }
+
+private:
+    std::filesystem::path map_;
+};
+
+class Tekststroom final : public Stroom {
+public:
+    explicit Tekststroom(std::string_view tekst) : rest_(tekst) {}
+    std::size_t lees(char* buf, std::size_t n) override
+    {
+        n = std::min(n, rest_.size());
+        std::memcpy(buf, rest_.data(), n);
+        rest_.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class Tekstfeed final : public Feed {
+public:
+    Tekstfeed(std::map<std::string, std::string> bestanden, const std::string& naam)
+        : Feed(naam), bestanden_(std::move(bestanden))
+    {
+    }
+    std::unique_ptr<Stroom> openLid(const std::string& naam) override
+    {
+        const auto i = bestanden_.find(naam);
+        return i == bestanden_.end() ? nullptr : std::make_unique<Tekststroom>(i->second);
+    }
+
+private:
+    std::map<std::string, std::string> bestanden_;
+};
+
+class Zipstroom final : public Stroom {
+public:
+    Zipstroom(zip_file_t* f, std::string plaats) : f_(f), plaats_(std::move(plaats)) {}
+    ~Zipstroom() override { zip_fclose(f_); }
+    std::size_t lees(char* buf, std::size_t n) override
+    {
+        const zip_int64_t gelezen = zip_fread(f_, buf, n);
+        if (gelezen < 0)
+            throw Feedfout("cannot read " + plaats_ + ": " + zip_error_strerror(zip_file_get_error(f_)));
+        return static_cast<std::size_t>(gelezen);
+    }
+
+private:
+    zip_file_t* f_;
+    std::string plaats_;
+};
+
+class Zipfeed final : public Feed {
+public:
+    Zipfeed(zip_t* zip, const std::string& naam) : Feed(naam), zip_(zip) {}
+    ~Zipfeed() override { zip_discard(zip_); }
+    std::unique_ptr<Stroom> openLid(const std::string& naam) override
+    {
+        zip_int64_t index = zip_name_locate(zip_, naam.c_str(), 0);
+        if (index < 0) {
+            // Many feeds are zipped with their folder: "gtfs/stops.txt".
+            const zip_int64_t aantal = zip_get_num_entries(zip_, 0);
+            for (zip_int64_t i = 0; i < aantal && index < 0; ++i) {
+                const char* lid = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+                if (lid == nullptr)
+                    continue;
+                const std::string_view l(lid);
+                const std::size_t schuin = l.find('/');
+                if (schuin != std::string_view::npos && l.substr(schuin + 1) == naam)
+                    index = i;
+            }
+        }
+        if (index < 0)
+            return nullptr;
+        zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+        if (f == nullptr)
+            throw Feedfout("cannot read " + plaats(naam) + ": " + zip_strerror(zip_));
+        return std::make_unique<Zipstroom>(f, plaats(naam));
+    }
+
+private:
+    zip_t* zip_;
+};
+
+std::string zipMelding(int code)
+{
+    zip_error_t fout;
+    zip_error_init_with_code(&fout, code);
+    std::string tekst = zip_error_strerror(&fout);
+    zip_error_fini(&fout);
+    return tekst;
+}
+
+} // namespace
+
+std::unique_ptr<Feed> Feed::open(const std::string& pad)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(pad, ec))
+        return std::make_unique<Mapfeed>(pad);
+    int code = 0;
+    zip_t* zip = zip_open(pad.c_str(), ZIP_RDONLY, &code);
+    if (zip == nullptr)
+        throw Feedfout("cannot open " + pad + " as a feed (a .zip file or a folder): " + zipMelding(code));
+    return std::make_unique<Zipfeed>(zip, pad);
+}
+
+std::unique_ptr<Feed> Feed::uitTeksten(std::map<std::string, std::string> bestanden, const std::string& naam)
+{
+    return std::make_unique<Tekstfeed>(std::move(bestanden), naam);
+}
+
+std::unique_ptr<Feed> Feed::uitZipGeheugen(std::string_view bytes, const std::string& naam)
+{
+    zip_error_t fout;
+    zip_error_init(&fout);
+    zip_source_t* bron = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &fout);
+    zip_t* zip = bron == nullptr ? nullptr : zip_open_from_source(bron, ZIP_RDONLY, &fout);
+    if (zip == nullptr) {
+        const std::string tekst = zip_error_strerror(&fout);
+        zip_error_fini(&fout);
+        if (bron != nullptr)
+            zip_source_free(bron);
+        throw Feedfout("cannot open " + naam + " as a feed (a .zip file or a folder): " + tekst);
+    }
+    zip_error_fini(&fout);
+    return std::make_unique<Zipfeed>(zip, naam);
+}
+
+// The parser's state between two pieces of the member: the row being built
+// and the rows completed but not yet handed out.
+struct Tabellezer::Toestand {
+    csv_parser parser{};
+    Rij bezig;
+    bool teLang = false;       // the row being built exceeds the limits
+    std::vector<Rij> klaar;    // completed rows; the first `aantal` count
+    std::vector<bool> klaarTeLang;
+    std::size_t aantal = 0;
+    std::size_t volgende = 0;
+    std::int64_t lijn = 1;     // the line the parser is on
+    bool begonnen = false;     // the row being built has a field
+    bool eerstestuk = true;
+    bool einde = false;
+    std::vector<char> buf = std::vector<char>(std::size_t{1} << 16);
+
+    static void veld(void* s, std::size_t n, void* data)
+    {
+        auto& t = *static_cast<Toestand*>(data);
+        if (!t.begonnen) {
+            t.begonnen = true;
+            t.bezig.regel = t.lijn;
+        }
+        const char* p = static_cast<const char*>(s);
+        if (p != nullptr)
+            t.lijn += std::count(p, p + n, '\n');
+        if (t.teLang || t.bezig.tekst_.size() + n > langsteVeld || t.bezig.eindes_.size() >= meesteVelden) {
+            t.teLang = true;
+            return;
+        }
+        if (p != nullptr)
+            t.bezig.tekst_.append(p, n);
+        t.bezig.eindes_.push_back(t.bezig.tekst_.size());
+    }
+
+    static void rij(int c, void* data)
+    {
+        auto& t = *static_cast<Toestand*>(data);
+        if (t.begonnen) {
+            if (t.aantal == t.klaar.size()) {
+                t.klaar.emplace_back();
+                t.klaarTeLang.push_back(false);
+            }
+            std::swap(t.klaar[t.aantal], t.bezig);
+            t.klaarTeLang[t.aantal] = t.teLang;
+            ++t.aantal;
+            t.bezig.tekst_.clear();
+            t.bezig.eindes_.clear();
+            t.teLang = false;
+            t.begonnen = false;
+        }
+        if (c == '\n')
+            ++t.lijn;
+    }
+};
+
+Tabellezer::Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw)
+    : plaats_(feed.plaats(naam)), waarschuw_(std::move(waarschuw)), stroom_(feed.openLid(naam)),
+      t_(std::make_unique<Toestand>())
+{
+    csv_init(&t_->parser, CSV_REPALL_NL);
+    csv_set_realloc_func(&t_->parser, begrensdeRealloc);
+    if (stroom_ == nullptr)
+        return;
+    if (vulRij()) {
+        const Rij& kop = t_->klaar[t_->volgende++];
+        for (std::size_t i = 0; i < kop.aantal(); ++i) {
+            std::string_view naamVeld = kop.veld(static_cast<int>(i));
+            while (!naamVeld.empty() && (naamVeld.back() == ' ' || naamVeld.back() == '\t'))
+                naamVeld.remove_suffix(1);
+            kop_.emplace_back(naamVeld);
+        }
+    }
+}
+
+Tabellezer::~Tabellezer()
+{
+    csv_free(&t_->parser);
+}
+
+int Tabellezer::kolom(std::string_view naam) const
+{
+    const auto i = std::find(kop_.begin(), kop_.end(), naam);
+    return i == kop_.end() ? -1 : static_cast<int>(i - kop_.begin());
+}
+
+int Tabellezer::vereisteKolom(std::string_view naam) const
+{
+    const int k = kolom(naam);
+    if (k < 0)
+        throw Feedfout(plaats_ + ": the required column '" + std::string(naam) + "' is missing");
+    return k;
+}
+
+bool Tabellezer::vulRij()
+{
+    Toestand& t = *t_;
+    if (t.volgende < t.aantal)
+        return true;
+    t.volgende = 0;
+    t.aantal = 0;
+    while (t.aantal == 0 && !t.einde) {
+        std::size_t n = stroom_->lees(t.buf.data(), t.buf.size());
+        const char* begin = t.buf.data();
+        if (t.eerstestuk) {
+            t.eerstestuk = false;
+            if (n >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+                begin += 3;
+                n -= 3;
+            }
+        }
+        if (n == 0) {
+            t.einde = true;
+            csv_fini(&t.parser, Toestand::veld, Toestand::rij, &t);
+        } else if (csv_parse(&t.parser, begin, n, Toestand::veld, Toestand::rij, &t) != n) {
+            // Only the bounded buffer can fail: an unclosed quote.
+            t.einde = true;
+            waarschuw(t.bezig.regel != 0 && t.begonnen ? t.bezig.regel : t.lijn,
+                      "a field longer than 1 MB (an unclosed quote?): the rest of the file is not read");
+        }
+    }
+    return t.aantal > 0;
+}
+
+void Tabellezer::waarschuw(std::int64_t regel, const std::string& tekst)
+{
+    ++gewaarschuwd_;
+    if (gewaarschuwd_ <= meesteWaarschuwingen)
+        waarschuw_(plaats_ + ":" + std::to_string(regel) + ": warning: " + tekst);
+}
+
+void Tabellezer::leesRijen(const std::function<std::string(const Rij&)>& verwerk)
+{
+    if (stroom_ == nullptr)
+        return;
+    while (vulRij()) {
+        const std::size_t i = t_->volgende++;
+        const Rij& rij = t_->klaar[i];
+        if (t_->klaarTeLang[i]) {
+            waarschuw(rij.regel, "the row is too long; it is skipped");
+            continue;
+        }
+        // A row of one empty field is a blank line at the end of a file.
+        if (rij.aantal() == 1 && rij.veld(0).empty())
+            continue;
+        if (rij.aantal() != kop_.size()) {
+            waarschuw(rij.regel, "the row has " + std::to_string(rij.aantal()) + " fields, the header " +
+                                     std::to_string(kop_.size()) + "; it is skipped");
+            continue;
+        }
+        const std::string fout = verwerk(rij);
+        if (!fout.empty())
+            waarschuw(rij.regel, fout + "; the row is skipped");
+    }
+    if (gewaarschuwd_ > meesteWaarschuwingen)
+        waarschuw_(plaats_ + ": warning: " + std::to_string(gewaarschuwd_ - meesteWaarschuwingen) +
+                   " more rows skipped");
+    gewaarschuwd_ = 0;
+}
+
+std::int32_t leesGtfsTijd(std::string_view tekst)
+{
+    if (tekst.empty())
+        return -1;
+    std::int32_t delen[3] = {0, 0, 0};
+    int deel = 0;
+    int cijfers = 0;
+    for (char c : tekst) {
+        if (c >= '0' && c <= '9') {
+            if (++cijfers > (deel == 0 ? 3 : 2))
+                return -2;
+            delen[deel] = delen[deel] * 10 + (c - '0');
+        } else if (c == ':' && deel < 2 && cijfers > 0) {
+            ++deel;
+            cijfers = 0;
+        } else {
+            return -2;
+        }
+    }
+    if (deel != 2 || cijfers != 2 || delen[1] > 59 || delen[2] > 59)
+        return -2;
+    return delen[0] * 3600 + delen[1] * 60 + delen[2];
+}
+
+} // namespace tijdweg::gtfs

@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
                 keuze.datum = waarde(1);
             } else if (arg == "--between") {
                 keuze.vanaf = waarde(2);
-                keuze.tot = std::string(argv[i]);
+                keuze.tot = std::string(argv[++i]);
             } else if (arg == "--single-track") {
                 keuze.enkelspoor += (keuze.enkelspoor.empty() ? "" : ",") + waarde(1);
             } else if (arg == "--dphr" || arg == "--dpkm") {

@@ -184,20 +184,53 @@ std::unique_ptr<Feed> Feed::uitZipGeheugen(std::string_view bytes, const std::st
 }
 
 // The parser's state between two pieces of the member: the row being built
-// and the rows completed but not yet handed out.
+// and the rows completed but not yet handed out, each with the reason it is
+// skipped ("" for a good row).
 struct Tabellezer::Toestand {
     csv_parser parser{};
     Rij bezig;
     bool teLang = false;       // the row being built exceeds the limits
     std::vector<Rij> klaar;    // completed rows; the first `aantal` count
-    std::vector<bool> klaarTeLang;
+    std::vector<std::string> klaarFout;
     std::size_t aantal = 0;
     std::size_t volgende = 0;
     std::int64_t lijn = 1;     // the line the parser is on
     bool begonnen = false;     // the row being built has a field
     bool eerstestuk = true;
+    bool overslaan = false;    // skipping the rest of a malformed line
     bool einde = false;
     std::vector<char> buf = std::vector<char>(std::size_t{1} << 16);
+
+    void begin()
+    {
+        csv_init(&parser, CSV_STRICT | CSV_REPALL_NL);
+        csv_set_realloc_func(&parser, begrensdeRealloc);
+    }
+
+    void voegToe(std::string fout)
+    {
+        if (aantal == klaar.size()) {
+            klaar.emplace_back();
+            klaarFout.emplace_back();
+        }
+        std::swap(klaar[aantal], bezig);
+        klaarFout[aantal] = std::move(fout);
+        ++aantal;
+        bezig.tekst_.clear();
+        bezig.eindes_.clear();
+        teLang = false;
+        begonnen = false;
+    }
+
+    // A row that cannot be read, told in its place among the others.
+    void voegFoutToe(std::string fout)
+    {
+        if (!begonnen)
+            bezig.regel = lijn;
+        bezig.tekst_.clear();
+        bezig.eindes_.clear();
+        voegToe(std::move(fout));
+    }
 
     static void veld(void* s, std::size_t n, void* data)
     {
@@ -221,19 +254,8 @@ struct Tabellezer::Toestand {
     static void rij(int c, void* data)
     {
         auto& t = *static_cast<Toestand*>(data);
-        if (t.begonnen) {
-            if (t.aantal == t.klaar.size()) {
-                t.klaar.emplace_back();
-                t.klaarTeLang.push_back(false);
-            }
-            std::swap(t.klaar[t.aantal], t.bezig);
-            t.klaarTeLang[t.aantal] = t.teLang;
-            ++t.aantal;
-            t.bezig.tekst_.clear();
-            t.bezig.eindes_.clear();
-            t.teLang = false;
-            t.begonnen = false;
-        }
+        if (t.begonnen)
+            t.voegToe(t.teLang ? "the row is too long; it is skipped" : "");
         if (c == '\n')
             ++t.lijn;
     }
@@ -243,8 +265,7 @@ Tabellezer::Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw)
     : plaats_(feed.plaats(naam)), waarschuw_(std::move(waarschuw)), stroom_(feed.openLid(naam)),
       t_(std::make_unique<Toestand>())
 {
-    csv_init(&t_->parser, CSV_REPALL_NL);
-    csv_set_realloc_func(&t_->parser, begrensdeRealloc);
+    t_->begin();
     if (stroom_ == nullptr)
         return;
     if (vulRij()) {
@@ -297,11 +318,37 @@ bool Tabellezer::vulRij()
         if (n == 0) {
             t.einde = true;
             csv_fini(&t.parser, Toestand::veld, Toestand::rij, &t);
-        } else if (csv_parse(&t.parser, begin, n, Toestand::veld, Toestand::rij, &t) != n) {
-            // Only the bounded buffer can fail: an unclosed quote.
-            t.einde = true;
-            waarschuw(t.bezig.regel != 0 && t.begonnen ? t.bezig.regel : t.lijn,
-                      "a field longer than 1 MB (an unclosed quote?): the rest of the file is not read");
+            break;
+        }
+        while (n > 0) {
+            if (t.overslaan) {
+                const char* nl = static_cast<const char*>(std::memchr(begin, '\n', n));
+                if (nl == nullptr)
+                    break;
+                ++t.lijn;
+                n -= static_cast<std::size_t>(nl + 1 - begin);
+                begin = nl + 1;
+                t.overslaan = false;
+            }
+            const std::size_t gelezen = csv_parse(&t.parser, begin, n, Toestand::veld, Toestand::rij, &t);
+            if (gelezen == n)
+                break;
+            if (csv_error(&t.parser) != CSV_EPARSE) {
+                // The bounded buffer is full: an unclosed quote.
+                t.voegFoutToe("a field longer than 1 MB (an unclosed quote?): the rest of the file is not read");
+                t.einde = true;
+                break;
+            }
+            // A quote where none may stand: the row is skipped up to the
+            // end of its line, and the parser starts afresh after it.
+            t.voegFoutToe("a quote in the wrong place (a quote inside a field is written \"\" within quotes); "
+                          "the row is skipped");
+            t.lijn += std::count(t.parser.entry_buf, t.parser.entry_buf + t.parser.entry_pos, '\n');
+            csv_free(&t.parser);
+            t.begin();
+            begin += gelezen;
+            n -= gelezen;
+            t.overslaan = true;
         }
     }
     return t.aantal > 0;
@@ -321,15 +368,16 @@ void Tabellezer::leesRijen(const std::function<std::string(const Rij&)>& verwerk
     while (vulRij()) {
         const std::size_t i = t_->volgende++;
         const Rij& rij = t_->klaar[i];
-        if (t_->klaarTeLang[i]) {
-            waarschuw(rij.regel, "the row is too long; it is skipped");
+        if (!t_->klaarFout[i].empty()) {
+            waarschuw(rij.regel, t_->klaarFout[i]);
             continue;
         }
         // A row of one empty field is a blank line at the end of a file.
         if (rij.aantal() == 1 && rij.veld(0).empty())
             continue;
         if (rij.aantal() != kop_.size()) {
-            waarschuw(rij.regel, "the row has " + std::to_string(rij.aantal()) + " fields, the header " +
+            waarschuw(rij.regel, "the row has " + std::to_string(rij.aantal()) +
+                                     (rij.aantal() == 1 ? " field" : " fields") + ", the header " +
                                      std::to_string(kop_.size()) + "; it is skipped");
             continue;
         }
@@ -355,7 +403,7 @@ std::int32_t leesGtfsTijd(std::string_view tekst)
             if (++cijfers > (deel == 0 ? 3 : 2))
                 return -2;
             delen[deel] = delen[deel] * 10 + (c - '0');
-        } else if (c == ':' && deel < 2 && cijfers > 0) {
+        } else if (c == ':' && deel < 2 && cijfers > 0 && (deel == 0 || cijfers == 2)) {
             ++deel;
             cijfers = 0;
         } else {

@@ -547,11 +547,15 @@ std::vector<std::size_t> langsteStijgende(const std::vector<int>& posities)
     return uit;
 }
 
-// Short codes without blanks, made from the names: the first word's first
-// letters and the initials of the others, longer where two would be equal.
-std::vector<std::string> maakCodes(const std::vector<std::string>& namen)
+} // namespace
+
+std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
 {
-    const auto woorden = [](const std::string& naam) {
+    const auto hoofdletter = [](std::string& w) {
+        if (!w.empty() && w[0] >= 'a' && w[0] <= 'z')
+            w[0] = static_cast<char>(w[0] - 'a' + 'A');
+    };
+    const auto woorden = [&](const std::string& naam) {
         std::vector<std::string> w;
         std::string huidig;
         for (char c : naam) {
@@ -565,6 +569,13 @@ std::vector<std::string> maakCodes(const std::vector<std::string>& namen)
         }
         if (!huidig.empty())
             w.push_back(std::move(huidig));
+        for (std::string& x : w)
+            hoofdletter(x);
+        // A short first word ("'s", "De") belongs to the next.
+        if (w.size() > 1 && w[0].size() <= 2) {
+            w[1] = w[0] + w[1];
+            w.erase(w.begin());
+        }
         return w;
     };
     // The first n characters (not bytes) of a word.
@@ -575,49 +586,50 @@ std::vector<std::string> maakCodes(const std::vector<std::string>& namen)
                 break;
         return w.substr(0, i);
     };
-    const auto code = [&](const std::vector<std::string>& w, std::size_t lengte) {
-        std::string c;
-        for (std::size_t j = 0; j < w.size() && j < 4; ++j) {
-            std::string deel = begin(w[j], j == 0 ? 3 + lengte : 1 + lengte / 2);
-            if (j > 0 && deel[0] >= 'a' && deel[0] <= 'z')
-                deel[0] = static_cast<char>(deel[0] - 'a' + 'A');
-            c += deel;
-        }
+    // Longer at each step: the first word to four letters, then the others
+    // letter by letter, then all of them.
+    const auto code = [&](const std::vector<std::string>& w, std::size_t stap) {
+        if (w.empty())
+            return std::string("S");
+        std::string c = begin(w[0], 3 + std::min<std::size_t>(stap, 1) + (stap > 4 ? stap - 4 : 0));
+        for (std::size_t j = 1; j < w.size() && j < 4; ++j)
+            c += begin(w[j], 1 + (stap > 1 ? stap - 1 : 0));
         return begin(c, 12);
     };
     std::vector<std::vector<std::string>> w;
     for (const std::string& n : namen)
         w.push_back(woorden(n));
-    std::vector<std::size_t> lengte(namen.size(), 0);
+    std::vector<std::size_t> stap(namen.size(), 0);
     std::vector<std::string> codes(namen.size());
-    for (int ronde = 0; ronde < 12; ++ronde) {
+    for (int ronde = 0; ronde < 16; ++ronde) {
         for (std::size_t i = 0; i < namen.size(); ++i)
-            codes[i] = w[i].empty() ? "S" : code(w[i], lengte[i]);
+            codes[i] = code(w[i], stap[i]);
         std::map<std::string, std::vector<std::size_t>> gelijk;
         for (std::size_t i = 0; i < codes.size(); ++i)
             gelijk[codes[i]].push_back(i);
-        bool veranderd = false;
-        for (const auto& [c, wie] : gelijk)
-            if (wie.size() > 1)
-                for (std::size_t i : wie) {
-                    const std::string langer = w[i].empty() ? "S" : code(w[i], lengte[i] + 1);
-                    if (langer != c) {
-                        ++lengte[i];
-                        veranderd = true;
-                    }
-                }
-        if (!veranderd)
+        bool botsing = false;
+        for (const auto& [c, wie] : gelijk) {
+            // Names alike to the letter are numbered below instead.
+            const bool zelfde = std::all_of(wie.begin(), wie.end(), [&](std::size_t i) { return w[i] == w[wie[0]]; });
+            if (wie.size() > 1 && !zelfde) {
+                botsing = true;
+                for (std::size_t i : wie)
+                    ++stap[i];
+            }
+        }
+        if (!botsing)
             break;
     }
-    // Names that are the same to the letter are numbered.
     std::set<std::string> gezien;
     for (std::string& c : codes) {
-        std::string basis = c;
+        const std::string basis = c;
         for (int n = 2; !gezien.insert(c).second; ++n)
             c = basis + std::to_string(n);
     }
     return codes;
 }
+
+namespace {
 
 std::string schrijfKm(double km)
 {
@@ -1042,7 +1054,7 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
     std::vector<std::string> namen;
     for (int p = van; p <= tot; ++p)
         namen.push_back(stationNaam(volgorde[static_cast<std::size_t>(p)]));
-    const std::vector<std::string> codes = maakCodes(namen);
+    const std::vector<std::string> codes = maakStationCodes(namen);
     std::vector<bool> enkel(static_cast<std::size_t>(aantal), false);
     {
         std::vector<std::string> alleCodes(volgorde.size());

@@ -43,6 +43,11 @@ private:
     std::unique_ptr<Gegevens> g_;
 };
 
+// Short codes without blanks made from station names: the first word's first
+// letters and the initials of the others, longer where two would be equal,
+// numbered where two names are the same.
+std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen);
+
 // Days since 1970-01-01 of a date "YYYYMMDD" (GTFS) or "YYYY-MM-DD" (the
 // command line); nullopt for anything else, invalid days included.
 std::optional<std::int32_t> leesDatum(std::string_view tekst);

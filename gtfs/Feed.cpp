@@ -183,23 +183,31 @@ std::unique_ptr<Feed> Feed::uitZipGeheugen(std::string_view bytes, const std::st
     return std::make_unique<Zipfeed>(zip, naam);
 }
 
-// The parser's state between two pieces of the member: the row being built
-// and the rows completed but not yet handed out, each with the reason it is
-// skipped ("" for a good row).
+// The reading's state between two calls: the bytes read ahead, the row
+// being built and the rows completed but not yet handed out, each with the
+// reason it is skipped ("" for a good row).
+//
+// Lines without a quote are split here, on their commas; a line with a quote,
+// and the lines a quoted field runs on into, go through libcsv. Most feeds
+// quote nothing in stop_times.txt, and the split is several times faster.
 struct Tabellezer::Toestand {
     csv_parser parser{};
+    bool inCsv = false;        // libcsv is inside a row
+    std::int64_t csvRegel = 0; // the line that row began on
     Rij bezig;
     bool teLang = false;       // the row being built exceeds the limits
+    bool begonnen = false;     // the row being built has a field
     std::vector<Rij> klaar;    // completed rows; the first `aantal` count
     std::vector<std::string> klaarFout;
     std::size_t aantal = 0;
     std::size_t volgende = 0;
-    std::int64_t lijn = 1;     // the line the parser is on
-    bool begonnen = false;     // the row being built has a field
-    bool eerstestuk = true;
-    bool overslaan = false;    // skipping the rest of a malformed line
+    std::int64_t lijn = 1;     // the line of the next unread byte
+    std::string buf;           // bytes read ahead, from `pos`
+    std::size_t pos = 0;
+    bool eersteStuk = true;
+    bool overslaan = false;    // skipping the rest of an overlong line
+    bool bronLeeg = false;
     bool einde = false;
-    std::vector<char> buf = std::vector<char>(std::size_t{1} << 16);
 
     void begin()
     {
@@ -223,13 +231,71 @@ struct Tabellezer::Toestand {
     }
 
     // A row that cannot be read, told in its place among the others.
-    void voegFoutToe(std::string fout)
+    void voegFoutToe(std::int64_t regel, std::string fout)
     {
-        if (!begonnen)
-            bezig.regel = lijn;
+        bezig.regel = regel;
         bezig.tekst_.clear();
         bezig.eindes_.clear();
         voegToe(std::move(fout));
+    }
+
+    void voegVeldToe(const char* p, std::size_t n)
+    {
+        if (teLang || bezig.tekst_.size() + n > langsteVeld || bezig.eindes_.size() >= meesteVelden) {
+            teLang = true;
+            return;
+        }
+        bezig.tekst_.append(p, n);
+        bezig.eindes_.push_back(bezig.tekst_.size());
+    }
+
+    // A line without quotes and without its line end.
+    void splitsRegel(const char* b, const char* e)
+    {
+        if (b == e)
+            return;  // a blank line
+        bezig.regel = lijn;
+        for (;;) {
+            const char* komma = static_cast<const char*>(std::memchr(b, ',', static_cast<std::size_t>(e - b)));
+            const char* eind = komma != nullptr ? komma : e;
+            // Blanks around an unquoted field are no part of it, as in libcsv.
+            const char* vb = b;
+            const char* ve = eind;
+            while (vb < ve && (*vb == ' ' || *vb == '\t'))
+                ++vb;
+            while (ve > vb && (ve[-1] == ' ' || ve[-1] == '\t'))
+                --ve;
+            voegVeldToe(vb, static_cast<std::size_t>(ve - vb));
+            if (komma == nullptr)
+                break;
+            b = komma + 1;
+        }
+        voegToe(teLang ? "the row is too long; it is skipped" : "");
+    }
+
+    // One line, with its line end, to libcsv.
+    void geefAanCsv(const char* b, std::size_t n)
+    {
+        if (!inCsv)
+            csvRegel = lijn;
+        const std::size_t gelezen = csv_parse(&parser, b, n, veld, rij, this);
+        if (gelezen == n) {
+            inCsv = parser.pstate != 0;
+            return;
+        }
+        if (csv_error(&parser) != CSV_EPARSE) {
+            // The bounded buffer is full: an unclosed quote.
+            voegFoutToe(csvRegel, "a field longer than 1 MB (an unclosed quote?): the rest of the file is not read");
+            einde = true;
+            return;
+        }
+        // A quote where none may stand: the row is skipped up to the end of
+        // this line, and the parser starts afresh after it.
+        voegFoutToe(csvRegel, "a quote in the wrong place (a quote inside a field is written \"\" within quotes); "
+                              "the row is skipped");
+        csv_free(&parser);
+        begin();
+        inCsv = false;
     }
 
     static void veld(void* s, std::size_t n, void* data)
@@ -237,27 +303,16 @@ struct Tabellezer::Toestand {
         auto& t = *static_cast<Toestand*>(data);
         if (!t.begonnen) {
             t.begonnen = true;
-            t.bezig.regel = t.lijn;
+            t.bezig.regel = t.csvRegel;
         }
-        const char* p = static_cast<const char*>(s);
-        if (p != nullptr)
-            t.lijn += std::count(p, p + n, '\n');
-        if (t.teLang || t.bezig.tekst_.size() + n > langsteVeld || t.bezig.eindes_.size() >= meesteVelden) {
-            t.teLang = true;
-            return;
-        }
-        if (p != nullptr)
-            t.bezig.tekst_.append(p, n);
-        t.bezig.eindes_.push_back(t.bezig.tekst_.size());
+        t.voegVeldToe(s != nullptr ? static_cast<const char*>(s) : "", n);
     }
 
-    static void rij(int c, void* data)
+    static void rij(int, void* data)
     {
         auto& t = *static_cast<Toestand*>(data);
         if (t.begonnen)
             t.voegToe(t.teLang ? "the row is too long; it is skipped" : "");
-        if (c == '\n')
-            ++t.lijn;
     }
 };
 
@@ -305,50 +360,51 @@ bool Tabellezer::vulRij()
         return true;
     t.volgende = 0;
     t.aantal = 0;
+    constexpr std::size_t stuk = std::size_t{1} << 16;
     while (t.aantal == 0 && !t.einde) {
-        std::size_t n = stroom_->lees(t.buf.data(), t.buf.size());
-        const char* begin = t.buf.data();
-        if (t.eerstestuk) {
-            t.eerstestuk = false;
-            if (n >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
-                begin += 3;
-                n -= 3;
+        const char* nl = static_cast<const char*>(std::memchr(t.buf.data() + t.pos, '\n', t.buf.size() - t.pos));
+        if (nl == nullptr && !t.bronLeeg) {
+            // A line longer than any field may be is skipped to its end.
+            if (t.buf.size() - t.pos > langsteVeld + stuk && !t.overslaan) {
+                t.voegFoutToe(t.inCsv ? t.csvRegel : t.lijn, "the row is too long; it is skipped");
+                csv_free(&t.parser);
+                t.begin();
+                t.inCsv = false;
+                t.overslaan = true;
             }
+            if (t.overslaan)
+                t.pos = t.buf.size();
+            t.buf.erase(0, t.pos);
+            t.pos = 0;
+            const std::size_t oud = t.buf.size();
+            t.buf.resize(oud + stuk);
+            const std::size_t n = stroom_->lees(t.buf.data() + oud, stuk);
+            t.buf.resize(oud + n);
+            if (t.eersteStuk) {
+                t.eersteStuk = false;
+                if (t.buf.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                    t.pos = 3;
+            }
+            t.bronLeeg = n == 0;
+            continue;
         }
-        if (n == 0) {
-            t.einde = true;
+        const char* b = t.buf.data() + t.pos;
+        const char* e = nl != nullptr ? nl : t.buf.data() + t.buf.size();
+        const std::size_t lengte = static_cast<std::size_t>(e - b) + (nl != nullptr ? 1 : 0);
+        if (t.overslaan) {
+            t.overslaan = false;
+        } else if (t.inCsv || std::memchr(b, '"', static_cast<std::size_t>(e - b)) != nullptr) {
+            t.geefAanCsv(b, lengte);
+        } else {
+            t.splitsRegel(b, e > b && e[-1] == '\r' ? e - 1 : e);
+        }
+        t.pos += lengte;
+        if (nl != nullptr)
+            ++t.lijn;
+        if (nl == nullptr) {
+            // The end of the member.
             csv_fini(&t.parser, Toestand::veld, Toestand::rij, &t);
-            break;
-        }
-        while (n > 0) {
-            if (t.overslaan) {
-                const char* nl = static_cast<const char*>(std::memchr(begin, '\n', n));
-                if (nl == nullptr)
-                    break;
-                ++t.lijn;
-                n -= static_cast<std::size_t>(nl + 1 - begin);
-                begin = nl + 1;
-                t.overslaan = false;
-            }
-            const std::size_t gelezen = csv_parse(&t.parser, begin, n, Toestand::veld, Toestand::rij, &t);
-            if (gelezen == n)
-                break;
-            if (csv_error(&t.parser) != CSV_EPARSE) {
-                // The bounded buffer is full: an unclosed quote.
-                t.voegFoutToe("a field longer than 1 MB (an unclosed quote?): the rest of the file is not read");
-                t.einde = true;
-                break;
-            }
-            // A quote where none may stand: the row is skipped up to the
-            // end of its line, and the parser starts afresh after it.
-            t.voegFoutToe("a quote in the wrong place (a quote inside a field is written \"\" within quotes); "
-                          "the row is skipped");
-            t.lijn += std::count(t.parser.entry_buf, t.parser.entry_buf + t.parser.entry_pos, '\n');
-            csv_free(&t.parser);
-            t.begin();
-            begin += gelezen;
-            n -= gelezen;
-            t.overslaan = true;
+            t.einde = true;
         }
     }
     return t.aantal > 0;

@@ -277,21 +277,40 @@ TEST(Tabellezer, RijenEnRegels)
     }
 }
 
-// An unclosed quote must not take the rest of a large file into memory.
-TEST(Tabellezer, OngeslotenAanhalingInGrootBestand)
+// Neither an unclosed quote nor an endless line takes a large file into
+// memory: the first ends the reading, the second is skipped.
+TEST(Tabellezer, GroteFoutenInGrootBestand)
 {
-    const std::string inhoud = "a,b\n1,2\n\"3," + std::string(3 << 20, 'x') + "\n4,5\n";
-    auto feed = Feed::uitTeksten({{"x.txt", inhoud}}, "t");
-    std::string meldingen;
-    tijdweg::gtfs::Tabellezer t(*feed, "x.txt", [&](const std::string& m) { meldingen += m + "\n"; });
-    std::string rijen;
-    t.leesRijen([&](const tijdweg::gtfs::Rij& r) {
-        rijen += std::to_string(r.regel) + ":" + std::string(r.veld(0)) + "|" + std::string(r.veld(1)) + "\n";
-        return std::string();
-    });
-    EXPECT_EQ(rijen, "2:1|2\n");
-    EXPECT_EQ(meldingen, "t/x.txt:3: warning: a field longer than 1 MB (an unclosed quote?): the rest of the file is "
-                         "not read\n");
+    std::string veleRegels;
+    for (int i = 0; i < 300000; ++i)
+        veleRegels += "xxxxxxx\n";
+    struct Geval {
+        std::string naam;
+        std::string inhoud;
+        std::string rijen;
+        std::string meldingen;
+    };
+    const Geval gevallen[] = {
+        {"unclosed quote", "a,b\n1,2\n\"3," + veleRegels + "4,5\n", "2:1|2\n",
+         "t/x.txt:3: warning: a field longer than 1 MB (an unclosed quote?): the rest of the file is not read\n"},
+        {"endless line", "a,b\n1,2\n3," + std::string(3 << 20, 'x') + "\n4,5\n", "2:1|2\n4:4|5\n",
+         "t/x.txt:3: warning: the row is too long; it is skipped\n"},
+        {"endless quoted line", "a,b\n1,2\n\"3," + std::string(3 << 20, 'x') + "\"\n4,5\n", "2:1|2\n4:4|5\n",
+         "t/x.txt:3: warning: the row is too long; it is skipped\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        auto feed = Feed::uitTeksten({{"x.txt", g.inhoud}}, "t");
+        std::string meldingen;
+        tijdweg::gtfs::Tabellezer t(*feed, "x.txt", [&](const std::string& m) { meldingen += m + "\n"; });
+        std::string rijen;
+        t.leesRijen([&](const tijdweg::gtfs::Rij& r) {
+            rijen += std::to_string(r.regel) + ":" + std::string(r.veld(0)) + "|" + std::string(r.veld(1)) + "\n";
+            return std::string();
+        });
+        EXPECT_EQ(rijen, g.rijen);
+        EXPECT_EQ(meldingen, g.meldingen);
+    }
 }
 
 // The trains of a day, by calendar.txt and calendar_dates.txt.

@@ -456,7 +456,7 @@ std::int32_t leesGtfsTijd(std::string_view tekst)
     int cijfers = 0;
     for (char c : tekst) {
         if (c >= '0' && c <= '9') {
-            if (++cijfers > (deel == 0 ? 3 : 2))
+            if (++cijfers > 2)
                 return -2;
             delen[deel] = delen[deel] * 10 + (c - '0');
         } else if (c == ':' && deel < 2 && cijfers > 0 && (deel == 0 || cijfers == 2)) {

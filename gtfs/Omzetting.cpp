@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -62,6 +63,16 @@ std::size_t breedte(std::string_view s)
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// Service columns are counted in bytes by the timetable reader: the lines of
+// a block are padded by bytes, whatever characters the codes hold.
+std::string vulAanBytes(std::string_view s, std::size_t b)
+{
+    std::string uit(s);
+    if (uit.size() < b)
+        uit.append(b - uit.size(), ' ');
+    return uit;
+}
+
 std::string vulAan(std::string_view s, std::size_t b)
 {
     std::string uit(s);
@@ -84,7 +95,7 @@ constexpr double aardstraal = 6371.0088;
 
 double grootcirkel(double lat1, double lon1, double lat2, double lon2)
 {
-    const double r = M_PI / 180;
+    const double r = std::numbers::pi / 180;
     const double dlat = (lat2 - lat1) * r;
     const double dlon = (lon2 - lon1) * r;
     const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
@@ -158,6 +169,15 @@ struct Gekozenrit {
     std::vector<Oproep> oproepen;
     std::vector<Stop> stops;
     bool omlaag = true;  // runs down the station order
+    // A trip of frequencies.txt runs again every `interval` minutes.
+    int herhalingen = 0;
+    int interval = 0;
+};
+
+struct Frequentie {
+    std::int32_t begin = 0;  // seconds
+    std::int32_t eind = 0;
+    std::int32_t interval = 0;
 };
 
 } // namespace
@@ -555,17 +575,32 @@ std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
         if (!w.empty() && w[0] >= 'a' && w[0] <= 'z')
             w[0] = static_cast<char>(w[0] - 'a' + 'A');
     };
+    // Letters and digits of ASCII, and whole UTF-8 characters beyond it;
+    // anything else (blanks, punctuation, bytes that are no UTF-8) separates.
     const auto woorden = [&](const std::string& naam) {
         std::vector<std::string> w;
         std::string huidig;
-        for (char c : naam) {
+        for (std::size_t i = 0; i < naam.size();) {
+            const char c = naam[i];
             const auto u = static_cast<unsigned char>(c);
-            if (u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-                huidig += c;
-            } else if (!huidig.empty()) {
+            std::size_t n = 0;
+            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                n = 1;
+            else if (u >= 0xC2 && u <= 0xF4)
+                n = u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+            bool heel = n > 0 && i + n <= naam.size();
+            for (std::size_t j = 1; heel && j < n; ++j)
+                heel = (static_cast<unsigned char>(naam[i + j]) & 0xC0) == 0x80;
+            if (heel) {
+                huidig.append(naam, i, n);
+                i += n;
+                continue;
+            }
+            if (!huidig.empty()) {
                 w.push_back(std::move(huidig));
                 huidig.clear();
             }
+            ++i;
         }
         if (!huidig.empty())
             w.push_back(std::move(huidig));
@@ -608,7 +643,8 @@ std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
         for (std::size_t i = 0; i < codes.size(); ++i)
             gelijk[codes[i]].push_back(i);
         bool botsing = false;
-        for (const auto& [c, wie] : gelijk) {
+        for (const auto& paar : gelijk) {
+            const std::vector<std::size_t>& wie = paar.second;
             // Names alike to the letter are numbered below instead.
             const bool zelfde = std::all_of(wie.begin(), wie.end(), [&](std::size_t i) { return w[i] == w[wie[0]]; });
             if (wie.size() > 1 && !zelfde) {
@@ -645,6 +681,19 @@ std::string schrijfKm(double km)
     return s;
 }
 
+// A line of free text for the header: never blank (that would end the
+// header) and never a directive or a remark.
+std::string kopRegel(std::string tekst)
+{
+    const std::size_t begin = tekst.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return "Route";
+    tekst.erase(0, begin);
+    if (tekst[0] == '#' || tekst[0] == '@')
+        tekst = "Route " + tekst;
+    return tekst;
+}
+
 // The feed's file or folder name without the folders above it, so that the
 // file does not depend on where the feed lay.
 std::string basisnaam(const std::string& pad)
@@ -659,6 +708,18 @@ const char* weekdagNaam(std::int32_t dag)
 {
     static constexpr const char* namen[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     return namen[((dag % 7) + 7 + 3) % 7];
+}
+
+} // namespace
+
+namespace {
+
+std::string routeNamenVan(const Omzetter::Gegevens& g, const std::vector<int>& gekozen)
+{
+    std::string namen;
+    for (int r : gekozen)
+        namen += (namen.empty() ? "" : ", ") + citeer(schoon(g.routes[static_cast<std::size_t>(r)].id));
+    return namen;
 }
 
 } // namespace
@@ -720,12 +781,50 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
     for (std::size_t k = 0; k < gekozen.size(); ++k)
         routeNummer[static_cast<std::size_t>(gekozen[k])] = static_cast<int>(k);
 
+    // The runs of trips given by frequencies.txt, by trip.
+    std::vector<std::vector<Frequentie>> frequenties(g.ritten.size());
+    {
+        Tabellezer t(g.feed, "frequencies.txt", g.waarschuwer());
+        if (t.bestaat()) {
+            const int rit = t.vereisteKolom("trip_id");
+            const int begin = t.vereisteKolom("start_time");
+            const int eind = t.vereisteKolom("end_time");
+            const int interval = t.vereisteKolom("headway_secs");
+            t.leesRijen([&](const Rij& r) -> std::string {
+                const int* i = zoek(g.ritIndex, r.veld(rit));
+                if (i == nullptr)
+                    return "trip_id " + citeer(r.veld(rit)) + " is not in trips.txt";
+                if (routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(*i)].route)] < 0)
+                    return {};
+                Frequentie f{leesGtfsTijd(r.veld(begin)), leesGtfsTijd(r.veld(eind)), 0};
+                std::int64_t h = 0;
+                if (f.begin < 0)
+                    return "start_time " + citeer(r.veld(begin)) + " is not a time H:MM:SS";
+                if (f.eind < f.begin)
+                    return "end_time " + citeer(r.veld(eind)) + " is not a time H:MM:SS after the start_time";
+                if (!leesGeheel(r.veld(interval), h) || h <= 0 || h > 86400)
+                    return "headway_secs " + citeer(r.veld(interval)) + " is not a number of seconds above 0";
+                f.interval = static_cast<std::int32_t>(h);
+                frequenties[static_cast<std::size_t>(*i)].push_back(f);
+                return {};
+            });
+        }
+    }
+    const auto runs = [&](std::size_t rit) -> std::int64_t {
+        if (frequenties[rit].empty())
+            return 1;
+        std::int64_t n = 0;
+        for (const Frequentie& f : frequenties[rit])
+            n += (f.eind - f.begin + f.interval - 1) / f.interval;
+        return n;
+    };
+
     // The day.
     g.leesKalender();
     std::vector<std::int64_t> rittenPerDienst(g.diensten.size(), 0);
-    for (const Rit& r : g.ritten)
-        if (routeNummer[static_cast<std::size_t>(r.route)] >= 0)
-            ++rittenPerDienst[static_cast<std::size_t>(r.dienst)];
+    for (std::size_t i = 0; i < g.ritten.size(); ++i)
+        if (routeNummer[static_cast<std::size_t>(g.ritten[i].route)] >= 0)
+            rittenPerDienst[static_cast<std::size_t>(g.ritten[i].dienst)] += runs(i);
     std::int32_t dag = 0;
     std::int64_t meeste = 0;
     if (keuze.datum) {
@@ -748,6 +847,11 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
                 van = std::min(van, u);
                 tot = std::max(tot, u);
             }
+        }
+        if (van > tot) {
+            g.meldingen << "tijdweg-gtfs: the calendar gives no day to the trips of route " << routeNamenVan(g, gekozen)
+                        << '\n';
+            return false;
         }
         // A feed is valid for a few years at most; a wider span is an error
         // in a calendar, and counting it day by day would take long.
@@ -775,9 +879,7 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
             ritten.push_back({static_cast<int>(i), {}, {}, true});
         }
     }
-    std::string routeNamen;
-    for (int r : gekozen)
-        routeNamen += (routeNamen.empty() ? "" : ", ") + citeer(g.routes[static_cast<std::size_t>(r)].id);
+    const std::string routeNamen = routeNamenVan(g, gekozen);
     if (ritten.empty()) {
         g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " runs on " << schrijfDatum(dag) << '\n';
         return false;
@@ -811,6 +913,45 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
             }
         }
         r.oproepen = std::move(samen);
+    }
+
+    // Trips of frequencies.txt: their stop times are a pattern that runs
+    // from each start time on, every headway. A headway of whole minutes is
+    // one service repeated, any other one service per run.
+    {
+        std::vector<Gekozenrit> alle;
+        for (std::size_t k = 0; k < ritten.size(); ++k) {
+            Gekozenrit& r = ritten[k];
+            const std::vector<Frequentie>& fk = frequenties[static_cast<std::size_t>(r.rit)];
+            if (fk.empty() || r.oproepen.empty()) {
+                alle.push_back(std::move(r));
+                continue;
+            }
+            const std::int32_t patroonBegin = r.oproepen.front().vertrek;
+            const auto verschuif = [&](std::int32_t naar) {
+                Gekozenrit kopie = r;
+                for (Oproep& o : kopie.oproepen) {
+                    o.aankomst += naar - patroonBegin;
+                    o.vertrek += naar - patroonBegin;
+                }
+                return kopie;
+            };
+            for (const Frequentie& f : fk) {
+                const std::int32_t ritten = (f.eind - f.begin + f.interval - 1) / f.interval;
+                if (ritten <= 0)
+                    continue;
+                if (f.interval % 60 == 0) {
+                    Gekozenrit kopie = verschuif(f.begin);
+                    kopie.herhalingen = ritten - 1;
+                    kopie.interval = f.interval / 60;
+                    alle.push_back(std::move(kopie));
+                } else {
+                    for (std::int32_t n = 0; n < ritten && n < 1000; ++n)
+                        alle.push_back(verschuif(f.begin + n * f.interval));
+                }
+            }
+        }
+        ritten = std::move(alle);
     }
 
     // The station order: the stop sequences merged, the longest first, each
@@ -1093,11 +1234,13 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
     std::int32_t vroegst = INT32_MAX;
     std::int32_t laatst = 0;
     for (const Gekozenrit* r : getekend) {
+        // Only the departure of the first call and the arrival of the last
+        // are written.
         vroegst = std::min(vroegst, r->stops.front().vertrek);
-        laatst = std::max(laatst, r->stops.back().aankomst);
-        for (const Stop& s : r->stops) {
-            vroegst = std::min(vroegst, s.aankomst);
-            laatst = std::max(laatst, s.vertrek);
+        laatst = std::max(laatst, r->stops.back().aankomst + r->herhalingen * r->interval);
+        for (std::size_t i = 1; i + 1 < r->stops.size(); ++i) {
+            vroegst = std::min(vroegst, r->stops[i].aankomst);
+            laatst = std::max(laatst, r->stops[i].vertrek + r->herhalingen * r->interval);
         }
     }
     const std::int32_t begin = vroegst / 60 * 60;
@@ -1117,12 +1260,14 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
                 return false;
         return true;
     };
-    static constexpr const char* routeKleur[] = {"0x0kR", "0x0kB", "0x0", "0x0kG"};
+    static constexpr const char* routeKleur[] = {"kR", "kB", "", "kG"};
     static constexpr const char* kleurNaam[] = {"red", "teal", "black", "green"};
     const auto token = [&](const Gekozenrit& r) -> std::string {
+        const std::string herhaling = std::to_string(r.herhalingen) + "x" + std::to_string(r.interval);
         if (perRoute)
-            return routeKleur[routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(r.rit)].route)] % 4];
-        return isStoptrein(r) ? "0x0kB" : "0x0kR";
+            return herhaling +
+                   routeKleur[routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(r.rit)].route)] % 4];
+        return herhaling + (isStoptrein(r) ? "kB" : "kR");
     };
 
     // The header.
@@ -1142,13 +1287,16 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
     std::string agencyTekst;
     for (const std::string& a : agencies)
         agencyTekst += (agencyTekst.empty() ? "" : ", ") + a;
-    uit << titel << (agencyTekst.empty() ? "" : " (" + agencyTekst + ")") << '\n';
+    uit << kopRegel(titel + (agencyTekst.empty() ? "" : " (" + agencyTekst + ")")) << '\n';
     uit << "Trains of " << weekdagNaam(dag) << " " << schrijfDatum(dag);
     if (keuze.datum)
         uit << ", the day asked for";
     else
         uit << ", the day with the most trips in the feed (" << meeste << ")";
-    uit << "; " << getekend.size() << " trips\n";
+    std::int64_t rittenAantal = 0;
+    for (const Gekozenrit* r : getekend)
+        rittenAantal += 1 + r->herhalingen;
+    uit << "; " << rittenAantal << " trips\n";
     uit << "Converted by tijdweg-gtfs from " << schoon(basisnaam(g.feedNaam)) << ", routes " << routeNamen;
     if (eenheid > 0)
         uit << "; kilometres from shape_dist_traveled in " << eenheidNaam;
@@ -1159,7 +1307,7 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
         uit << "Colours:";
         for (std::size_t k = 0; k < gekozen.size(); ++k) {
             const Route& r = g.routes[static_cast<std::size_t>(gekozen[k])];
-            uit << (k == 0 ? " " : ", ") << kleurNaam[k % 4] << " " << (r.kort.empty() ? r.id : r.kort);
+            uit << (k == 0 ? " " : ", ") << kleurNaam[k % 4] << " " << schoon(r.kort.empty() ? r.id : r.kort);
         }
         uit << '\n';
     } else {
@@ -1229,6 +1377,8 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
                 }
             }
             std::size_t veld = 5;
+            for (const Gekozenrit* r : blok)
+                veld = std::max(veld, token(*r).size());
             for (const auto& rit : cellen)
                 for (const Cel& c : rit)
                     veld = std::max({veld, c.boven.size(), c.onder.size()});
@@ -1236,22 +1386,25 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
             std::size_t breed = 1;
             for (std::size_t p = 0; p < rijen.size(); ++p)
                 if (rijen[p] > 0)
-                    breed = std::max(breed, breedte(codes[p]));
+                    breed = std::max(breed, codes[p].size());
             breed += 2;
 
             uit << "\n# " << (richting == 0 ? codes.front() + " to " + codes.back() : codes.back() + " to " + codes.front())
                 << ", trips";
-            for (const Gekozenrit* r : blok)
+            for (const Gekozenrit* r : blok) {
                 uit << ' ' << schoon(g.ritten[static_cast<std::size_t>(r->rit)].naam);
+                if (r->herhalingen > 0)
+                    uit << " (" << r->herhalingen + 1 << " times every " << r->interval << " min)";
+            }
             uit << '\n';
-            std::string kop = vulAan("@", breed);
+            std::string kop = vulAanBytes("@", breed);
             for (std::size_t k = 0; k < blok.size(); ++k)
-                kop += k + 1 == blok.size() ? token(*blok[k]) : vulAan(token(*blok[k]), veld);
+                kop += k + 1 == blok.size() ? token(*blok[k]) : vulAanBytes(token(*blok[k]), veld);
             uit << kop << '\n';
             const auto schrijfRij = [&](std::size_t p, bool onder) {
-                std::string regel = vulAan(codes[p], breed);
+                std::string regel = vulAanBytes(codes[p], breed);
                 for (std::size_t k = 0; k < blok.size(); ++k)
-                    regel += vulAan(onder ? cellen[k][p].onder : cellen[k][p].boven, veld);
+                    regel += vulAanBytes(onder ? cellen[k][p].onder : cellen[k][p].boven, veld);
                 while (!regel.empty() && regel.back() == ' ')
                     regel.pop_back();
                 uit << regel << '\n';

@@ -38,8 +38,9 @@ public:
     // message, when no trip of them runs on the day.
     bool schrijfDienstregeling(const Keuze& keuze, std::ostream& uit);
 
-private:
     struct Gegevens;
+
+private:
     std::unique_ptr<Gegevens> g_;
 };
 

@@ -161,6 +161,15 @@ TEST(Omzetting, KleineFeedsGeheel)
         {"kalender", {"spr"}, "kalender.txt", ""},
         // Shape distances in metres.
         {"vorm", {"r"}, "vorm.txt", ""},
+        // The imaginary feed of the npm package sample-gtfs-feed (ISC
+        // licence, see its LICENSE.md): trips by frequencies.txt, stops with
+        // parent stations and a trip that calls at one station twice.
+        {"sample-gtfs-feed", {"Babbage"}, "sample-babbage.txt", ""},
+        {"sample-gtfs-feed",
+         {"C", "D"},
+         "sample-cerf-dst.txt",
+         "tijdweg-gtfs: warning: trip 'c-outbound-all-day': its stop sequence contradicts the station order at "
+         "International Airport (ABC); those calls are left out\n"},
         // A sequence against the order, and a time that runs back.
         {"tegenspraak",
          {"r"},
@@ -350,6 +359,17 @@ TEST(Omzetting, DagenVanDeKalender)
     const Uitkomst u = zetOm(b, routes({"spr"}));
     EXPECT_NE(u.tekst.find("Trains of Thursday 2024-03-07, the day with the most trips in the feed (2); 2 trips\n"),
               std::string::npos);
+    // Trips whose service no calendar names have no day at all.
+    Bestanden onbekend = leesFeed("kalender");
+    auto rijen = splits(onbekend["trips.txt"]);
+    for (std::size_t i = 1; i < rijen.size(); ++i)
+        rijen[i][1] = "onbekend";
+    onbekend["trips.txt"] = voegSamen(rijen, false);
+    const Uitkomst zonderDag = zetOm(onbekend, routes({"spr"}));
+    EXPECT_FALSE(zonderDag.geschreven);
+    EXPECT_EQ(zonderDag.meldingen, "tijdweg-gtfs: the calendar gives no day to the trips of route 'spr'\n");
+    EXPECT_EQ(zonderDag.tekst, "");
+
     Bestanden geen = leesFeed("kalender");
     geen.erase("calendar.txt");
     geen.erase("calendar_dates.txt");
@@ -558,15 +578,46 @@ TEST(Omzetting, EnkelspoorGeeftKruisingen)
 
 TEST(Routelijst, SpoorwegenEerstAndereMetAll)
 {
-    auto feed = Feed::open((feeds / "basis").string());
-    for (const bool alle : {false, true}) {
-        SCOPED_TRACE(alle);
+    struct Geval {
+        std::string feed;
+        bool alle;
+        std::string verwacht;
+    };
+    const Geval gevallen[] = {
+        {"basis", false, leesBestand(verwacht / "basis-routes.txt")},
+        {"basis", true, leesBestand(verwacht / "basis-alle-routes.txt")},
+        {"sample-gtfs-feed", false,
+         "route  short  long name  agency  type  trips  stations  first  last\n"
+         "4 other routes (not railways); --all lists them too\n"},
+        {"sample-gtfs-feed", true, leesBestand(verwacht / "sample-alle-routes.txt")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.feed + (g.alle ? " --all" : ""));
+        auto feed = Feed::open((feeds / g.feed).string());
         std::ostringstream uit;
         std::ostringstream meldingen;
-        Omzetter(*feed, "basis", meldingen).schrijfRoutelijst(uit, alle);
-        EXPECT_EQ(uit.str(), leesBestand(verwacht / (alle ? "basis-alle-routes.txt" : "basis-routes.txt")));
+        Omzetter(*feed, g.feed, meldingen).schrijfRoutelijst(uit, g.alle);
+        EXPECT_EQ(uit.str(), g.verwacht);
         EXPECT_EQ(meldingen.str(), "");
     }
+}
+
+// Codes of several bytes a character still line the times up under their
+// services: the reader counts columns in bytes.
+TEST(Stationscodes, MeerbytetekensInBlokken)
+{
+    Bestanden b = leesFeed("basis");
+    const auto vervang = [](std::string& s, const std::string& van, const std::string& naar) {
+        s.replace(s.find(van), van.size(), naar);
+    };
+    vervang(b["stops.txt"], "Kaasdorp Centraal,", "K\xC3\xA4\xC3\xA4sdorp \xC3\x9C" "berweg,");
+    vervang(b["stops.txt"], "Molenhoek,", "M\xC3\xB6l\xE2\x82\xACnhoek,");
+    const Uitkomst u = zetOm(b, routes({"IC", "SPR"}));
+    EXPECT_NE(u.tekst.find("\nK\xC3\xA4\xC3\xA4\xC3\x9C  V7:00 V7:02\nM\xC3\xB6l     D7:09 7:14\n"),
+              std::string::npos)
+        << u.tekst;
+    EXPECT_TRUE(bevindingen(u.tekst).empty());
+    verwachtLeesbaar(u.tekst);
 }
 
 TEST(Stationscodes, KortUniekLeesbaar)
@@ -584,6 +635,7 @@ TEST(Stationscodes, KortUniekLeesbaar)
         {{"Halte", "Halte"}, {"Hal", "Hal2"}},
         {{"", "--"}, {"S", "S2"}},
         {{"Alphen aan den Rijn Noordwest Industrieterrein"}, {"AlpADR"}},
+        {{"C\x80\x80ra\xFF", "Ber\xC3"}, {"CRa", "Ber"}},  // bytes that are no UTF-8 separate words
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.namen.front());

@@ -406,6 +406,45 @@ TEST(Omzetting, EenheidVanVormafstanden)
     EXPECT_NE(u.tekst.find("\n\nAar 0\nBee 6,85\nCra 13,69\nDij 20,54\nEem 27,38\n\n"), std::string::npos) << u.tekst;
 }
 
+// Trips of frequencies.txt: a headway of whole minutes repeats one service,
+// any other headway gives each run a service of its own.
+TEST(Omzetting, Frequenties)
+{
+    struct Geval {
+        std::string frequenties;
+        std::string blok;  // the block of the IC's trips towards Havenstad
+    };
+    const Geval gevallen[] = {
+        {"ic1,07:00:00,07:30:00,600\n",
+         "# KaaC to Hav, trips 801 (3 times every 10 min)\n"
+         "@     2x10kR\n"
+         "KaaC  V7:00\n"
+         "Mol   D7:09\n"
+         "Wei   A7:17\n"
+         "Wei   V7:19\n"
+         "Hav   A7:35\n"},
+        {"ic1,07:00:00,07:20:00,450\n",
+         "# KaaC to Hav, trips 801 801 801\n"
+         "@     0x0kR 0x0kR 0x0kR\n"
+         "KaaC  V7:00 V7:07 V7:15\n"
+         "Mol   D7:09 D7:17 D7:24\n"
+         "Wei   A7:17 A7:24 A7:32\n"
+         "Wei   V7:19 V7:26 V7:34\n"
+         "Hav   A7:35 A7:42 A7:50\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.frequenties);
+        Bestanden b = leesFeed("basis");
+        b["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs\n" + g.frequenties;
+        const Uitkomst u = zetOm(b, routes({"ic"}));
+        EXPECT_EQ(u.meldingen, "");
+        const std::size_t begin = u.tekst.find("# KaaC to Hav");
+        ASSERT_NE(begin, std::string::npos) << u.tekst;
+        EXPECT_EQ(u.tekst.substr(begin, u.tekst.find("\n\n", begin) + 1 - begin), g.blok);
+        verwachtLeesbaar(u.tekst);
+    }
+}
+
 TEST(Omzetting, OntbrekendBestandOfKolom)
 {
     struct Geval {

@@ -1,6 +1,6 @@
 #include "diagram/Diagram.h"
 
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 
 #include <limits>
 
@@ -23,12 +23,12 @@ void Instellingen::zetStandaard()
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
 {
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 Diagram::Diagram(Tekenvlak& vlak) : invoer_(instellingen, *this), vlak_(vlak)
 {
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 void Diagram::herstel()
@@ -39,10 +39,6 @@ void Diagram::herstel()
 
 void Diagram::doSchoonScherm()
 {
-    img.boven = 26;
-    img.links = 0;
-    venster.hoogte = 660;
-    venster.breedte = 908;
     const Instellingen& s = instellingen;
     const std::int32_t breedte = product32(verschil32(s.eindMinuut, s.beginMinuut), s.pixelsPerMinuut);
     const std::int32_t hoogte =
@@ -54,9 +50,9 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
 {
     // One pixel more, so that the frame's right end and bottom line lie on
     // the picture's last column and row.
-    img.breedte = som32(breedte, 1);
-    img.hoogte = som32(hoogte, 1);
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    beeldBreedte_ = som32(breedte, 1);
+    beeldHoogte_ = som32(hoogte, 1);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 bool Diagram::doInlezen(const std::string& pad)

@@ -3,7 +3,7 @@
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>
@@ -13,14 +13,6 @@
 #include <vector>
 
 namespace tijdweg {
-
-// Position and size of a control in the window's client area, in pixels.
-struct Plaats {
-    std::int32_t links = 0;
-    std::int32_t boven = 0;
-    std::int32_t breedte = 0;
-    std::int32_t hoogte = 0;
-};
 
 // One timetable and its diagram: the settings, the station and service
 // tables, and the drawing surface. The viewer, the renderer and the tests all
@@ -42,9 +34,9 @@ public:
     // Someone to follow the reading line by line (the checker), or nullptr.
     void zetLeeswaarnemer(Leeswaarnemer* waarnemer) { invoer_.zetWaarnemer(waarnemer); }
 
-    // The window's outer size and the image control, as the layout sets them.
-    Plaats venster{716, 126, 1167, 577};
-    Plaats img{0, 24, 377, 377};
+    // The image control's size: the first drawing creates the picture at it.
+    std::int32_t beeldBreedte() const { return beeldBreedte_; }
+    std::int32_t beeldHoogte() const { return beeldHoogte_; }
 
     // Repeats and time steps that cannot change a pixel are skipped. Off,
     // every one is drawn, which must give the same picture (for comparisons).
@@ -130,6 +122,8 @@ private:
     };
 
     Invoer invoer_;
+    std::int32_t beeldBreedte_ = 377;
+    std::int32_t beeldHoogte_ = 377;
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known

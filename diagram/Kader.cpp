@@ -1,6 +1,8 @@
 #include "diagram/Diagram.h"
 #include "diagram/Reeksen.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <string>
@@ -110,8 +112,7 @@ void Diagram::tekenHorLijnen()
 
     // A size no surface can have fails at the first drawing; the table's
     // own order gets there at once.
-    const bool maakbaar = maat.breedte >= 1 && maat.breedte <= Groottegrens{}.zijde && hoogte >= 1 &&
-                          hoogte <= Groottegrens{}.zijde;
+    const bool maakbaar = Groottegrens{}.laatToe(maat.breedte, hoogte);
     if (!slaOnzichtbareOver || !maakbaar) {
         // Every line, band and label as the table lists them.
         for (int i = 0; i < aantal; ++i) {

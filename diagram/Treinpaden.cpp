@@ -1,8 +1,9 @@
 #include "diagram/Diagram.h"
-#include "diagram/Klok.h"
 #include "diagram/Reeksen.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +35,28 @@ std::uint64_t lijnWerk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 }
 
 } // namespace
+
+std::int32_t Diagram::bepaalHerhalingAantal(int kolom) const
+{
+    return leesDienstkop(grTrein().cel(kolom, 0)).herhalingAantal();
+}
+
+std::int32_t Diagram::bepaalHerhalingInterval(int kolom) const
+{
+    return leesDienstkop(grTrein().cel(kolom, 0)).herhalingInterval();
+}
+
+Kleurwaarde Diagram::bepaalKleur(int kolom) const
+{
+    switch (leesDienstkop(grTrein().cel(kolom, 0)).kleur) {
+    case Kleurletter::groen: return clGreen;
+    case Kleurletter::rood: return clRed;
+    case Kleurletter::blauwgroen: return clTeal;
+    case Kleurletter::geen:
+    case Kleurletter::onbekend: break;
+    }
+    return clBlack;
+}
 
 void Diagram::verwerkTreinBlok()
 {

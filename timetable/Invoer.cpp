@@ -1,7 +1,9 @@
 #include "timetable/Invoer.h"
 
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <bit>
 #include <cerrno>

@@ -17,12 +17,8 @@ TEST(Oppervlak, StartLayoutZonderBitmap)
 {
     Opstelling o;
     const Diagram& d = o.diagram;
-    EXPECT_EQ(d.img.links, 0);
-    EXPECT_EQ(d.img.boven, 26);
-    EXPECT_EQ(d.img.breedte, 361);
-    EXPECT_EQ(d.img.hoogte, 401);
-    EXPECT_EQ(d.venster.breedte, 908);
-    EXPECT_EQ(d.venster.hoogte, 660);
+    EXPECT_EQ(d.beeldBreedte(), 361);
+    EXPECT_EQ(d.beeldHoogte(), 401);
     EXPECT_EQ(d.bitmap(), nullptr);
 }
 
@@ -39,7 +35,7 @@ TEST(Oppervlak, EersteTekeningMaaktWitteBitmap)
 
     // Resizing the control afterwards leaves the bitmap as it is.
     o.diagram.doSchoonScherm();
-    EXPECT_EQ(o.diagram.img.breedte, 361);
+    EXPECT_EQ(o.diagram.beeldBreedte(), 361);
     o.diagram.trekLijn(100, 24, 100, 224, clGreen, psSolid);
     EXPECT_EQ(b->breedte(), 641);
     EXPECT_EQ(spans(*b).size(), 200u);

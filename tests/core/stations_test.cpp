@@ -1,3 +1,4 @@
+#include "core/TestHulp.h"
 #include "timetable/Fout.h"
 #include "timetable/Invoer.h"
 
@@ -11,18 +12,7 @@
 namespace tijdweg {
 namespace {
 
-// The reader's hand-over points are not under test here.
-class StilleSignalen final : public Leessignalen {
-public:
-    void verwerkSchermgrootte() override {}
-    void verwerkTreinBlok() override {}
-};
-
-struct Lezer {
-    Leesinstellingen instellingen;
-    StilleSignalen signalen;
-    Invoer invoer{instellingen, signalen};
-};
+using test::Lezer;
 
 struct Stationregel {
     const char* naam;

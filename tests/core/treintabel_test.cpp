@@ -1,3 +1,4 @@
+#include "core/TestHulp.h"
 #include "timetable/Invoer.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,7 @@
 namespace tijdweg {
 namespace {
 
-class TelSignalen final : public Leessignalen {
-public:
-    int blokken = 0;
-    void verwerkSchermgrootte() override {}
-    void verwerkTreinBlok() override { ++blokken; }
-};
-
-struct Lezer {
-    Leesinstellingen instellingen;
-    TelSignalen signalen;
-    Invoer invoer{instellingen, signalen};
-
-    // Hands trimmed lines to the two block handlers, as the reader does in
-    // the service section.
-    void verwerk(const std::vector<std::string_view>& regels)
-    {
-        for (std::string_view regel : regels) {
-            if (regel.front() == '@')
-                invoer.verwerkAapjeRegel(regel);
-            else
-                invoer.verwerkTreinRegel(regel);
-        }
-    }
-};
+using test::Lezer;
 
 TEST(Tabel, LagereAantallenWissenDeCellen)
 {

@@ -57,6 +57,14 @@ std::string klok(std::int32_t minuten)
     return std::to_string(minuten / 60) + ":" + (m.size() < 2 ? "0" : "") + m;
 }
 
+// A time with its prefix letter: "A6:05", "V25:40", "D7:09".
+std::string metLetter(char letter, std::int32_t minuten)
+{
+    std::string uit(1, letter);
+    uit += klok(minuten);
+    return uit;
+}
+
 // The width of a text in characters, for lining up columns of names.
 std::size_t breedte(std::string_view s)
 {
@@ -848,6 +856,21 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
                 tot = std::max(tot, u);
             }
         }
+        // The feed's own period of validity, where feed_info.txt gives it.
+        {
+            Tabellezer t(g.feed, "feed_info.txt", g.waarschuwer());
+            const int begin = t.kolom("feed_start_date");
+            const int eind = t.kolom("feed_end_date");
+            t.leesRijen([&](const Rij& r) -> std::string {
+                const auto b = leesDatum(r.veld(begin));
+                const auto e = leesDatum(r.veld(eind));
+                if (b && (!e || *b <= *e) && *b <= tot)
+                    van = std::max(van, *b);
+                if (e && (!b || *b <= *e) && *e >= van)
+                    tot = std::min(tot, *e);
+                return {};
+            });
+        }
         if (van > tot) {
             g.meldingen << "tijdweg-gtfs: the calendar gives no day to the trips of route " << routeNamenVan(g, gekozen)
                         << '\n';
@@ -1360,18 +1383,18 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
                     Cel& c = cellen[k][p];
                     rijen[p] = std::max(rijen[p], 1);
                     if (i == 0)
-                        c.boven = "V" + klok(s.vertrek);
+                        c.boven = metLetter('V', s.vertrek);
                     else if (i + 1 == stops.size())
-                        c.boven = "A" + klok(s.aankomst);
+                        c.boven = metLetter('A', s.aankomst);
                     else if (s.doorkomst)
-                        c.boven = "D" + klok(s.aankomst);
+                        c.boven = metLetter('D', s.aankomst);
                     else if (s.vertrek - s.aankomst == 1)
                         c.boven = klok(s.vertrek);
                     else if (s.vertrek == s.aankomst)
-                        c.boven = "V" + klok(s.vertrek);
+                        c.boven = metLetter('V', s.vertrek);
                     else {
-                        c.boven = "A" + klok(s.aankomst);
-                        c.onder = "V" + klok(s.vertrek);
+                        c.boven = metLetter('A', s.aankomst);
+                        c.onder = metLetter('V', s.vertrek);
                         rijen[p] = 2;
                     }
                 }

@@ -359,6 +359,13 @@ TEST(Omzetting, DagenVanDeKalender)
     const Uitkomst u = zetOm(b, routes({"spr"}));
     EXPECT_NE(u.tekst.find("Trains of Thursday 2024-03-07, the day with the most trips in the feed (2); 2 trips\n"),
               std::string::npos);
+    // The busiest day lies within the feed's validity by feed_info.txt.
+    Bestanden geldig = leesFeed("kalender");
+    geldig["feed_info.txt"] = "feed_publisher_name,feed_start_date,feed_end_date\nLijnspoor,20240310,20240317\n";
+    EXPECT_NE(zetOm(geldig, routes({"spr"}))
+                  .tekst.find("Trains of Wednesday 2024-03-13, the day with the most trips in the feed (3); 3 trips\n"),
+              std::string::npos);
+
     // Trips whose service no calendar names have no day at all.
     Bestanden onbekend = leesFeed("kalender");
     auto rijen = splits(onbekend["trips.txt"]);

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +141,90 @@ public:
 
 private:
     zip_t* zip_;
+};
+
+// Reads a member ahead on a thread of its own, a few blocks at most, so that
+// inflating a zip member and splitting its rows go on side by side. Only one
+// member at a time is read ahead: libzip's archive is used by one thread.
+class Vooruitlezer final : public Stroom {
+public:
+    explicit Vooruitlezer(std::unique_ptr<Stroom> bron) : bron_(std::move(bron)), draad_([this] { leesVooruit(); }) {}
+
+    ~Vooruitlezer() override
+    {
+        {
+            std::lock_guard<std::mutex> slot(mutex_);
+            stoppen_ = true;
+        }
+        wacht_.notify_all();
+        draad_.join();
+    }
+
+    std::size_t lees(char* buf, std::size_t n) override
+    {
+        std::unique_lock<std::mutex> slot(mutex_);
+        wacht_.wait(slot, [&] { return !blokken_.empty() || klaar_; });
+        if (blokken_.empty()) {
+            if (fout_)
+                std::rethrow_exception(fout_);
+            return 0;
+        }
+        std::string& blok = blokken_.front();
+        n = std::min(n, blok.size() - gelezen_);
+        std::memcpy(buf, blok.data() + gelezen_, n);
+        gelezen_ += n;
+        if (gelezen_ == blok.size()) {
+            blokken_.pop_front();
+            gelezen_ = 0;
+            wacht_.notify_all();
+        }
+        return n;
+    }
+
+private:
+    static constexpr std::size_t blokGrootte = std::size_t{1} << 20;
+    static constexpr std::size_t meesteBlokken = 4;
+
+    void leesVooruit()
+    {
+        try {
+            for (;;) {
+                std::string blok(blokGrootte, '\0');
+                std::size_t n = 0;
+                while (n < blok.size()) {
+                    const std::size_t m = bron_->lees(blok.data() + n, blok.size() - n);
+                    if (m == 0)
+                        break;
+                    n += m;
+                }
+                blok.resize(n);
+                std::unique_lock<std::mutex> slot(mutex_);
+                wacht_.wait(slot, [&] { return blokken_.size() < meesteBlokken || stoppen_; });
+                if (stoppen_)
+                    return;
+                if (n == 0)
+                    break;
+                blokken_.push_back(std::move(blok));
+                wacht_.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> slot(mutex_);
+            fout_ = std::current_exception();
+        }
+        std::lock_guard<std::mutex> slot(mutex_);
+        klaar_ = true;
+        wacht_.notify_all();
+    }
+
+    std::unique_ptr<Stroom> bron_;
+    std::mutex mutex_;
+    std::condition_variable wacht_;
+    std::deque<std::string> blokken_;
+    std::size_t gelezen_ = 0;
+    bool klaar_ = false;
+    bool stoppen_ = false;
+    std::exception_ptr fout_;
+    std::thread draad_;  // last: it starts once the rest is made
 };
 
 std::string zipMelding(int code)
@@ -316,10 +405,12 @@ struct Tabellezer::Toestand {
     }
 };
 
-Tabellezer::Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw)
+Tabellezer::Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw, bool vooruit)
     : plaats_(feed.plaats(naam)), waarschuw_(std::move(waarschuw)), stroom_(feed.openLid(naam)),
       t_(std::make_unique<Toestand>())
 {
+    if (vooruit && stroom_ != nullptr)
+        stroom_ = std::make_unique<Vooruitlezer>(std::move(stroom_));
     t_->begin();
     if (stroom_ == nullptr)
         return;

@@ -85,8 +85,10 @@ public:
     using Waarschuwing = std::function<void(const std::string&)>;
 
     // Opens `naam`; the header row is read at once. `bestaat()` tells
-    // whether the feed has the member at all.
-    Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw);
+    // whether the feed has the member at all. With `vooruit` the member is
+    // read ahead on a thread of its own, for the one large member
+    // (stop_times.txt); no other member may be read meanwhile.
+    Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw, bool vooruit = false);
     ~Tabellezer();
     Tabellezer(const Tabellezer&) = delete;
     Tabellezer& operator=(const Tabellezer&) = delete;

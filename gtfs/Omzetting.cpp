@@ -436,7 +436,7 @@ bool Omzetter::Gegevens::rijdt(int dienst, std::int32_t dag) const
 void Omzetter::Gegevens::leesStoptijden(const std::function<bool(int)>& kies,
                                         const std::function<std::string(int, const Oproep&, std::int64_t)>& neem)
 {
-    Tabellezer t(feed, "stop_times.txt", waarschuwer());
+    Tabellezer t(feed, "stop_times.txt", waarschuwer(), true);
     vereis(t, "stop_times.txt");
     const int rit = t.vereisteKolom("trip_id");
     const int halte = t.vereisteKolom("stop_id");

@@ -46,4 +46,18 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
     return geopend;
 }
 
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding)
+{
+    std::vector<Bevinding> bevindingen;
+    if (!Controle().controleerBestand(pad, bevindingen))
+        return std::nullopt;
+    for (Bevinding& b : bevindingen) {
+        if (b.fout) {
+            b.tekst = std::string(melding);
+            return std::move(b);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace tijdweg

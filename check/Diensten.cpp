@@ -12,8 +12,10 @@ void Volger::bekijkBlok()
     if (blok_.bekeken || blok_.regel == 0)
         return;
     blok_.bekeken = true;
-    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom)
+    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
+        bekijkTijden(kolom);
         bekijkDienst(kolom);
+    }
 }
 
 void Volger::bekijkDienst(int kolom)
@@ -87,7 +89,10 @@ void Volger::bekijkDienst(int kolom)
         aantal = meestePassen - 1;
     }
     const int dienst = static_cast<int>(diensten_.size());
-    diensten_.push_back({blok_.regel, tokenKolom, token});
+    diensten_.push_back({blok_.regel,
+                         static_cast<std::int64_t>(kolomVanByte(regelTekst(blok_.regel), static_cast<std::size_t>(tokenKolom - 1),
+                                                                diagram_.invoer().kolomtelling())),
+                         token});
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Tijd& van = tijden[i];
         const Tijd& naar = tijden[i + 1];

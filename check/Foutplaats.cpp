@@ -2,8 +2,35 @@
 // file that read to its end drew nothing.
 
 #include "check/Volger.h"
+#include "diagram/Oppervlak.h"
 
 namespace tijdweg::controle {
+
+std::int64_t Volger::oorzaakVanBeeldmaat() const
+{
+    const Groottegrens grens;
+    const std::int64_t breedte = diagram_.beeldBreedte();
+    const std::int64_t hoogte = diagram_.beeldHoogte();
+    if (grens.laatToe(breedte, hoogte))
+        return 0;
+    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    // A side that would fit at the default scale is too large because of
+    // its scale directive; otherwise the time span makes the width.
+    const Instellingen& s = diagram_.instellingen;
+    Instellingen standaard;
+    standaard.zetStandaard();
+    if (!zijdeGoed(breedte)) {
+        const std::int64_t bijStandaard =
+            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
+            return dphrRegel_;
+        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+    }
+    if (!zijdeGoed(hoogte))
+        return dpkmRegel_;
+    // Both sides fit but not their product: the larger scale is the cause.
+    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+}
 
 // Puts the failure that ended the reading where its cause stands: the word
 // its message quotes, among the lines that were being handled.
@@ -28,6 +55,12 @@ bool Volger::plaatsFout(const Fout& fout)
                  "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
                      " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
                  true);
+            return true;
+        }
+        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
+            const Woord regel = getrimd(oorzaak);
+            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 "the reading stops here: " + melding, true);
             return true;
         }
     } else {
@@ -76,13 +109,17 @@ void Volger::rondAf(const Fout* fout)
 {
     if (fout) {
         plaatsFout(*fout);
-    } else if (!regelBegin_.empty()) {
+    } else if (regelBegin_.empty()) {
+        meld(1, 1, 1, "the file is empty, so nothing is drawn", true);
+    } else {
         const auto laatste = static_cast<std::int64_t>(regelBegin_.size());
         switch (diagram_.invoer().sectie()) {
         case Sectie::kop:
+            meldStationsInKop();
             meld(1, 1, 1, "no blank line ends the header, so the whole file is read as header and nothing is drawn", true);
             break;
         case Sectie::tussenruimte:
+            meldStationsInKop();
             meld(laatste, 1, 1, "no station list follows the header, so nothing is drawn", true);
             break;
         case Sectie::stations: {
@@ -100,9 +137,21 @@ void Volger::rondAf(const Fout* fout)
     std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
         return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
     });
-    for (Bevinding& b : bevindingen)
-        if (b.regel >= 1 && b.regel <= static_cast<std::int64_t>(regelBegin_.size()))
-            b.regelTekst = std::string(regelTekst(b.regel));
+    const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    for (Bevinding& b : bevindingen) {
+        if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
+            continue;
+        b.regelTekst = std::string(regelTekst(b.regel));
+        if (telling == Kolomtelling::tekens) {
+            // Found in bytes, told in the characters the author's editor shows.
+            const auto begin = static_cast<std::size_t>(b.kolom - 1);
+            const auto eind = begin + static_cast<std::size_t>(b.lengte);
+            b.kolom = static_cast<std::int64_t>(kolomVanByte(b.regelTekst, begin, telling));
+            b.lengte = std::max<std::int64_t>(
+                static_cast<std::int64_t>(kolomVanByte(b.regelTekst, eind, telling)) - b.kolom, 1);
+            b.tekenkolommen = true;
+        }
+    }
 }
 
 } // namespace tijdweg::controle

@@ -5,6 +5,7 @@
 #include "timetable/Dienstkop.h"
 #include "timetable/Getallen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -23,6 +24,50 @@ bool isKloktijd(std::string_view tekst)
 }
 
 } // namespace
+
+void Volger::bekijkEersteRegel(const Leesregel& r)
+{
+    // Editors that save "UTF-8 with BOM" put three bytes in front of the
+    // first line, and a directive there is no longer one.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (r.regel.substr(0, bom.size()) != bom)
+        return;
+    if (trimRegel(r.regel.substr(bom.size())).substr(0, 1) == "#")
+        meld(r, {0, bom.size()},
+             "the first line starts with a byte-order mark, so it is not read as a directive: save the file as UTF-8 "
+             "without a byte-order mark, or put the title on the first line");
+}
+
+void Volger::bekijkKopregel(const Leesregel& r)
+{
+    if (r.nummer == 1 || stationInKop_ != 0)
+        return;
+    const std::vector<Woord> w = woorden(r.regel);
+    if (w.size() < 2)
+        return;
+    std::string km(r.regel.substr(w[1].begin, w[1].lengte));
+    std::replace(km.begin(), km.end(), '.', ',');
+    if (isReal(km))
+        stationInKop_ = r.nummer;
+}
+
+void Volger::meldStationsInKop()
+{
+    if (stationInKop_ == 0)
+        return;
+    const Woord regel = getrimd(stationInKop_);
+    meld(stationInKop_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+         "this line looks like a station, but the header has not ended, so it is read as header text: end the "
+         "header with a blank line after the title");
+    stationInKop_ = 0;
+}
+
+void Volger::bekijkTab(const Leesregel& r)
+{
+    const std::size_t tab = r.regel.find('\t');
+    if (tab != std::string_view::npos)
+        meld(r, {tab, 1}, "a tab does not separate columns: the words on either side are read as one; use blanks");
+}
 
 void Volger::bekijkHek(const Leesregel& r)
 {
@@ -49,9 +94,12 @@ void Volger::bekijkHek(const Leesregel& r)
             ++i;
         if (i < regel.size() && regel[i] == '=' &&
             std::find(std::begin(namen), std::end(namen), gelezen) != std::end(namen))
+        {
+            std::string tekst(1, '\'');
+            tekst.append(regel.substr(0, i + 1));
             meld(r, {0, i + 1},
-                 "'" + std::string(regel.substr(0, i + 1)) + "' is not a directive and changes nothing: write '#" +
-                     gelezen + "=' in lower case, without blanks");
+                 tekst + "' is not a directive and changes nothing: write '#" + gelezen + "=' in lower case, without blanks");
+        }
     } else {
         const Woord waarde{naam.size() + 2, regel.size() - naam.size() - 2};
         const std::string_view tekst = regel.substr(waarde.begin);
@@ -63,6 +111,8 @@ void Volger::bekijkHek(const Leesregel& r)
             else if (naam == "dphr" && s.pixelsPerMinuut == 0)
                 meld(r, waarde, "'#dphr=" + std::string(tekst) +
                                     "' gives 0 pixels per minute, so no train is drawn: write 60 or more");
+            if (kaderRegel_ == 0 && isNumeriek(tekst))
+                (naam == "dphr" ? dphrRegel_ : dpkmRegel_) = r.nummer;
             if (r.sectie == Sectie::diensten &&
                 (s.pixelsPerKm != pixelsPerKm_ || s.pixelsPerMinuut != pixelsPerMinuut_))
                 meld(r, {0, naam.size() + 2},
@@ -96,6 +146,9 @@ void Volger::bekijkStation(const Leesregel& r)
 {
     const Tabel& stations = diagram_.grStation();
     const int rij = stations.rijAantal() - 1;
+    // A station list that starts with a block: the stations went into the header.
+    if (stationRegel_.size() == 1 && r.regel.front() == '@')
+        meldStationsInKop();
     stationRegel_.push_back(r.nummer);
     const std::string& code = stations.cel(0, rij);
     const std::vector<Woord> w = woorden(r.regel);
@@ -151,6 +204,7 @@ void Volger::bekijkAapje(const Leesregel& r)
              "'@' line inside the open block of line " + std::to_string(blok_.regel) +
                  ": that block is never drawn; end it with a blank line");
 
+    bekijkTab(r);
     const Tabel& treinen = diagram_.grTrein();
     blok_ = Blok{};
     blok_.regel = r.nummer;
@@ -193,6 +247,9 @@ void Volger::bekijkTrein(const Leesregel& r)
 {
     const Tabel& treinen = diagram_.grTrein();
     const std::vector<Woord> w = woorden(r.regel);
+    // A tab inside the station code is told with the code.
+    if (r.regel.find('\t') >= w[0].lengte)
+        bekijkTab(r);
     if (treinen.kolomAantal() < 3) {
         if (!blok_.zonderDienstenGemeld)
             meld(r, w[0],
@@ -209,8 +266,11 @@ void Volger::bekijkTrein(const Leesregel& r)
         if (genomen)
             continue;
         // The nearest x of a service that has no time on this line.
-        const auto b = static_cast<std::int64_t>(w[i].begin) + 1;  // first and last position, from 1
-        const std::int64_t e = b + static_cast<std::int64_t>(w[i].lengte) - 1;
+        // First and last position, from 1, counted as the anchors are.
+        const Kolomtelling telling = diagram_.invoer().kolomtelling();
+        const auto b = static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin, telling));
+        const auto e =
+            static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin + w[i].lengte, telling)) - 1;
         int beste = 0;
         std::int64_t afstand = 0;
         for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,6 +74,10 @@ public:
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         afgehandeld_ = r.nummer;
+        if (r.nummer == 1)
+            bekijkEersteRegel(r);
+        if (r.sectie == Sectie::kop && !wat.hek)
+            bekijkKopregel(r);
         if (wat.hek)
             bekijkHek(r);
         if (wat.station)
@@ -140,6 +145,13 @@ private:
              std::move(tekst), fout);
     }
 
+    void bekijkEersteRegel(const Leesregel& r);
+    void bekijkKopregel(const Leesregel& r);
+    // A tab in a line whose words stand in columns.
+    void bekijkTab(const Leesregel& r);
+    // Lines of the header that look like stations, once the header turns
+    // out to have swallowed the station list.
+    void meldStationsInKop();
     void bekijkHek(const Leesregel& r);
     void bekijkStation(const Leesregel& r);
     void bekijkKader(const Leesregel& r);
@@ -149,9 +161,23 @@ private:
     void bekijkLosseRegel(const Leesregel& r);
     void bekijkBlok();
     void bekijkDienst(int kolom);
+    void bekijkTijden(int kolom);
+
+    // Where a cell of the current block was read from: its line, column
+    // and word as written.
+    struct Celplaats {
+        std::int64_t regel = 0;
+        std::int64_t kolom = 0;
+        std::int64_t lengte = 0;
+        std::string woord;
+    };
+    std::optional<Celplaats> celPlaats(int kolom, int rij) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
     bool plaatsFout(const Fout& fout);
+    // The directive that makes the frame's picture a size no bitmap can
+    // have, or 0 when none does.
+    std::int64_t oorzaakVanBeeldmaat() const;
 
     std::int64_t stationRij(std::string_view code) const
     {
@@ -174,6 +200,7 @@ private:
     std::vector<std::int64_t> stationRegel_{0};
     std::unordered_map<std::string, std::int64_t> stationRij_;
     std::int64_t kaderRegel_ = 0;
+    std::int64_t stationInKop_ = 0;  // the first header line after the title that looks like a station
     std::vector<double> km_;          // per station row, as the trains read it
     std::vector<bool> enkelspoor_;    // per station row: the section above it is single track
     std::set<std::string> gemeld_;    // failure messages already told at their cause
@@ -181,6 +208,9 @@ private:
     // The time directives that reach the frame.
     std::int64_t beginRegel_ = 0;
     std::int64_t eindRegel_ = 0;
+    // The scale directives that reach the frame.
+    std::int64_t dphrRegel_ = 0;
+    std::int64_t dpkmRegel_ = 0;
 
     Blok blok_;
     std::vector<Dienst> diensten_;

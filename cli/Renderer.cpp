@@ -5,6 +5,8 @@
 #include "cli/Qtdeel.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
+#include "diagram/Svg.h"
+#include "diagram/Tekening.h"
 #include "glyphatlas/Atlas.h"
 #include "timetable/Fout.h"
 
@@ -48,6 +50,10 @@ std::string Renderer::soort(const std::string& uitvoer)
         return "bmp";
     if (klein == ".png")
         return "png";
+    if (klein == ".svg")
+        return "svg";
+    if (klein == ".pdf")
+        return "pdf";
     return {};
 }
 
@@ -77,17 +83,47 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit)
     return bevindingen.empty() ? gelukt : fout;
 }
 
+int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
+{
+    try {
+        if (!diagram.doInlezen(invoer)) {
+            fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+            return gebruiksfout;
+        }
+    } catch (const Fout& f) {
+        // Told where it stands, as the checker places it.
+        const std::string melding = toonbareMelding(f.what());
+        if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
+            fouten_ << maakMelding(*plaats, invoer);
+        else
+            fouten_ << melding << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        // The Qt module could not be loaded for a label.
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        return fout;
+    }
+    return gelukt;
+}
+
 int Renderer::render(const std::string& invoer, const std::string& uitvoer)
 {
     const std::string type = soort(uitvoer);
     if (type.empty()) {
-        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp or .png file\n";
+        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp, .png, .svg or .pdf file\n";
+        return gebruiksfout;
+    }
+    if (type != "pdf" && (paginering_.metKop() || paginering_.liggend)) {
+        fouten_ << "tijdweg-render: " << uitvoer
+                << ": --page, --landscape, --hours-per-page and --title are for .pdf files only\n";
         return gebruiksfout;
     }
     if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
         fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
         return gebruiksfout;
     }
+    if (type == "svg" || type == "pdf")
+        return renderVector(invoer, uitvoer, type);
 
     // Labels come from the atlas; only a character it lacks loads Qt.
     Qtdeel qt;
@@ -96,20 +132,9 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     Diagram diagram(&glyphs);
     diagram.zetPuntengeheugen(&geheugen);
     diagram.herstel();
-    int afloop = gelukt;
-    try {
-        if (!diagram.doInlezen(invoer)) {
-            fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
-            return gebruiksfout;
-        }
-    } catch (const Fout& f) {
-        fouten_ << toonbareMelding(f.what()) << '\n';
-        afloop = fout;
-    } catch (const std::runtime_error& f) {
-        // The Qt module could not be loaded for a label.
-        fouten_ << "tijdweg-render: " << f.what() << '\n';
-        afloop = fout;
-    }
+    const int afloop = leesIn(diagram, invoer);
+    if (afloop == gebruiksfout)
+        return afloop;
 
     const Oppervlak* bitmap = diagram.bitmap();
     if (!bitmap) {
@@ -123,6 +148,42 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
             bewaarBmp(*bitmap, uitvoer);
         else
             qt.schrijfPng(*bitmap, uitvoer);
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        return fout;
+    }
+    return afloop;
+}
+
+int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)
+{
+    // The diagram draws into a recording of its lines, bands and labels,
+    // which the writers turn into paths and text.
+    Tekening tekening;
+    Diagram diagram(tekening);
+    diagram.herstel();
+    const int afloop = leesIn(diagram, invoer);
+    if (afloop == gebruiksfout)
+        return afloop;
+    if (!tekening.begonnen()) {
+        if (afloop == gelukt)
+            fouten_ << "tijdweg-render: " << invoer
+                    << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
+        return afloop == gelukt ? nietsGetekend : afloop;
+    }
+    Qtdeel qt;
+    try {
+        if (type == "svg") {
+            bewaarSvg(tekening, uitvoer);
+        } else {
+            const Paginaopdracht opdracht{
+                paginering_, paginering_.titel ? *paginering_.titel : leesTitel(invoer),
+                verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
+            qt.schrijfPdf(tekening, opdracht, uitvoer);
+        }
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
         return fout;

@@ -1,5 +1,6 @@
 #include "cli/Renderer.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,10 +10,20 @@ namespace {
 
 constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
+    "       tijdweg-render [PAGE OPTIONS] INPUT OUTPUT.pdf\n"
     "       tijdweg-render --check INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
-    "a .bmp or .png file.\n"
+    "a .bmp or .png picture, or .svg or .pdf vector graphics.\n"
+    "\n"
+    "Page options, for a .pdf only:\n"
+    "  --page A4|A3|A2|A1|A0  fit each page to this paper (default: a page the\n"
+    "                         size of the picture at 96 pixels per inch)\n"
+    "  --landscape            turn the paper sideways\n"
+    "  --hours-per-page N     split the day into pages of N hours, each with the\n"
+    "                         station labels on its left and the times on top\n"
+    "  --title TEXT           the title above each page (default: the first line\n"
+    "                         of the file's header that does not begin with #)\n"
     "\n"
     "  --check  write no picture; print what the reading and the drawing would\n"
     "           drop or misplace, one FILE:LINE:COLUMN: warning|error: message\n"
@@ -25,12 +36,36 @@ constexpr const char* gebruik =
     "  2  usage error, or INPUT cannot be opened\n"
     "  3  the file was read but nothing was drawn; no picture is written\n";
 
+// The value of an option given as "--naam WAARDE" or "--naam=WAARDE", or
+// nothing when `arg` is not that option. A missing value is a usage error.
+bool optieWaarde(const std::string& naam, const std::string& arg, int argc, char* argv[], int& i, std::string& waarde)
+{
+    if (arg == naam) {
+        if (i + 1 >= argc)
+            return false;
+        waarde = argv[++i];
+        return true;
+    }
+    if (arg.starts_with(naam + "=")) {
+        waarde = arg.substr(naam.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+int gebruiksfout(const std::string& melding)
+{
+    std::cerr << "tijdweg-render: " << melding << "\n\n" << gebruik;
+    return tijdweg::gebruiksfout;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     std::vector<std::string> bestanden;
     bool controleren = false;
+    tijdweg::Paginering paginering;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -43,6 +78,36 @@ int main(int argc, char* argv[])
         }
         if (arg == "--check") {
             controleren = true;
+            continue;
+        }
+        if (arg == "--landscape") {
+            paginering.liggend = true;
+            continue;
+        }
+        std::string waarde;
+        if (arg == "--page" || arg.starts_with("--page=")) {
+            if (!optieWaarde("--page", arg, argc, argv, i, waarde))
+                return gebruiksfout("--page needs a paper size");
+            const std::optional<tijdweg::Papier> papier = tijdweg::papierVanNaam(waarde);
+            if (!papier)
+                return gebruiksfout("unknown paper size " + waarde + " (A4, A3, A2, A1 or A0)");
+            paginering.papier = *papier;
+            continue;
+        }
+        if (arg == "--hours-per-page" || arg.starts_with("--hours-per-page=")) {
+            if (!optieWaarde("--hours-per-page", arg, argc, argv, i, waarde))
+                return gebruiksfout("--hours-per-page needs a number of hours");
+            int uren = 0;
+            const auto [eind, fout] = std::from_chars(waarde.data(), waarde.data() + waarde.size(), uren);
+            if (fout != std::errc() || eind != waarde.data() + waarde.size() || uren < 1 || uren > 1000)
+                return gebruiksfout("--hours-per-page takes a whole number of hours from 1 to 1000, not " + waarde);
+            paginering.urenPerPagina = uren;
+            continue;
+        }
+        if (arg == "--title" || arg.starts_with("--title=")) {
+            if (!optieWaarde("--title", arg, argc, argv, i, waarde))
+                return gebruiksfout("--title needs a text");
+            paginering.titel = waarde;
             continue;
         }
         if (arg == "--") {
@@ -61,6 +126,7 @@ int main(int argc, char* argv[])
         return tijdweg::gebruiksfout;
     }
     tijdweg::Renderer renderer(std::cerr);
+    renderer.zetPaginering(paginering);
     if (controleren)
         return renderer.controleer(bestanden[0], std::cout);
     return renderer.render(bestanden[0], bestanden[1]);

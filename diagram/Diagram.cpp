@@ -70,14 +70,14 @@ void Diagram::leesTekst(std::string_view inhoud)
 // A station at km 0,3 is held as the double just below 0.3: in extended
 // precision its offset stays below 3 pixels and truncates to 2, which is
 // where its line has always been drawn.
-std::int32_t Diagram::yVormA(double km) const
+std::int32_t Diagram::yAfgekaptMetMarge(double km) const
 {
     const Instellingen& s = instellingen;
     return laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm) +
                   static_cast<long double>(s.margeBoven));
 }
 
-std::int32_t Diagram::yVormB(double km) const
+std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 {
     const Instellingen& s = instellingen;
     return som32(laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm)),
@@ -92,7 +92,7 @@ std::int32_t Diagram::rechterRand() const
 
 std::int32_t Diagram::onderRand() const
 {
-    return yVormA(instellingen.maxKm);
+    return yAfgekaptMetMarge(instellingen.maxKm);
 }
 
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

@@ -80,13 +80,16 @@ public:
         return som32(instellingen.margeLinks,
                      product32(verschil32(minuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut));
     }
-    std::int32_t yVormA(double km) const;
-    std::int32_t yVormB(double km) const;
+    // The y of a kilometre in its two forms: with the top margin added
+    // before the truncation (station lines and the frame's bottom), or
+    // added to the truncated offset (labels and trains).
+    std::int32_t yAfgekaptMetMarge(double km) const;
+    std::int32_t yAfgekaptPlusMarge(double km) const;
     std::int32_t rechterRand() const;  // R: the x of eindMinuut
-    std::int32_t onderRand() const;    // B: the y of maxKm, form A
+    std::int32_t onderRand() const;    // B: the y of maxKm, margin inside the truncation
 
     // The drawing primitives.
-    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl)
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, Penstijl stijl)
     {
         vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
     }

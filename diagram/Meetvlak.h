@@ -10,7 +10,7 @@ namespace tijdweg {
 // limit, but holds no pixels: for reading a timetable without drawing it.
 class Meetvlak final : public Tekenvlak {
 public:
-    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, int) override { maak(); }
+    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, Penstijl) override { maak(); }
     void kleurVierkant(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde) override { maak(); }
     void tekstInVak(Vak, std::int32_t, std::int32_t, std::string_view) override { maak(); }
     Afmeting grootte() const override { return {breedte_, hoogte_}; }

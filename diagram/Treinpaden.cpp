@@ -100,7 +100,7 @@ void Diagram::tekenDienst(int kolom)
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         if (telWerk)
             werk += lijnWerk(x1, y1, x2, y2, maat);
-        trekLijn(x1, y1, x2, y2, kleur, psSolid);
+        trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
     };
 
     const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
@@ -141,7 +141,7 @@ void Diagram::tekenDienst(int kolom)
             const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
             std::int64_t& bekend = rijY_[static_cast<std::size_t>(r)];
             if (bekend == onbekendeY)
-                bekend = yVormB(zoekKmBijStat(treinen.cel(1, r)));
+                bekend = yAfgekaptPlusMarge(zoekKmBijStat(treinen.cel(1, r)));
             const auto y = static_cast<std::int32_t>(bekend);
             if (heeftVorige) {
                 // A plain time means a one-minute stop: the train arrives a

@@ -96,7 +96,7 @@ public:
     std::vector<std::string> oproepen;
 
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  int stijl) override;
+                  Penstijl stijl) override;
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
     Afmeting grootte() const override { return {breedte, hoogte}; }

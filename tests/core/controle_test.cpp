@@ -94,7 +94,9 @@ const Geval stations[] = {
      {"4:5: error: no blank line ends the station list, so no diagram is drawn"}},
     {"KopNietAfgesloten", false,
      {"Ks 0", "Lw 4"},
-     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn"}},
+     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn",
+      "2:1: warning: this line looks like a station, but the header has not ended, so it is read as header text: end "
+      "the header with a blank line after the title"}},
     {"GeenStationlijst", false,
      {"titel", "", ""},
      {"3:1: error: no station list follows the header, so nothing is drawn"}},
@@ -156,7 +158,13 @@ const Geval fouten[] = {
      {"7:7: error: the reading stops here: '99999999999' is not a valid integer value"}},
     {"TeGrootBeeld", false,
      {"#eindtijd=600:00", "#dphr=60", "", "Ks 0", "Lw 4", "", "@ 0x0kR"},
-     {"6:1: error: the reading stops here: Cannot create a bitmap of 36101 x 65 pixels"}},
+     {"1:1: error: the reading stops here: Cannot create a bitmap of 36101 x 65 pixels"}},
+    {"SchaalPerUurTeGroot", false,
+     {"#begintijd=6:00", "#eindtijd=8:00", "#dphr=9999999", "", "Ks 0", "Lw 4", ""},
+     {"3:1: error: the reading stops here: Cannot create a bitmap of 20000021 x 65 pixels"}},
+    {"SchaalPerKmTeGroot", false,
+     {"#dpkm=10000", "", "Ks 0", "Lw 4", ""},
+     {"1:1: error: the reading stops here: Cannot create a bitmap of 101 x 40025 pixels"}},
     {"EindVoorBegin", false,
      {"#begintijd=6:00", "#eindtijd=5:00", "", "Ks 0", "Lw 4", ""},
      {"2:1: error: the reading stops at the end of the station list: the end time 5:00 lies before the begin time 6:00: Cannot create a bitmap of -79 x 65 pixels"}},
@@ -195,6 +203,40 @@ const Geval conflicten[] = {
      {"11:11: warning: trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
 };
 INSTANTIATE_TEST_SUITE_P(Conflicten, Controleer, ::testing::ValuesIn(conflicten), naamVan);
+// Mistakes an author makes while writing a timetable by hand, each told
+// where it stands.
+const Geval schrijffouten[] = {
+    {"LeegBestand", false, {}, {"1:1: error: the file is empty, so nothing is drawn"}},
+    {"AlleenEenKop", false, {"Lijn", "#dphr=60"},
+     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn"}},
+    {"BytevolgordetekenVoorRichtlijn", false, {"\xEF\xBB\xBF#dphr=60", "Lijn", "", "Ks 0", "Lw 4", ""},
+     {"1:1: warning: the first line starts with a byte-order mark, so it is not read as a directive: save the file "
+      "as UTF-8 without a byte-order mark, or put the title on the first line"}},
+    {"BytevolgordetekenVoorTitel", false, {"\xEF\xBB\xBFLijn", "#dphr=60", "", "Ks 0", "Lw 4", ""}, {}},
+    {"TijdNaMiddernacht", true, {"@  0x0kR", "Ks 23:52", "Lw 0:05", "Mb 0:12"},
+     {"11:4: warning: '0:05' of '0x0kR' lies before '23:52' above it, so the train runs backwards; for a time after "
+      "midnight write '24:05'"}},
+    {"TijdLooptTerug", true, {"@  0x0kR", "Ks 7:52", "Lw 6:05"},
+     {"11:4: warning: '6:05' of '0x0kR' lies before '7:52' above it, so the train runs backwards"}},
+    {"ZestigMinutenOfMeer", true, {"@  0x0kR", "Ks 6:59", "Lw 6:70"},
+     {"11:4: warning: '6:70' has 70 minutes, 60 or more: it is drawn at 7:10"}},
+    {"UurpatroonMetTeVeelMinuten", true, {"@  0x0kR", "Ks :50", "Lw :75"},
+     {"11:4: warning: ':75' has 75 minutes, 60 or more: it is drawn at 1:15"}},
+    {"TabTussenDeTijden", true, {"@  0x0kR 0x0kB", "Ks 6:05\t6:10", "Lw 6:12 6:20"},
+     {"10:8: warning: a tab does not separate columns: the words on either side are read as one; use blanks"}},
+    {"StationsDirectNaDeTitel", false, {"Lijn", "Ks 0", "Lw 5", "", "@ 1x60kR", "Ks 6:00", "Lw 6:10"},
+     {"2:1: warning: this line looks like a station, but the header has not ended, so it is read as header text: "
+      "end the header with a blank line after the title",
+      "5:3: error: kilometre '1x60kR' is not a number, so the reading stops at the end of the station list: '1x60kR' "
+      "is not a valid floating point value",
+      "6:4: error: kilometre '6:00' is not a number, so the reading stops at the end of the station list: '6:00' is "
+      "not a valid floating point value",
+      "7:4: error: kilometre '6:10' is not a number, so the reading stops at the end of the station list: '6:10' is "
+      "not a valid floating point value",
+      "7:8: error: no blank line ends the station list, so no diagram is drawn"}},
+};
+INSTANTIATE_TEST_SUITE_P(Schrijffouten, Controleer, ::testing::ValuesIn(schrijffouten), naamVan);
+
 TEST(Controle, MeldingMetRegelEnCaret)
 {
     // The caret keeps the line's tabs, so it stands under the word in any

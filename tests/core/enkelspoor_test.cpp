@@ -46,7 +46,7 @@ std::vector<std::string> conflicten(const std::vector<Loop>& runs)
     return uit;
 }
 
-TEST(Enkelspoor, ConflictsFromATableOfRuns)
+TEST(Enkelspoor, ConflictenUitEenTabelVanLopen)
 {
     struct Geval {
         const char* naam;

@@ -23,7 +23,7 @@ struct Toetsing {
     bool verwacht;
 };
 
-TEST(IsNumeriek, AcceptsOnlyNonEmptyDigitRuns)
+TEST(IsNumeriek, AlleenNietLegeCijferreeksen)
 {
     const std::vector<Toetsing> gevallen = {
         {"empty", "", false},
@@ -45,7 +45,7 @@ TEST(IsNumeriek, AcceptsOnlyNonEmptyDigitRuns)
     }
 }
 
-TEST(IsReal, AcceptsDigitsWithAtMostOneComma)
+TEST(IsReal, CijfersMetHoogstensEenKomma)
 {
     const std::vector<Toetsing> gevallen = {
         {"empty", "", false},
@@ -76,7 +76,7 @@ struct Omzetting {
     std::string_view uitkomst;  // the value, or the failure's message
 };
 
-TEST(GeheleOmzetting, LargestValueFitsAndOneMoreFails)
+TEST(GeheleOmzetting, GrootsteWaardePastEenMeerFaalt)
 {
     const std::string_view teGroot = "'2147483648' is not a valid integer value";
     const std::vector<Omzetting> gevallen = {
@@ -102,7 +102,7 @@ TEST(GeheleOmzetting, LargestValueFitsAndOneMoreFails)
     }
 }
 
-TEST(GeheleOmzetting, RefusesTextThatIsNoDigitRun)
+TEST(GeheleOmzetting, WeigertTekstZonderCijferreeks)
 {
     for (std::string_view tekst : {"", "-1", "+1", " 1", "1,0"}) {
         SCOPED_TRACE(std::string("text '") + std::string(tekst) + "'");
@@ -111,7 +111,7 @@ TEST(GeheleOmzetting, RefusesTextThatIsNoDigitRun)
     }
 }
 
-TEST(DecimaleOmzetting, AcceptedTexts)
+TEST(DecimaleOmzetting, AanvaardeTeksten)
 {
     struct Geval {
         const char* naam;
@@ -142,7 +142,7 @@ TEST(DecimaleOmzetting, AcceptedTexts)
     }
 }
 
-TEST(DecimaleOmzetting, RefusedTextsGiveTheExactMessage)
+TEST(DecimaleOmzetting, GeweigerdeTekstenGevenDeJuisteMelding)
 {
     struct Geval {
         const char* naam;
@@ -171,7 +171,7 @@ TEST(DecimaleOmzetting, RefusedTextsGiveTheExactMessage)
     }
 }
 
-TEST(ToonbareMelding, AddsAFullStopAfterCharactersThatSortAfterIt)
+TEST(ToonbareMelding, PuntNaTekensDieErnaSorteren)
 {
     struct Geval {
         const char* naam;

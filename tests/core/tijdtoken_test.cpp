@@ -38,7 +38,7 @@ std::string volgensLeesKlok(std::string_view tekst)
     }
 }
 
-TEST(BepaalAantalMinuten, ClockTexts)
+TEST(BepaalAantalMinuten, Kloktijden)
 {
     struct Geval {
         std::string_view tekst;
@@ -73,7 +73,7 @@ TEST(BepaalAantalMinuten, ClockTexts)
     }
 }
 
-TEST(TijdToken, HourAndMinute)
+TEST(TijdToken, UurEnMinuut)
 {
     struct Geval {
         std::string_view token;

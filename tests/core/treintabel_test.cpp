@@ -40,7 +40,7 @@ TEST(Tabel, LagereAantallenWissenDeCellen)
     EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n |  | \n");
 }
 
-TEST(TreinTabel, ColumnAlignedBlockAsInTheFile)
+TEST(TreinTabel, KolommenUitgelijndAlsInHetBestand)
 {
     // Indented the same way on every line: positions count from the first
     // character after trimming, so the columns still line up.
@@ -165,7 +165,7 @@ const Blok blokken[] = {
      " | 1 | 4 | 9\n"},
 };
 
-TEST(TreinTabel, EdgeCases)
+TEST(TreinTabel, Randgevallen)
 {
     for (const Blok& b : blokken) {
         SCOPED_TRACE(b.naam);
@@ -175,7 +175,7 @@ TEST(TreinTabel, EdgeCases)
     }
 }
 
-TEST(TreinTabel, TrainLinesOfAnOpenBlockAccumulateInFileOrder)
+TEST(TreinTabel, TreinregelsVanEenOpenBlokInBestandsvolgorde)
 {
     Lezer lezer;
     lezer.verwerk({"@ 1x", "Ks 6:05", "Lw", "Mb 6:20"});

@@ -14,13 +14,11 @@ namespace tijdweg {
 
 namespace {
 
-const char* const wineLettertype = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
 QString familie()
 {
     static const QString gekozen = [] {
-        if (QFile::exists(wineLettertype)) {
-            const int id = QFontDatabase::addApplicationFont(wineLettertype);
+        if (QFile::exists(labelLettertypebestand())) {
+            const int id = QFontDatabase::addApplicationFont(labelLettertypebestand());
             const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
             if (!families.isEmpty())
                 return families.first();
@@ -31,6 +29,11 @@ QString familie()
 }
 
 } // namespace
+
+const char* labelLettertypebestand()
+{
+    return TIJDWEG_LABELLETTERTYPE;
+}
 
 QFont labelLettertype()
 {

@@ -14,6 +14,10 @@ namespace tijdweg {
 // first use), the default sans face otherwise.
 QFont labelLettertype();
 
+// The file that face is read from when it is installed, chosen when the
+// program is configured.
+const char* labelLettertypebestand();
+
 // Label glyphs drawn by Qt, without antialiasing. Needs a QGuiApplication.
 class QtGlyphbron final : public Glyphbron {
 public:

@@ -8,11 +8,17 @@
 
 namespace tijdweg {
 
-Beeldvak::Beeldvak(const Diagram& diagram, QWidget* ouder) : QWidget(ouder), diagram_(diagram) {}
+Beeldvak::Beeldvak(const Diagram& diagram, QWidget* ouder) : QWidget(ouder), diagram_(&diagram) {}
+
+void Beeldvak::zetDiagram(const Diagram& diagram)
+{
+    diagram_ = &diagram;
+    update();
+}
 
 void Beeldvak::paintEvent(QPaintEvent* gebeurtenis)
 {
-    const Oppervlak* bitmap = diagram_.bitmap();
+    const Oppervlak* bitmap = diagram_->bitmap();
     if (!bitmap)
         return;
     // The surface's rows are used in place: a picture can be tens of

@@ -15,11 +15,14 @@ class Beeldvak : public QWidget {
 public:
     Beeldvak(const Diagram& diagram, QWidget* ouder = nullptr);
 
+    // Shows another diagram's picture from now on.
+    void zetDiagram(const Diagram& diagram);
+
 protected:
     void paintEvent(QPaintEvent* gebeurtenis) override;
 
 private:
-    const Diagram& diagram_;
+    const Diagram* diagram_;
 };
 
 } // namespace tijdweg

@@ -1,7 +1,9 @@
 #include "app/Foutvak.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QTextEdit>
 
 namespace tijdweg {
 
@@ -16,9 +18,15 @@ QString foutvakTitel(const QString& programmaPad)
     return naam.left(1) + naam.mid(1).toLower();
 }
 
-void toonFoutvak(QWidget* ouder, const QString& titel, const QString& tekst)
+void toonFoutvak(QWidget* ouder, const QString& titel, const QString& tekst, const QString& plaats)
 {
     QMessageBox vak(QMessageBox::Critical, titel, tekst, QMessageBox::Ok, ouder);
+    if (!plaats.isEmpty()) {
+        vak.setDetailedText(plaats);
+        // The caret stands under its column only in a face of one width.
+        for (QTextEdit* detail : vak.findChildren<QTextEdit*>())
+            detail->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
     vak.exec();
 }
 

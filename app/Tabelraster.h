@@ -19,9 +19,11 @@ public:
 
     // The table has changed: every cell is read again.
     void herlaad();
+    // Shows another table, read afresh.
+    void zetTabel(const Tabel& tabel);
 
 private:
-    const Tabel& tabel_;
+    const Tabel* tabel_;
     int vasteKolommen_;
 };
 
@@ -32,13 +34,21 @@ class Tabelraster : public QTableView {
 public:
     Tabelraster(const Tabel& tabel, int vasteKolommen, QWidget* ouder = nullptr);
 
-    void herlaad() { model_.herlaad(); }
+    // The table has changed. A hidden grid reads it again only when it is
+    // shown: a large timetable changes its tables hundreds of times while
+    // it is read, and nobody looks at them.
+    void herlaad();
+    void zetTabel(const Tabel& tabel);
 
     static constexpr int rijHoogte = 16;
     static constexpr int kolomBreedte = 64;
 
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+
 private:
     Tabelmodel model_;
+    bool verouderd_ = false;
 };
 
 } // namespace tijdweg

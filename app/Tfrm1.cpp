@@ -6,26 +6,38 @@
 #include "app/Publiceren.h"
 #include "app/Tabelraster.h"
 #include "app/Tekst.h"
+#include "check/Controle.h"
 #include "timetable/Fout.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace tijdweg {
 
@@ -104,9 +116,47 @@ QString zonderExtensie(const QString& naam)
     return punt < 0 ? naam : naam.left(punt);
 }
 
+// The one local timetable file among dropped things, or an empty string.
+QString gesleeptBestand(const QMimeData* gegevens)
+{
+    if (!gegevens || !gegevens->hasUrls() || gegevens->urls().size() != 1)
+        return {};
+    const QUrl url = gegevens->urls().first();
+    if (!url.isLocalFile())
+        return {};
+    const QString pad = url.toLocalFile();
+    return pad.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? pad : QString();
+}
+
+// Where the failure that ended the reading of `pad` stands, as
+// tijdweg-render prints it: the place the checker gives it, the message as
+// the box shows it, the line and a caret line. Empty when it has no place.
+QString foutplaatsVan(const std::string& pad, const std::string& melding)
+{
+    std::optional<Bevinding> plaats;
+    try {
+        plaats = zoekFoutplaats(pad, toonbareMelding(melding));
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!plaats)
+        return {};
+    QString tekst = alsTekst(maakMelding(*plaats, pad));
+    while (tekst.endsWith(QLatin1Char('\n')))
+        tekst.chop(1);
+    return tekst;
+}
+
+// Changes on disk come in bursts: an editor may write a file in several
+// steps, or write a new one and rename it over the old. The file is read
+// once the burst has been quiet this long.
+constexpr int wachtMs = 100;
+// The picture is painted at most this often while a file is read.
+constexpr int tekenMs = 16;
+
 } // namespace
 
-Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(&glyphs_)
+Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(std::make_unique<Diagram>(&glyphs_))
 {
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("frm1"));
@@ -131,18 +181,25 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(&glyphs_)
         kind->installEventFilter(this);
     werkSchuifbereikBij();
 
-    foutvak = [this](const QString& titel, const QString& tekst) { toonFoutvak(this, titel, tekst); };
+    foutvak = [this](const QString& titel, const QString& tekst) { toonFoutvak(this, titel, tekst, foutplaats_); };
     exportnaam = [this](const QString& voorstel) { return kiesExportnaam(this, voorstel); };
     afdrukkeuze = [this](QPrinter& printer, Paginering& paginering) { return kiesAfdruk(this, printer, paginering); };
     // Keys only: the window shows no control for them.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this, this, &Tfrm1::exporteer);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &Tfrm1::drukAf);
-    // The picture shows each part as soon as it is drawn: the frame, then
-    // every block.
-    diagram_.herteken = [this] {
-        toonDiagram();
-        img->repaint();
-    };
+    zetHerteken(*diagram_);
+
+    // The file shown is followed on disk; F5 reads it again by hand, and a
+    // timetable dropped on the window is opened.
+    wachter_ = new QFileSystemWatcher(this);
+    wachttijd_ = new QTimer(this);
+    wachttijd_->setSingleShot(true);
+    wachttijd_->setInterval(wachtMs);
+    connect(wachter_, &QFileSystemWatcher::fileChanged, wachttijd_, qOverload<>(&QTimer::start));
+    connect(wachter_, &QFileSystemWatcher::directoryChanged, wachttijd_, qOverload<>(&QTimer::start));
+    connect(wachttijd_, &QTimer::timeout, this, &Tfrm1::bestandVeranderd);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, this, &Tfrm1::leesOpnieuw);
+    setAcceptDrops(true);
 
     move(venster_.links, venster_.boven);
     resize(venster_.breedte, venster_.hoogte);
@@ -150,7 +207,7 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(&glyphs_)
 
 Tfrm1::~Tfrm1()
 {
-    diagram_.herteken = nullptr;
+    diagram_->herteken = nullptr;
 }
 
 void Tfrm1::maakBesturing()
@@ -162,7 +219,7 @@ void Tfrm1::maakBesturing()
     omschrijvingFont.setPixelSize(13);
     labOmschrijving->setFont(omschrijvingFont);
 
-    img = plaats(new Beeldvak(diagram_, k), "img", 0, 24, 377, 377);
+    img = plaats(new Beeldvak(*diagram_, k), "img", 0, 24, 377, 377);
 
     labBestand = plaats(new Vetlabel(QStringLiteral("Bestand :"), k), "labBestand", 312, 6, 55, 13);
     labBestand->setTextFormat(Qt::PlainText);
@@ -185,11 +242,11 @@ void Tfrm1::maakBesturing()
 
     btnAfsluiten = knop(k, "btnAfsluiten", QStringLiteral("Afsluiten"), 0, 0, 97, 25);
 
-    grStation = plaats(new Tabelraster(diagram_.grStation(), 0, k), "grStation", 560, 400, 249, 89);
+    grStation = plaats(new Tabelraster(diagram_->grStation(), 0, k), "grStation", 560, 400, 249, 89);
     grStation->setFocusPolicy(Qt::ClickFocus);
     grStation->hide();
 
-    grTrein = plaats(new Tabelraster(diagram_.grTrein(), 1, k), "grTrein", 16, 384, 529, 209);
+    grTrein = plaats(new Tabelraster(diagram_->grTrein(), 1, k), "grTrein", 16, 384, 529, 209);
     grTrein->setFocusPolicy(Qt::ClickFocus);
     grTrein->hide();
 
@@ -259,18 +316,31 @@ void Tfrm1::metFoutvak(const std::function<void()>& werk)
     }
 }
 
-void Tfrm1::toonFout(const std::string& melding)
+void Tfrm1::toonFout(const std::string& melding, const QString& plaats)
 {
-    if (foutvak)
-        foutvak(foutvakTitel(QCoreApplication::applicationFilePath()), alsTekst(toonbareMelding(melding)));
+    if (!foutvak)
+        return;
+    // The box waits for its OK in an event loop of its own: the file is not
+    // read again meanwhile, which would stack box on box.
+    foutplaats_ = plaats;
+    foutvakOpen_ = true;
+    struct Naloop {
+        Tfrm1* venster;
+        ~Naloop()
+        {
+            venster->foutvakOpen_ = false;
+            venster->foutplaats_.clear();
+        }
+    } naloop{this};
+    foutvak(foutvakTitel(QCoreApplication::applicationFilePath()), alsTekst(toonbareMelding(melding)));
 }
 
 void Tfrm1::toonDiagram()
 {
-    img->setGeometry(imgPlaats_.links, imgPlaats_.boven, alsMaat(diagram_.beeldBreedte()),
-                     alsMaat(diagram_.beeldHoogte()));
-    if (diagram_.bestandGetoond()) {
-        labOmschrijving->setText(QFile::decodeName(QByteArray::fromStdString(diagram_.omschrijving())));
+    img->setGeometry(imgPlaats_.links, imgPlaats_.boven, alsMaat(diagram_->beeldBreedte()),
+                     alsMaat(diagram_->beeldHoogte()));
+    if (diagram_->bestandGetoond()) {
+        labOmschrijving->setText(QFile::decodeName(QByteArray::fromStdString(diagram_->omschrijving())));
         labBestand->show();
     }
     // The label's width follows its text.
@@ -360,7 +430,7 @@ void Tfrm1::FormActivate()
     panSave2->hide();
     labBestand->hide();
     labOmschrijving->setText(QString());
-    diagram_.herstel();
+    diagram_->herstel();
     // The start layout: the window's working size and the image below the buttons.
     venster_.breedte = 908;
     venster_.hoogte = 660;
@@ -435,12 +505,7 @@ void Tfrm1::btnSelectClick()
         const QString pad = lbFileOpen->bestandsNaam();
         panOpen1->hide();
         panOpen2->hide();
-        struct Naloop {
-            Tfrm1* venster;
-            ~Naloop() { venster->toonDiagram(); }
-        } naloop{this};
-        gelezenPad_ = QFile::encodeName(pad).toStdString();
-        diagram_.doInlezen(gelezenPad_);
+        leesBestand(pad, Lezing::eerste);
     });
 }
 
@@ -460,7 +525,7 @@ void Tfrm1::btnBewarenClick()
         cbDriveSave->zetSchijf(cbDriveOpen->schijf());
         lbMapSave->zetMap(lbMapOpen->map());
         lbFileSave->zetMap(lbFileOpen->map());
-        fiSaveNaam->setText(QFile::decodeName(QByteArray::fromStdString(diagram_.instellingen.bestandsNaam)));
+        fiSaveNaam->setText(QFile::decodeName(QByteArray::fromStdString(diagram_->instellingen.bestandsNaam)));
     });
 }
 
@@ -499,7 +564,7 @@ void Tfrm1::btnSaveSaveClick()
         // current directory, which the save panel keeps on the directory it
         // shows.
         const std::string naam = QFile::encodeName(fiSaveNaam->text() + QStringLiteral(".bmp")).toStdString();
-        if (const Oppervlak* bitmap = diagram_.bitmap()) {
+        if (const Oppervlak* bitmap = diagram_->bitmap()) {
             // The file system would cut such a name short and write another file.
             if (naam.find('\0') != std::string::npos)
                 gooiAanmaakFout(naam);
@@ -511,15 +576,209 @@ void Tfrm1::btnSaveSaveClick()
 }
 
 // ---------------------------------------------------------------------------
+// Reading a file, and reading it again when it changes.
+
+std::unique_ptr<Diagram> Tfrm1::maakDiagram()
+{
+    // A new diagram starts as the window's did: the settings at their
+    // defaults and the empty start surface.
+    auto diagram = std::make_unique<Diagram>(&glyphs_);
+    diagram->herstel();
+    return diagram;
+}
+
+void Tfrm1::zetHerteken(Diagram& diagram)
+{
+    // The picture shows each part soon after it is drawn: the frame, then
+    // the blocks. A block of a large file takes well under a millisecond, so
+    // painting after each one would cost far more than the drawing; the
+    // picture is painted at most some sixty times a second instead.
+    diagram.herteken = [this] {
+        if (sindsGetekend_.isValid() && sindsGetekend_.elapsed() < tekenMs)
+            return;
+        toonDiagram();
+        img->repaint();
+        sindsGetekend_.start();
+    };
+}
+
+void Tfrm1::wisselDiagram(std::unique_ptr<Diagram> nieuw)
+{
+    zetHerteken(*nieuw);
+    img->zetDiagram(*nieuw);
+    grStation->zetTabel(nieuw->grStation());
+    grTrein->zetTabel(nieuw->grTrein());
+    diagram_->herteken = nullptr;
+    diagram_ = std::move(nieuw);
+}
+
+void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
+{
+    std::unique_ptr<Diagram> nieuw;
+    if (lezing == Lezing::ander)
+        wisselDiagram(maakDiagram());
+    else if (lezing == Lezing::opnieuw)
+        nieuw = maakDiagram();
+    Diagram& doel = nieuw ? *nieuw : *diagram_;
+
+    // The state on disk before the reading: a change while it reads is
+    // noticed, and read in its turn.
+    const Bestandsstand stand = standVan(pad);
+    const std::string bestand = QFile::encodeName(pad).toStdString();
+    gelezenPad_ = bestand;
+    std::string fout;
+    bool metPlaats = false;  // a failure of the reading itself, with a place in the file
+    sindsGetekend_.invalidate();
+    leest_ = true;
+    try {
+        doel.doInlezen(bestand);
+    } catch (const Fout& f) {
+        fout = f.what();
+        metPlaats = true;
+    } catch (const std::bad_alloc&) {
+        fout = "Out of memory";
+    } catch (const std::exception& f) {
+        fout = f.what();
+    }
+    leest_ = false;
+
+    // Read again, the new picture replaces the old one in one step, where
+    // the old one was scrolled to; so does the picture up to a failure.
+    QScrollBar* horizontaal = schuifvlak_->horizontalScrollBar();
+    QScrollBar* verticaal = schuifvlak_->verticalScrollBar();
+    const int x = horizontaal->value();
+    const int y = verticaal->value();
+    if (nieuw)
+        wisselDiagram(std::move(nieuw));
+    toonDiagram();
+    img->update();
+    if (lezing == Lezing::opnieuw) {
+        horizontaal->setValue(x);
+        verticaal->setValue(y);
+    }
+    volgBestand(pad, stand);
+    if (!fout.empty())
+        toonFout(fout, metPlaats ? foutplaatsVan(bestand, fout) : QString());
+}
+
+Tfrm1::Bestandsstand Tfrm1::standVan(const QString& pad)
+{
+    Bestandsstand stand;
+    struct stat gegevens {};
+    if (pad.isEmpty() || ::stat(QFile::encodeName(pad).constData(), &gegevens) != 0 || !S_ISREG(gegevens.st_mode))
+        return stand;
+    stand.bestaat = true;
+    stand.apparaat = gegevens.st_dev;
+    stand.inode = gegevens.st_ino;
+    stand.grootte = gegevens.st_size;
+    stand.gewijzigd = gegevens.st_mtim.tv_sec * 1000000000LL + gegevens.st_mtim.tv_nsec;
+    stand.veranderd = gegevens.st_ctim.tv_sec * 1000000000LL + gegevens.st_ctim.tv_nsec;
+    return stand;
+}
+
+void Tfrm1::volgBestand(const QString& pad, const Bestandsstand& stand)
+{
+    if (pad.isEmpty())
+        return;
+    const QString volledig = QFileInfo(pad).absoluteFilePath();
+    if (volledig != gevolgd_) {
+        const QStringList oud = wachter_->files() + wachter_->directories();
+        if (!oud.isEmpty())
+            wachter_->removePaths(oud);
+        gevolgd_ = volledig;
+    }
+    gelezenStand_ = stand;
+    wapenWachter();
+}
+
+void Tfrm1::wapenWachter()
+{
+    // The watch on a file follows the file, not its name: after an editor
+    // renamed a new file over it, or the old one aside, it watches the wrong
+    // one or none. It is set afresh on the name each time. The directory's
+    // watch sees a file come back, or be renamed over the old one.
+    if (wachter_->files().contains(gevolgd_))
+        wachter_->removePath(gevolgd_);
+    if (QFileInfo(gevolgd_).isFile())
+        wachter_->addPath(gevolgd_);
+    const QString map = QFileInfo(gevolgd_).absolutePath();
+    if (!wachter_->directories().contains(map) && QFileInfo(map).isDir())
+        wachter_->addPath(map);
+}
+
+void Tfrm1::bestandVeranderd()
+{
+    if (gevolgd_.isEmpty())
+        return;
+    // Not while a box waits for its OK: the change is looked at after it.
+    if (leest_ || foutvakOpen_) {
+        wachttijd_->start();
+        return;
+    }
+    wapenWachter();
+    // Another file in the directory, or the same file saved with nothing
+    // changed on disk, is not read again; a file that is gone keeps its last
+    // picture until it comes back.
+    const Bestandsstand nu = standVan(gevolgd_);
+    if (!nu.bestaat || nu == gelezenStand_)
+        return;
+    const QString pad = gevolgd_;
+    metFoutvak([&] { leesBestand(pad, Lezing::opnieuw); });
+}
+
+void Tfrm1::leesOpnieuw()
+{
+    if (gevolgd_.isEmpty() || leest_ || foutvakOpen_ || !standVan(gevolgd_).bestaat)
+        return;
+    wachttijd_->stop();
+    const QString pad = gevolgd_;
+    metFoutvak([&] { leesBestand(pad, Lezing::opnieuw); });
+}
+
+void Tfrm1::openBestand(const QString& pad)
+{
+    const QFileInfo info(pad);
+    const Lezing lezing = btnOpen->isEnabled() ? Lezing::eerste : Lezing::ander;
+    btnOpen->setEnabled(false);
+    btnBewaren->setEnabled(true);
+    panOpen1->hide();
+    panOpen2->hide();
+    // The panels go to the file's directory, as if it had been picked
+    // there: "Bewaren" then offers to save beside it.
+    metFoutvak([&] {
+        lbMapOpen->zetMap(info.absolutePath());
+        cbDriveOpen->toonSchijf(Schijven::schijfVan(lbMapOpen->map()));
+    });
+    metFoutvak([&] { leesBestand(info.absoluteFilePath(), lezing); });
+}
+
+void Tfrm1::dragEnterEvent(QDragEnterEvent* gebeurtenis)
+{
+    if (!gesleeptBestand(gebeurtenis->mimeData()).isEmpty())
+        gebeurtenis->acceptProposedAction();
+}
+
+void Tfrm1::dropEvent(QDropEvent* gebeurtenis)
+{
+    const QString pad = gesleeptBestand(gebeurtenis->mimeData());
+    if (pad.isEmpty())
+        return;
+    gebeurtenis->acceptProposedAction();
+    // Opened once the drop has ended: an error box must not hold up the
+    // program the file came from.
+    QTimer::singleShot(0, this, [this, pad] { openBestand(pad); });
+}
+
+// ---------------------------------------------------------------------------
 // Publishing, by keyboard only.
 
 void Tfrm1::exporteer()
 {
     metFoutvak([this] {
-        const Oppervlak* bitmap = diagram_.bitmap();
+        const Oppervlak* bitmap = diagram_->bitmap();
         if (!bitmap || !exportnaam)
             return;
-        const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_.instellingen.bestandsNaam));
+        const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_->instellingen.bestandsNaam));
         const QString naam = exportnaam(voorstel + QStringLiteral(".pdf"));
         if (!naam.isEmpty())
             exporteerBeeld(*bitmap, gelezenPad_, naam);
@@ -529,14 +788,14 @@ void Tfrm1::exporteer()
 void Tfrm1::drukAf()
 {
     metFoutvak([this] {
-        if (!diagram_.bitmap() || !afdrukkeuze)
+        if (!diagram_->bitmap() || !afdrukkeuze)
             return;
         QPrinter printer(QPrinter::HighResolution);
         // A day is wider than high: sideways unless the user turns it.
-        const Oppervlak& bitmap = *diagram_.bitmap();
+        const Oppervlak& bitmap = *diagram_->bitmap();
         printer.setPageOrientation(bitmap.breedte() > bitmap.hoogte() ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait);
-        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(diagram_.omschrijving())));
+        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(diagram_->omschrijving())));
         Paginering paginering;
         if (afdrukkeuze(printer, paginering))
             tijdweg::drukAf(printer, gelezenPad_, paginering);

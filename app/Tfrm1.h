@@ -5,17 +5,21 @@
 #include "diagram/Paginering.h"
 #include "qtglyph/QtGlyphbron.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace tijdweg {
 
@@ -72,8 +76,9 @@ public:
     QPushButton* btnSaveCancel = nullptr;
     QLineEdit* fiSaveNaam = nullptr;
 
-    Diagram& diagram() { return diagram_; }
-    const Diagram& diagram() const { return diagram_; }
+    // The diagram shown. A reading again of the file makes a new one.
+    Diagram& diagram() { return *diagram_; }
+    const Diagram& diagram() const { return *diagram_; }
     // The area that scrolls the whole client area when the image is larger
     // than the window.
     QScrollArea* schuifvlak() const { return schuifvlak_; }
@@ -83,6 +88,10 @@ public:
     // Shows a failure that left a handler. Tests put their own in its place
     // to capture the box instead of showing it.
     std::function<void(const QString& titel, const QString& tekst)> foutvak;
+    // While `foutvak` runs: the failure's place in the file, as the checker
+    // gives it ("FILE:LINE:COLUMN: error: ...", the line and a caret line),
+    // or empty when it has none.
+    const QString& foutplaats() const { return foutplaats_; }
     // For tests: makes the save fail after this many bytes, as a full disk would.
     Schrijfgrens schrijfgrens;
     // Ctrl+E asks where to export the picture (a .svg, .pdf or .png name,
@@ -113,18 +122,41 @@ public:
     void exporteer();
     void drukAf();
 
+    // Opens a file as if it had been highlighted in the open panel and
+    // "Selecteer" pressed: from the command line, or dropped on the window.
+    // A file already shown makes way for it, its picture started afresh.
+    void openBestand(const QString& pad);
+    // F5: reads the file shown again, from scratch.
+    void leesOpnieuw();
+    // The file that is read again when it changes on disk; empty before one
+    // has been opened.
+    const QString& gevolgdBestand() const { return gevolgd_; }
+
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void dragEnterEvent(QDragEnterEvent* gebeurtenis) override;
+    void dropEvent(QDropEvent* gebeurtenis) override;
 
 private:
     void maakBesturing();
     void zetTabvolgorde();
     // Runs a handler's work; a failure ends it there and goes to the error box.
     void metFoutvak(const std::function<void()>& werk);
-    void toonFout(const std::string& melding);
+    void toonFout(const std::string& melding, const QString& plaats = {});
+
+    // How a file is read: into the diagram of the start (the first file of
+    // the run), into a new diagram shown as it grows (another file), or into
+    // a new diagram that replaces the picture only when it is complete (the
+    // same file again).
+    enum class Lezing { eerste, ander, opnieuw };
+    void leesBestand(const QString& pad, Lezing lezing);
+    std::unique_ptr<Diagram> maakDiagram();
+    void wisselDiagram(std::unique_ptr<Diagram> nieuw);
+    void zetHerteken(Diagram& diagram);
+    void bestandVeranderd();
 
     // Brings the controls in line with the diagram: the image's place and
     // size, the file label, the grids.
@@ -133,7 +165,7 @@ private:
     void werkSchuifbereikBij();
 
     QtGlyphbron glyphs_;
-    Diagram diagram_;
+    std::unique_ptr<Diagram> diagram_;
     // The window's outer place and size, and the image control's place, as
     // the layout sets them; the image's size is the diagram's.
     Plaats venster_{716, 126, 1167, 577};
@@ -143,6 +175,30 @@ private:
     int activaties_ = 0;
     std::string gelezenPad_;  // the timetable the picture was read from
     bool buitenmaatNaKader_ = false;
+
+    // What tells a file on disk from the one read last: its identity, size
+    // and times.
+    struct Bestandsstand {
+        bool bestaat = false;
+        unsigned long long apparaat = 0;
+        unsigned long long inode = 0;
+        long long grootte = 0;
+        long long gewijzigd = 0;  // ns
+        long long veranderd = 0;  // ns, the status change
+        bool operator==(const Bestandsstand&) const = default;
+    };
+    static Bestandsstand standVan(const QString& pad);
+    void volgBestand(const QString& pad, const Bestandsstand& stand);
+    void wapenWachter();
+
+    QString gevolgd_;
+    Bestandsstand gelezenStand_;
+    QFileSystemWatcher* wachter_ = nullptr;
+    QTimer* wachttijd_ = nullptr;  // runs from the last change on disk
+    bool leest_ = false;
+    bool foutvakOpen_ = false;
+    QString foutplaats_;
+    QElapsedTimer sindsGetekend_;
 };
 
 } // namespace tijdweg

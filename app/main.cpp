@@ -1,3 +1,4 @@
+#include "app/Opstart.h"
 #include "app/Tfrm1.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tijdweg")));
 
     tijdweg::Tfrm1 frm1;
-    frm1.show();
+    tijdweg::startVenster(frm1, QCoreApplication::arguments());
     app.exec();
     return 0;
 }

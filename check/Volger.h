@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tijdweg::controle {
@@ -20,6 +21,11 @@ namespace tijdweg::controle {
 // Passes of one service followed for conflicts; a count beyond it is
 // checked for its first passes only, and the author is told so.
 constexpr std::int64_t meestePassen = 10000;
+
+// Series of runs (one per service, segment and single-track section, all
+// passes together) followed for conflicts: with their search they hold at
+// most about a hundred megabytes.
+constexpr std::int64_t meesteBezettingen = 500'000;
 
 struct Cel {
     int kolom = 0;
@@ -31,7 +37,7 @@ struct Cel {
 struct Blokrij {
     std::int64_t regel = 0;
     std::size_t inspringing = 0;
-    std::vector<Cel> cellen;  // in column order, as the reader filled them
+    std::vector<Cel> cellen;  // in column order
 };
 
 struct Blok {
@@ -40,6 +46,10 @@ struct Blok {
     std::vector<std::string> tokens;   // per column of grTrein, as written
     std::vector<Woord> tokenWoorden;   // per column, its place in the line
     std::vector<std::int64_t> ankers;  // per column
+    // The columns whose x stands beyond the line's first position, ordered
+    // by that position, and each column's place in that order (-1: none).
+    std::vector<std::pair<std::int64_t, int>> ankerVolgorde;
+    std::vector<std::ptrdiff_t> ankerPlek;
     std::vector<Blokrij> rijen;        // rows 2 and on
     bool zonderDienstenGemeld = false;
     bool bekeken = false;
@@ -155,6 +165,7 @@ private:
     void bekijkHek(const Leesregel& r);
     void bekijkStation(const Leesregel& r);
     void bekijkKader(const Leesregel& r);
+    void bekijkBeeldmaat();
     void bekijkAapje(const Leesregel& r);
     void bekijkToken(const Leesregel& r, std::string_view token, Woord w);
     void bekijkTrein(const Leesregel& r);
@@ -173,7 +184,7 @@ private:
     };
     std::optional<Celplaats> celPlaats(int kolom, int rij) const;
     void zoekConflicten();
-    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
+    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
     // The directive that makes the frame's picture a size no bitmap can
     // have, or 0 when none does.
@@ -208,9 +219,11 @@ private:
     // The time directives that reach the frame.
     std::int64_t beginRegel_ = 0;
     std::int64_t eindRegel_ = 0;
-    // The scale directives that reach the frame.
+    // The scale directives that reach the frame, and pixels per minute
+    // without the 32-bit wrap.
     std::int64_t dphrRegel_ = 0;
     std::int64_t dpkmRegel_ = 0;
+    long double pixelsPerMinuutBreed_ = 0;
 
     Blok blok_;
     std::vector<Dienst> diensten_;

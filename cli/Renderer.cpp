@@ -1,6 +1,7 @@
 #include "cli/Renderer.h"
 
 #include "check/Controle.h"
+#include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
 #include "diagram/Bmp.h"
@@ -15,7 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +42,24 @@ std::string waaromNietLeesbaar(const std::string& pad)
     return {};
 }
 
+// The kind of a finding: its text without what it quotes and without its
+// numbers, so that the findings of one check on different words, lines and
+// times are of one kind.
+std::string soortVan(std::string_view tekst)
+{
+    std::string uit;
+    bool geciteerd = false;
+    for (char c : tekst) {
+        if (c == '\'') {
+            geciteerd = !geciteerd;
+            uit += c;
+        } else if (!geciteerd && !std::isdigit(static_cast<unsigned char>(c))) {
+            uit += c;
+        }
+    }
+    return uit;
+}
+
 } // namespace
 
 std::string Renderer::soort(const std::string& uitvoer)
@@ -57,7 +78,7 @@ std::string Renderer::soort(const std::string& uitvoer)
     return {};
 }
 
-int Renderer::controleer(const std::string& invoer, std::ostream& uit)
+int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alles)
 {
     std::vector<Bevinding> bevindingen;
     if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
@@ -70,13 +91,37 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit)
     }
     // Written in pieces of about a megabyte: a large timetable can have
     // findings by the hundred thousand.
+    struct Soort {
+        std::size_t aantal = 0;
+        std::size_t eerste = 0;  // the first finding of the kind
+    };
+    std::map<std::string, Soort> soorten;
     std::string stuk;
-    for (const Bevinding& b : bevindingen) {
+    for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+        const Bevinding& b = bevindingen[i];
+        if (!alles && !b.fout) {
+            Soort& s = soorten.try_emplace(b.soort.empty() ? soortVan(b.tekst) : b.soort, Soort{0, i}).first->second;
+            if (++s.aantal > meestePerSoort)
+                continue;
+        }
         stuk += maakMelding(b, invoer);
         if (stuk.size() > (1 << 20)) {
             uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
             stuk.clear();
         }
+    }
+    // What was left out, in the order of each kind's first finding.
+    std::vector<const Soort*> weggelaten;
+    for (const auto& [tekst, s] : soorten)
+        if (s.aantal > meestePerSoort)
+            weggelaten.push_back(&s);
+    std::sort(weggelaten.begin(), weggelaten.end(), [](const Soort* a, const Soort* b) { return a->eerste < b->eerste; });
+    for (const Soort* s : weggelaten) {
+        const Bevinding& eerste = bevindingen[s->eerste];
+        stuk += invoer + ": note: " + controle::metDuizendtallen(static_cast<std::int64_t>(s->aantal - meestePerSoort)) +
+                " more findings like the one at line " +
+                std::to_string(eerste.regel) + ", column " + std::to_string(eerste.kolom) +
+                " are not shown; tijdweg-render --check --all shows them all\n";
     }
     uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
     uit.flush();

@@ -2,6 +2,7 @@
 
 #include "diagram/Paginering.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -29,8 +30,12 @@ public:
 
     // Reads the timetable without drawing and writes its findings to `uit`,
     // one compiler-style message each: 0 when there are none, 1 when there
-    // are, 2 when the input cannot be opened.
-    int controleer(const std::string& invoer, std::ostream& uit);
+    // are, 2 when the input cannot be opened. Unless `alles`, at most
+    // `meestePerSoort` findings of one kind are written, and then one line
+    // that tells how many more there are.
+    int controleer(const std::string& invoer, std::ostream& uit, bool alles = false);
+
+    static constexpr std::size_t meestePerSoort = 300;
 
     // The picture's file type from its name: "bmp", "png", "svg", "pdf", or empty.
     static std::string soort(const std::string& uitvoer);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
     "       tijdweg-render [PAGE OPTIONS] INPUT OUTPUT.pdf\n"
     "       tijdweg-render --check INPUT\n"
+    "       tijdweg-render --check --all INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
     "a .bmp or .png picture, or .svg or .pdf vector graphics.\n"
@@ -28,6 +30,8 @@ constexpr const char* gebruik =
     "  --check  write no picture; print what the reading and the drawing would\n"
     "           drop or misplace, one FILE:LINE:COLUMN: warning|error: message\n"
     "           each, and exit 0 when there is nothing to tell, 1 when there is\n"
+    "  --all    with --check: print every finding; without it, after a few\n"
+    "           hundred findings of one kind one line tells how many more there are\n"
     "\n"
     "Exit status:\n"
     "  0  the whole file was read and the picture written\n"
@@ -65,6 +69,7 @@ int main(int argc, char* argv[])
 {
     std::vector<std::string> bestanden;
     bool controleren = false;
+    bool alles = false;
     tijdweg::Paginering paginering;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -78,6 +83,10 @@ int main(int argc, char* argv[])
         }
         if (arg == "--check") {
             controleren = true;
+            continue;
+        }
+        if (arg == "--all") {
+            alles = true;
             continue;
         }
         if (arg == "--landscape") {
@@ -121,13 +130,20 @@ int main(int argc, char* argv[])
         }
         bestanden.push_back(arg);
     }
-    if (bestanden.size() != (controleren ? 1u : 2u)) {
+    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren)) {
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
     }
     tijdweg::Renderer renderer(std::cerr);
     renderer.zetPaginering(paginering);
-    if (controleren)
-        return renderer.controleer(bestanden[0], std::cout);
-    return renderer.render(bestanden[0], bestanden[1]);
+    // A file that needs more memory than there is ends like any failure.
+    try {
+        if (controleren)
+            return renderer.controleer(bestanden[0], std::cout, alles);
+        return renderer.render(bestanden[0], bestanden[1]);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "tijdweg-render: Out of memory\n";
+        return tijdweg::fout;
+    }
 }

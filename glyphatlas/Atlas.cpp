@@ -79,6 +79,21 @@ const Atlasteken* Atlasglyphbron::zoek(char32_t teken) const
     return t != eind && t->teken == teken ? t : nullptr;
 }
 
+std::size_t Atlasglyphbron::tekensVoor(std::u32string_view tekst, std::int64_t breedte)
+{
+    std::int64_t pen = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (pen > breedte + glyphUitloop)
+            return i;
+        const Atlasteken* t = zoek(tekst[i]);
+        // A character the atlas lacks: the font lays the text out.
+        if (!t)
+            return reserve_().tekensVoor(tekst, breedte);
+        pen += t->voortgang;
+    }
+    return tekst.size();
+}
+
 Tekstmasker Atlasglyphbron::maakMasker(std::u32string_view tekst)
 {
     if (verouderd_)

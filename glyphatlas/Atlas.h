@@ -70,6 +70,7 @@ class Atlasglyphbron final : public Glyphbron {
 public:
     Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve);
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+    std::size_t tekensVoor(std::u32string_view tekst, std::int64_t breedte) override;
 
 private:
     const Atlasteken* zoek(char32_t teken) const;

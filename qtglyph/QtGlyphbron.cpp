@@ -53,6 +53,26 @@ Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
     return inktVan(qtekst, QFontMetrics(lettertype_).horizontalAdvance(qtekst) + 2, 0);
 }
 
+std::size_t QtGlyphbron::tekensVoor(std::u32string_view tekst, std::int64_t breedte)
+{
+    // Ever longer beginnings of the text are measured, so that the work
+    // grows with what shows, not with the text.
+    // Right-to-left text shows its end first: it is laid out whole.
+    for (const char32_t c : tekst) {
+        const QChar::Direction richting = QChar::direction(c);
+        if (richting == QChar::DirR || richting == QChar::DirAL || richting == QChar::DirRLE ||
+            richting == QChar::DirRLO || richting == QChar::DirRLI)
+            return tekst.size();
+    }
+    const QFontMetrics maten(lettertype_);
+    for (std::size_t n = 64; n < tekst.size(); n *= 2) {
+        const QString begin = QString::fromUcs4(tekst.data(), static_cast<qsizetype>(n));
+        if (maten.horizontalAdvance(begin) > breedte + glyphUitloop)
+            return n;
+    }
+    return tekst.size();
+}
+
 Tekstmasker QtGlyphbron::inktVan(const QString& tekst, int breedte, int penX) const
 {
     const QFontMetrics maten(lettertype_);

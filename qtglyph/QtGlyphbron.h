@@ -23,6 +23,7 @@ class QtGlyphbron final : public Glyphbron {
 public:
     QtGlyphbron();
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+    std::size_t tekensVoor(std::u32string_view tekst, std::int64_t breedte) override;
     // The ink of `tekst` in a box `breedte` wide and a line high, drawn with
     // the pen `penX` pixels right of the box's left edge.
     Tekstmasker inktVan(const QString& tekst, int breedte, int penX) const;

@@ -1,7 +1,8 @@
-# Starts the viewer and lets it run for three seconds. A program that ends
-# by itself in that time (a crash, a failed start) fails the test.
+# Starts the viewer, with the file BESTAND when given, and lets it run for
+# three seconds. A program that ends by itself in that time (a crash, a
+# failed start) fails the test.
 execute_process(
-  COMMAND ${PROGRAMMA}
+  COMMAND ${PROGRAMMA} ${BESTAND}
   WORKING_DIRECTORY ${MAP}
   TIMEOUT 3
   RESULT_VARIABLE afloop

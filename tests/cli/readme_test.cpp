@@ -1,5 +1,6 @@
 // The README's example sessions, run as written from the top of the
-// repository: every "$ tijdweg-render ..." line must print what follows it,
+// repository: every "$ tijdweg-render ..." line (and "$ tijdweg-gtfs ...",
+// where it is built) must print what follows it,
 // and a following "$ echo $?" must show its exit status (0 when none is
 // shown).
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 // One command of a session and what the README shows after it.
 struct Sessieregel {
+    std::string programma;
     std::vector<std::string> argumenten;
     std::string uitvoer;
     int code = 0;
@@ -42,11 +44,17 @@ std::vector<Sessieregel> leesSessies(const std::string& readme)
                 inSessie = false;
                 continue;
             }
-            inSessie = opdracht.rfind("tijdweg-render ", 0) == 0;
+            const std::size_t blank = opdracht.find(' ');
+            const std::string programma = opdracht.substr(0, blank);
+            inSessie = programma == "tijdweg-render";
+#ifdef TIJDWEG_GTFS
+            inSessie = inSessie || programma == "tijdweg-gtfs";
+#endif
             if (!inSessie)
                 continue;
             Sessieregel s;
-            std::istringstream woorden(opdracht.substr(15));
+            s.programma = programma;
+            std::istringstream woorden(opdracht.substr(blank + 1));
             for (std::string w; woorden >> w;)
                 s.argumenten.push_back(w);
             regels.push_back(s);
@@ -72,22 +80,27 @@ TEST(Readme, VoorbeeldenDoenWatErStaat)
     const fs::path map = fs::temp_directory_path() / ("tijdweg-readme-" + std::to_string(getpid()));
     fs::remove_all(map);
     fs::create_directories(map);
-    for (const char* deel : {"examples", "docs"})
+    for (const char* deel : {"examples", "docs", "tests"})
         fs::create_directory_symlink(fs::path(TIJDWEG_BRON) / deel, map / deel);
     const fs::path was = fs::current_path();
     fs::current_path(map);
 
     for (const Sessieregel& s : regels) {
-        std::string opdracht = "tijdweg-render";
+        std::string opdracht = s.programma;
         for (const std::string& a : s.argumenten)
             opdracht += " " + a;
         SCOPED_TRACE(opdracht);
-        const tijdweg::test::Uitkomst u = tijdweg::test::draai(TIJDWEG_RENDER, s.argumenten);
+        std::string programma = TIJDWEG_RENDER;
+#ifdef TIJDWEG_GTFS
+        if (s.programma == "tijdweg-gtfs")
+            programma = TIJDWEG_GTFS;
+#endif
+        const tijdweg::test::Uitkomst u = tijdweg::test::draai(programma, s.argumenten);
         EXPECT_EQ(u.uitvoer + u.fouten, s.uitvoer);
         EXPECT_EQ(u.code, s.code);
         // A picture named in the command was written, when the exit status
         // says one is.
-        if (s.argumenten.size() == 2 && (u.code == 0 || u.code == 1)) {
+        if (s.programma == "tijdweg-render" && s.argumenten.size() == 2 && (u.code == 0 || u.code == 1)) {
             EXPECT_TRUE(fs::exists(s.argumenten[1]));
         }
     }

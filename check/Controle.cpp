@@ -8,12 +8,12 @@ namespace tijdweg {
 namespace {
 
 template <typename Lees>
-std::vector<Bevinding> volg(Lees lees)
+std::vector<Bevinding> volg(const Controlegrenzen& grenzen, Lees lees)
 {
     Meetvlak vlak;
     Diagram diagram(vlak);
     diagram.herstel();
-    controle::Volger volger(diagram);
+    controle::Volger volger(diagram, grenzen);
     diagram.zetLeeswaarnemer(&volger);
     try {
         if (!lees(diagram))
@@ -29,7 +29,7 @@ std::vector<Bevinding> volg(Lees lees)
 
 std::vector<Bevinding> Controle::controleerTekst(std::string_view inhoud)
 {
-    return volg([inhoud](Diagram& diagram) {
+    return volg(grenzen, [inhoud](Diagram& diagram) {
         diagram.leesTekst(inhoud);
         return true;
     });
@@ -39,7 +39,7 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
 {
     // A failure while reading means the file was opened.
     bool geopend = true;
-    bevindingen = volg([&](Diagram& diagram) {
+    bevindingen = volg(grenzen, [&](Diagram& diagram) {
         geopend = diagram.doInlezen(pad);
         return geopend;
     });

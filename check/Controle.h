@@ -49,8 +49,19 @@ std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view
 // words no service column takes, unknown station codes, directives that do
 // nothing, blocks that are never drawn, trains that meet or overtake on
 // single track, and the failure that ends the reading, if any.
+// How much the checker may do on one file before it says where it stopped:
+// single-track runs kept, pairs of runs looked at, pairs of services told.
+// No sensible timetable comes near them; a fuzzer sets them lower.
+struct Controlegrenzen {
+    std::int64_t meesteBezettingen = 500'000;
+    std::int64_t zoekwerk = 40'000'000;
+    std::size_t meesteParen = 200'000;
+};
+
 class Controle {
 public:
+    Controlegrenzen grenzen;
+
     // The findings for a timetable held in memory, in file order.
     std::vector<Bevinding> controleerTekst(std::string_view inhoud);
 

@@ -140,7 +140,7 @@ void Volger::bekijkDienst(int kolom)
             const double onder = tijdBij(sectie);
             // One series for all passes: the search counts their runs
             // without laying them out one by one.
-            if (bezettingAantal_ >= meesteBezettingen) {
+            if (bezettingAantal_ >= grenzen_.meesteBezettingen) {
                 if (!teVeelGemeld_)
                     meld(blok_.regel, tokenKolom, lengte,
                          "too many single-track runs to check: conflicts are checked up to this service");
@@ -158,6 +158,8 @@ void Volger::bekijkDienst(int kolom)
 void Volger::zoekConflicten()
 {
     Zoekwerk werk;
+    werk.grens = grenzen_.zoekwerk;
+    werk.meesteParen = grenzen_.meesteParen;
     for (const Conflict& c : controle::zoekConflicten(bezettingen_, werk))
         meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
     if (werk.gestopt) {

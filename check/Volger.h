@@ -22,11 +22,6 @@ namespace tijdweg::controle {
 // checked for its first passes only, and the author is told so.
 constexpr std::int64_t meestePassen = 10000;
 
-// Series of runs (one per service, segment and single-track section, all
-// passes together) followed for conflicts: with their search they hold at
-// most about a hundred megabytes.
-constexpr std::int64_t meesteBezettingen = 500'000;
-
 struct Cel {
     int kolom = 0;
     std::size_t begin = 0;
@@ -66,7 +61,7 @@ struct Dienst {
 // author should know, each where it stands in the file.
 class Volger final : public Leeswaarnemer {
 public:
-    explicit Volger(Diagram& diagram) : diagram_(diagram) {}
+    Volger(Diagram& diagram, const Controlegrenzen& grenzen) : diagram_(diagram), grenzen_(grenzen) {}
 
     std::vector<Bevinding> bevindingen;
 
@@ -197,6 +192,7 @@ private:
     }
 
     Diagram& diagram_;
+    Controlegrenzen grenzen_;
     std::string tekst_;  // every line as written, one after the other
     std::vector<std::size_t> regelBegin_;
     std::vector<Woord> regelGetrimd_;  // per line: the place of its trimmed text

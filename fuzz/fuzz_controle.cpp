@@ -59,6 +59,11 @@ bool isGoedeMelding(const tijdweg::Bevinding& b, const std::string& melding)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tijdweg::Controle controle;
+    // Limits in step with the instrumented build's speed: a hostile file
+    // still reaches them and their findings, within the fuzzer's time.
+    controle.grenzen.meesteBezettingen = 50'000;
+    controle.grenzen.zoekwerk = 2'000'000;
+    controle.grenzen.meesteParen = 20'000;
     const std::vector<tijdweg::Bevinding> bevindingen =
         controle.controleerTekst(std::string_view(reinterpret_cast<const char*>(data), size));
     const tijdweg::Bevinding* vorige = nullptr;

@@ -2,6 +2,7 @@
 
 #include "timetable/Fout.h"
 #include "timetable/Hulp.h"
+#include "timetable/Uitgebreid.h"
 
 #include <bit>
 #include <cerrno>
@@ -257,7 +258,7 @@ void Invoer::verwerkHekRegel(std::string_view regel)
     } else if (begintMet(regel, dphr)) {
         const std::string_view waarde = regel.substr(dphr.size());
         if (isNumeriek(waarde))
-            instellingen_.pixelsPerMinuut = laag32(static_cast<long double>(naarReeel(waarde)) / 60.0L);
+            instellingen_.pixelsPerMinuut = laag32(Uitgebreid(naarReeel(waarde)) / Uitgebreid(60.0));
     }
 }
 

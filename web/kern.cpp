@@ -57,6 +57,7 @@ struct Stand {
     std::string melding;
     std::string bevindingen;
     std::vector<std::uint8_t> bmp;
+    std::vector<std::uint32_t> rgba;
 };
 
 Stand& stand()
@@ -100,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
     s.diagram.reset();
     s.bmp.clear();
     s.bmp.shrink_to_fit();
+    s.rgba.clear();
     s.melding.clear();
     s.diagram = std::make_unique<Diagram>(&s.glyphs);
     s.diagram->herstel();
@@ -138,6 +140,24 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_punten()
 {
     const Stand& s = stand();
     return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->rij(0) : nullptr;
+}
+
+// The surface's pixels as a canvas takes them: red, green, blue and an
+// opaque alpha, four bytes each, top row first.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
+{
+    Stand& s = stand();
+    if (!s.diagram || !s.diagram->bitmap())
+        return nullptr;
+    const Oppervlak& o = *s.diagram->bitmap();
+    s.rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
+    std::uint32_t* doel = s.rgba.data();
+    for (int y = 0; y < o.hoogte(); ++y) {
+        const std::uint8_t* bron = o.rij(y);
+        for (int x = 0; x < o.breedte(); ++x, bron += 3)
+            *doel++ = 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
+    }
+    return s.rgba.data();
 }
 
 // The picture as the renderer's BMP file; its length in tw_bmpLengte.

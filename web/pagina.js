@@ -82,6 +82,8 @@ function telRegels() {
 
 const tabsInhoud = document.createElement('div');
 $('tabs').appendChild(tabsInhoud);
+const nummersInhoud = document.createElement('div');
+$('regelnummers').appendChild(nummersInhoud);
 
 // Line numbers and tab marks for the lines in view only, so that a long
 // file costs no more than a short one.
@@ -92,9 +94,8 @@ function toonZichtbareRegels() {
   const nummers = [];
   for (let r = eerste; r < laatste; ++r)
     nummers.push(r + 1);
-  const gootje = $('regelnummers');
-  gootje.textContent = nummers.join('\n');
-  gootje.style.paddingTop = 4 + verschuiving + 'px';
+  nummersInhoud.textContent = nummers.join('\n');
+  nummersInhoud.style.transform = `translateY(${verschuiving}px)`;
 
   const tekst = veld.value;
   const begin = regelBegin[eerste] ?? tekst.length;
@@ -247,9 +248,15 @@ function stuur(bericht) {
   bericht.verstuurd = performance.now();
   zetToestand('Bezig met tekenen…');
   werker.postMessage(bericht);
+  zetWaakhond();
+}
+
+function zetWaakhond() {
   clearTimeout(waakhond);
-  waakhond = setTimeout(() => herstartWerker(
-    `Het lezen duurde langer dan ${leesgrens / 1000} seconden en is afgebroken.`), leesgrens);
+  waakhond = setTimeout(() => {
+    document.body.dataset.afgebroken = String(Number(document.body.dataset.afgebroken || 0) + 1);
+    herstartWerker(`Het lezen duurde langer dan ${leesgrens / 1000} seconden en is afgebroken.`);
+  }, leesgrens);
 }
 
 function klaarMet(bericht) {
@@ -276,6 +283,9 @@ function ontvang(b) {
   if (!bezig || b.volgnummer !== bezig.volgnummer)
     return;
   if (b.soort === 'beeld') {
+    // The check that follows gets a time limit of its own.
+    if (bezig.controleer)
+      zetWaakhond();
     tekenBeeld(b);
     const getekend = performance.now();
     metingen.push({ volgnummer: b.volgnummer, bytes: bezig.bytes.length, leesMs: b.leesMs, kopieMs: b.kopieMs,
@@ -457,7 +467,7 @@ $('bewaarPng').addEventListener('click', () => canvas.toBlob((blob) => biedAan(b
 
 // ---------------------------------------------------------------- start
 
-window.tijdweg = { metingen, laadAdres, gaNaar };
+window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze };
 
 async function begin() {
   startWerker();

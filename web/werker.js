@@ -32,13 +32,8 @@ function lees(bericht) {
   const hoogte = kern._tw_hoogte();
   let rgba = null;
   if (breedte > 0 && hoogte > 0) {
-    // The surface keeps blue, green, red; the canvas wants red, green,
-    // blue, alpha.
-    const bron = kern.HEAPU8.subarray(kern._tw_punten(), kern._tw_punten() + breedte * hoogte * 3);
-    rgba = new Uint8ClampedArray(breedte * hoogte * 4);
-    const doel = new Uint32Array(rgba.buffer);
-    for (let i = 0, j = 0; i < doel.length; ++i, j += 3)
-      doel[i] = 0xff000000 | (bron[j] << 16) | (bron[j + 1] << 8) | bron[j + 2];
+    const p = kern._tw_rgba();
+    rgba = new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer);
   }
   const melding = kern.UTF8ToString(kern._tw_melding());
   const kopieMs = performance.now() - t0 - leesMs;

@@ -61,9 +61,16 @@ export async function open(pagina, adres, zoek = '') {
 }
 
 // Waits until the reading after `vorige` is drawn and checked.
+// A reading the page stopped after its time limit is an error.
 export async function wachtOpLezing(pagina, vorige) {
-  await pagina.waitForFunction((v) => Number(document.body.dataset.gecontroleerd || 0) > v, { timeout: 120000 }, vorige);
-  return pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  const afgebroken = await pagina.evaluate(() => document.body.dataset.afgebroken);
+  await pagina.waitForFunction((v, a) => Number(document.body.dataset.gecontroleerd || 0) > v ||
+    document.body.dataset.afgebroken !== a, { timeout: 120000 }, vorige, afgebroken);
+  const uitkomst = await pagina.evaluate(() => ({ gezien: Number(document.body.dataset.gecontroleerd),
+    fout: document.getElementById('fout').textContent }));
+  if (!(uitkomst.gezien > vorige))
+    throw new Error(`the page stopped the reading: ${uitkomst.fout}`);
+  return uitkomst.gezien;
 }
 
 // The canvas's pixels as {breedte, hoogte, rgba: Buffer}.

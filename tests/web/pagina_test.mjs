@@ -151,18 +151,47 @@ describe('every file through ?file= draws what tijdweg-render draws', () => {
 });
 
 test('clicking a finding puts the cursor at its line and column', async () => {
-  const naam = bestanden.find((n) => renderer(n).bevindingen.length > 0);
-  assert.ok(naam, 'no test file has findings');
-  await open(pagina, server.adres, `?file=toetsen/${encodeURIComponent(naam)}`);
+  // The example with 200 lines of unknown stations after its last block: a
+  // finding far down makes the editor scroll.
+  const naam = 'lang.txt';
+  const regels = fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'latin1').trimEnd().split('\n');
+  for (let i = 0; i < 200; ++i)
+    regels.push(`Q${i}      6:${String(i % 60).padStart(2, '0')}`);
+  fs.writeFileSync(path.join(toetsen, naam), regels.join('\n') + '\n', 'latin1');
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
   const items = await pagina.$$('#bevindingen li');
-  const tekst = fs.readFileSync(path.join(toetsen, naam), 'latin1');
-  for (const li of items.slice(0, 5)) {
+  assert.ok(items.length > 100, `only ${items.length} findings`);
+  const tekst = regels.join('\n');
+  for (const li of [...items.slice(-3), ...items.slice(0, 2), items[100]]) {
     await li.click();
     const { regel, kolom, cursor } = await li.evaluate((e) => ({
       regel: Number(e.dataset.regel), kolom: Number(e.dataset.kolom),
       cursor: document.getElementById('tekst').selectionStart }));
     const regelBegin = tekst.split('\n').slice(0, regel - 1).reduce((n, r) => n + r.length + 1, 0);
     assert.equal(cursor, regelBegin + kolom - 1, `finding at ${regel}:${kolom}`);
+    // The line's number stands beside the line, also after scrolling to it.
+    const { nummerBoven, regelBoven, halveRegel } = await pagina.evaluate(async (r) => {
+      // The numbers follow on the next frame.
+      await new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k)));
+      const veld = document.getElementById('tekst');
+      const tekstknoop = document.querySelector('#regelnummers div').firstChild;
+      const nummers = tekstknoop.data.split('\n');
+      const i = nummers.indexOf(String(r));
+      const bereik = document.createRange();
+      const begin = nummers.slice(0, i).reduce((n, t) => n + t.length + 1, 0);
+      bereik.setStart(tekstknoop, begin);
+      bereik.setEnd(tekstknoop, begin + nummers[i].length);
+      const stijl = getComputedStyle(veld);
+      return {
+        nummerBoven: i < 0 ? null : bereik.getBoundingClientRect().top,
+        regelBoven: veld.getBoundingClientRect().top + parseFloat(stijl.paddingTop) +
+          (r - 1) * parseFloat(stijl.lineHeight) - veld.scrollTop,
+        halveRegel: parseFloat(stijl.lineHeight) / 2,
+      };
+    }, regel);
+    // The number's glyphs sit within its line box, not a line away.
+    assert.ok(nummerBoven !== null && Math.abs(nummerBoven - regelBoven) < halveRegel,
+      `line number ${regel} at y=${nummerBoven}, its line at y=${regelBoven}`);
   }
 });
 

@@ -136,8 +136,8 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(&glyphs_)
         img->repaint();
     };
 
-    move(diagram_.venster.links, diagram_.venster.boven);
-    resize(diagram_.venster.breedte, diagram_.venster.hoogte);
+    move(venster_.links, venster_.boven);
+    resize(venster_.breedte, venster_.hoogte);
 }
 
 Tfrm1::~Tfrm1()
@@ -259,8 +259,8 @@ void Tfrm1::toonFout(const std::string& melding)
 
 void Tfrm1::toonDiagram()
 {
-    const Plaats& p = diagram_.img;
-    img->setGeometry(p.links, p.boven, alsMaat(p.breedte), alsMaat(p.hoogte));
+    img->setGeometry(imgPlaats_.links, imgPlaats_.boven, alsMaat(diagram_.beeldBreedte()),
+                     alsMaat(diagram_.beeldHoogte()));
     if (diagram_.bestandGetoond()) {
         labOmschrijving->setText(QFile::decodeName(QByteArray::fromStdString(diagram_.omschrijving())));
         labBestand->show();
@@ -277,7 +277,7 @@ void Tfrm1::zetBuitenmaat()
     // The layout gives the outer size; the frame is the window manager's, and
     // is known only once the window has been shown (there may be none).
     const QSize rand = frameGeometry().size() - geometry().size();
-    resize(std::max(1, diagram_.venster.breedte - rand.width()), std::max(1, diagram_.venster.hoogte - rand.height()));
+    resize(std::max(1, venster_.breedte - rand.width()), std::max(1, venster_.hoogte - rand.height()));
     buitenmaatNaKader_ = rand.isNull();
 }
 
@@ -353,6 +353,11 @@ void Tfrm1::FormActivate()
     labBestand->hide();
     labOmschrijving->setText(QString());
     diagram_.herstel();
+    // The start layout: the window's working size and the image below the buttons.
+    venster_.breedte = 908;
+    venster_.hoogte = 660;
+    imgPlaats_.links = 0;
+    imgPlaats_.boven = 26;
     toonDiagram();
     zetBuitenmaat();
     btnOpen->setFocus();

@@ -18,6 +18,14 @@ class QScrollArea;
 namespace tijdweg {
 
 class Beeldvak;
+
+// Position and size of a control in the window's client area, in pixels.
+struct Plaats {
+    std::int32_t links = 0;
+    std::int32_t boven = 0;
+    std::int32_t breedte = 0;
+    std::int32_t hoogte = 0;
+};
 class Bestandenlijst;
 class Mappenlijst;
 class Schijfkeuze;
@@ -115,6 +123,10 @@ private:
 
     QtGlyphbron glyphs_;
     Diagram diagram_;
+    // The window's outer place and size, and the image control's place, as
+    // the layout sets them; the image's size is the diagram's.
+    Plaats venster_{716, 126, 1167, 577};
+    Plaats imgPlaats_{0, 24, 377, 377};
     QScrollArea* schuifvlak_ = nullptr;
     QWidget* klant_ = nullptr;  // the client area that scrolls
     int activaties_ = 0;

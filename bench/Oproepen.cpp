@@ -8,16 +8,16 @@
 namespace tijdweg::bench {
 
 void Oproeplijst::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                           int stijl)
+                           Penstijl stijl)
 {
     getekend_ = true;
-    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::lijn, static_cast<std::uint8_t>(stijl)});
+    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::lijn, stijl});
 }
 
 void Oproeplijst::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
 {
     getekend_ = true;
-    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::vierkant, psSolid});
+    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::vierkant, Penstijl::doorgetrokken});
 }
 
 void Oproeplijst::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
@@ -25,7 +25,7 @@ void Oproeplijst::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::strin
     getekend_ = true;
     const auto nummer = static_cast<std::int32_t>(tekening.teksten.size());
     tekening.teksten.push_back(Tekstoproep{vak, x, y, std::string(tekst)});
-    tekening.oproepen.push_back(Oproep{nummer, 0, 0, 0, clWindowText, Oproep::Soort::tekst, psSolid});
+    tekening.oproepen.push_back(Oproep{nummer, 0, 0, 0, clWindowText, Oproep::Soort::tekst, Penstijl::doorgetrokken});
 }
 
 void Oproeplijst::zetGrootte(std::int32_t b, std::int32_t h)
@@ -109,18 +109,18 @@ Puntenlijst maakPuntenlijst(const Tekening& tekening, std::int64_t breedte, std:
     lijst.hoogte = static_cast<std::int32_t>(hoogte);
     Verzamelaar v(lijst);
     std::map<std::string, Tekstmasker> maskers;
-    int penStijl = psSolid;
+    Penstijl penStijl = Penstijl::doorgetrokken;
     for (const Oproep& o : tekening.oproepen) {
         switch (o.soort) {
         case Oproep::Soort::lijn:
             penStijl = o.stijl;
-            v.lijn(o.x1, o.y1, o.x2, o.y2, naarRgb(o.kleur), o.stijl == psDot);
+            v.lijn(o.x1, o.y1, o.x2, o.y2, naarRgb(o.kleur), o.stijl == Penstijl::gestippeld);
             break;
         case Oproep::Soort::vierkant: {
             // The rows strictly between y1 and y2, in the last line's style.
             const std::int64_t stap = o.y2 > o.y1 ? 1 : -1;
             for (std::int64_t y = std::int64_t{o.y1} + stap; o.y2 > o.y1 ? y < o.y2 : y > o.y2; y += stap)
-                v.lijn(o.x1, y, o.x2, y, naarRgb(o.kleur), penStijl == psDot);
+                v.lijn(o.x1, y, o.x2, y, naarRgb(o.kleur), penStijl == Penstijl::gestippeld);
             break;
         }
         case Oproep::Soort::tekst: {

@@ -14,7 +14,7 @@ namespace tijdweg::bench {
 // arithmetic without any pixels.
 class Nulvlak final : public Tekenvlak {
 public:
-    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, int) override {}
+    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, Penstijl) override {}
     void kleurVierkant(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde) override {}
     void tekstInVak(Vak, std::int32_t, std::int32_t, std::string_view) override {}
     Afmeting grootte() const override { return {breedte_, hoogte_}; }
@@ -36,7 +36,7 @@ struct Oproep {
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text: its number in `teksten`
     Kleurwaarde kleur = clBlack;
     Soort soort = Soort::lijn;
-    std::uint8_t stijl = psSolid;
+    Penstijl stijl = Penstijl::doorgetrokken;
 };
 
 struct Tekstoproep {
@@ -61,7 +61,7 @@ public:
     std::int64_t hoogte = 0;
 
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  int stijl) override;
+                  Penstijl stijl) override;
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
     Afmeting grootte() const override { return {breedte, hoogte}; }

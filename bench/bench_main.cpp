@@ -138,12 +138,12 @@ void tekenen(benchmark::State& state, const Werklast& w)
     telIn(state, g);
 }
 
-QPen pen(Kleurwaarde kleur, int stijl)
+QPen pen(Kleurwaarde kleur, Penstijl stijl)
 {
     const Rgb c = naarRgb(kleur);
     // Width 0 is Qt's cosmetic one-pixel pen.
     QPen p(QColor(c.r, c.g, c.b), 0, Qt::SolidLine, Qt::FlatCap);
-    if (stijl == psDot)
+    if (stijl == Penstijl::gestippeld)
         p.setDashPattern({3, 3});
     return p;
 }
@@ -160,11 +160,11 @@ void qpainter(benchmark::State& state, const Werklast& w)
         schilder.setBackgroundMode(Qt::OpaqueMode);
         schilder.setBackground(Qt::white);
         Kleurwaarde kleur = 0xFFFFFFFF;
-        int stijl = -1;
+        Penstijl stijl = Penstijl::doorgetrokken;  // the first line sets the pen anyway
         for (const Oproep& o : g.tekening.oproepen) {
             if (o.soort == Oproep::Soort::tekst)
                 continue;
-            const int nieuweStijl = o.soort == Oproep::Soort::lijn ? o.stijl : stijl;
+            const Penstijl nieuweStijl = o.soort == Oproep::Soort::lijn ? o.stijl : stijl;
             if (o.kleur != kleur || nieuweStijl != stijl) {
                 kleur = o.kleur;
                 stijl = nieuweStijl;

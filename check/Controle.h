@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,10 @@ namespace tijdweg {
 // One thing a timetable's author should know about a place in the file.
 struct Bevinding {
     std::int64_t regel = 0;   // line number, from 1
-    std::int64_t kolom = 1;   // byte column in the line as written, from 1
+    std::int64_t kolom = 1;   // column in the line as written, from 1
     std::int64_t lengte = 1;  // how many columns the mark under the line covers
+    // Columns count the characters of a UTF-8 file instead of bytes.
+    bool tekenkolommen = false;
     bool fout = false;        // the reading ends here, or nothing is drawn at all
     std::string tekst;
     std::string regelTekst;   // the line as written, without its line end
@@ -21,6 +24,11 @@ struct Bevinding {
 // "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line
 // that marks the column. Each of the three lines ends with "\n".
 std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
+
+// Where the checker puts the failure that ends the reading of the file at
+// `pad`, with `melding` (the failure's message as the error box shows it)
+// as its text; nothing when the checker places no failure there.
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding);
 
 // Reads a timetable exactly as the viewer does, without drawing a pixel,
 // and tells what the reading and the drawing silently drop or misplace:

@@ -103,7 +103,12 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
             return gebruiksfout;
         }
     } catch (const Fout& f) {
-        fouten_ << toonbareMelding(f.what()) << '\n';
+        // Told where it stands, as the checker places it.
+        const std::string melding = toonbareMelding(f.what());
+        if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
+            fouten_ << maakMelding(*plaats, invoer);
+        else
+            fouten_ << melding << '\n';
         afloop = fout;
     } catch (const std::runtime_error& f) {
         // The Qt module could not be loaded for a label.

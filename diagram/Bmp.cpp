@@ -13,7 +13,7 @@ namespace tijdweg {
 
 namespace {
 
-constexpr std::size_t kopLengte = 14 + 40;
+constexpr std::size_t bmpKopLengte = 14 + 40;
 
 void zet16(std::uint8_t* uit, std::uint32_t waarde)
 {
@@ -34,17 +34,17 @@ std::size_t opgevuldeRij(const Oppervlak& o)
 
 std::size_t bestandsLengte(const Oppervlak& o)
 {
-    return kopLengte + opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte());
+    return bmpKopLengte + opgevuldeRij(o) * static_cast<std::size_t>(o.hoogte());
 }
 
 // The 54 bytes before the pixels.
-void zetKop(const Oppervlak& o, std::uint8_t* uit)
+void zetBmpKop(const Oppervlak& o, std::uint8_t* uit)
 {
-    std::memset(uit, 0, kopLengte);
+    std::memset(uit, 0, bmpKopLengte);
     uit[0] = 'B';
     uit[1] = 'M';
     zet32(uit + 2, static_cast<std::uint32_t>(bestandsLengte(o)));
-    zet32(uit + 10, kopLengte);
+    zet32(uit + 10, bmpKopLengte);
     zet32(uit + 14, 40);
     zet32(uit + 18, static_cast<std::uint32_t>(o.breedte()));
     zet32(uit + 22, static_cast<std::uint32_t>(o.hoogte()));
@@ -67,8 +67,8 @@ void zetRij(const Oppervlak& o, int y, std::uint8_t* doel)
 std::vector<std::uint8_t> maakBmp(const Oppervlak& o)
 {
     std::vector<std::uint8_t> uit(bestandsLengte(o));
-    zetKop(o, uit.data());
-    std::uint8_t* doel = uit.data() + kopLengte;
+    zetBmpKop(o, uit.data());
+    std::uint8_t* doel = uit.data() + bmpKopLengte;
     for (int y = o.hoogte() - 1; y >= 0; --y, doel += opgevuldeRij(o))
         zetRij(o, y, doel);
     return uit;
@@ -131,10 +131,10 @@ void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
     const std::size_t rij = opgevuldeRij(oppervlak);
     const std::size_t rijenPerStuk =
         std::clamp<std::size_t>((std::size_t{256} << 10) / rij, 1, static_cast<std::size_t>(oppervlak.hoogte()));
-    const std::size_t stukLengte = std::max(kopLengte, rijenPerStuk * rij);
+    const std::size_t stukLengte = std::max(bmpKopLengte, rijenPerStuk * rij);
     const auto stuk = std::make_unique_for_overwrite<std::uint8_t[]>(stukLengte);
-    zetKop(oppervlak, stuk.get());
-    schrijf(stuk.get(), kopLengte);
+    zetBmpKop(oppervlak, stuk.get());
+    schrijf(stuk.get(), bmpKopLengte);
     for (int y = oppervlak.hoogte() - 1; y >= 0;) {
         std::size_t lengte = 0;
         for (; y >= 0 && lengte + rij <= stukLengte; --y, lengte += rij)

@@ -1,6 +1,6 @@
 #include "diagram/Diagram.h"
 
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 #include "timetable/Uitgebreid.h"
 
 #include <limits>
@@ -25,12 +25,12 @@ void Instellingen::zetStandaard()
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
 {
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 Diagram::Diagram(Tekenvlak& vlak) : invoer_(instellingen, *this), vlak_(vlak)
 {
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 void Diagram::herstel()
@@ -41,10 +41,6 @@ void Diagram::herstel()
 
 void Diagram::doSchoonScherm()
 {
-    img.boven = 26;
-    img.links = 0;
-    venster.hoogte = 660;
-    venster.breedte = 908;
     const Instellingen& s = instellingen;
     const std::int32_t breedte = product32(verschil32(s.eindMinuut, s.beginMinuut), s.pixelsPerMinuut);
     const std::int32_t hoogte =
@@ -56,9 +52,9 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
 {
     // One pixel more, so that the frame's right end and bottom line lie on
     // the picture's last column and row.
-    img.breedte = som32(breedte, 1);
-    img.hoogte = som32(hoogte, 1);
-    vlak_.zetGrootte(img.breedte, img.hoogte);
+    beeldBreedte_ = som32(breedte, 1);
+    beeldHoogte_ = som32(hoogte, 1);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
 bool Diagram::doInlezen(const std::string& pad)
@@ -76,13 +72,13 @@ void Diagram::leesTekst(std::string_view inhoud)
 // A station at km 0,3 is held as the double just below 0.3: in extended
 // precision its offset stays below 3 pixels and truncates to 2, which is
 // where its line has always been drawn.
-std::int32_t Diagram::yVormA(double km) const
+std::int32_t Diagram::yAfgekaptMetMarge(double km) const
 {
     const Instellingen& s = instellingen;
     return laag32((Uitgebreid(km) - s.minKm) * Uitgebreid(s.pixelsPerKm) + Uitgebreid(s.margeBoven));
 }
 
-std::int32_t Diagram::yVormB(double km) const
+std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 {
     const Instellingen& s = instellingen;
     return som32(laag32((Uitgebreid(km) - s.minKm) * Uitgebreid(s.pixelsPerKm)),
@@ -97,7 +93,7 @@ std::int32_t Diagram::rechterRand() const
 
 std::int32_t Diagram::onderRand() const
 {
-    return yVormA(instellingen.maxKm);
+    return yAfgekaptMetMarge(instellingen.maxKm);
 }
 
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

@@ -3,7 +3,7 @@
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>
@@ -13,14 +13,6 @@
 #include <vector>
 
 namespace tijdweg {
-
-// Position and size of a control in the window's client area, in pixels.
-struct Plaats {
-    std::int32_t links = 0;
-    std::int32_t boven = 0;
-    std::int32_t breedte = 0;
-    std::int32_t hoogte = 0;
-};
 
 // One timetable and its diagram: the settings, the station and service
 // tables, and the drawing surface. The viewer, the renderer and the tests all
@@ -42,9 +34,9 @@ public:
     // Someone to follow the reading line by line (the checker), or nullptr.
     void zetLeeswaarnemer(Leeswaarnemer* waarnemer) { invoer_.zetWaarnemer(waarnemer); }
 
-    // The window's outer size and the image control, as the layout sets them.
-    Plaats venster{716, 126, 1167, 577};
-    Plaats img{0, 24, 377, 377};
+    // The image control's size: the first drawing creates the picture at it.
+    std::int32_t beeldBreedte() const { return beeldBreedte_; }
+    std::int32_t beeldHoogte() const { return beeldHoogte_; }
 
     // Repeats and time steps that cannot change a pixel are skipped. Off,
     // every one is drawn, which must give the same picture (for comparisons).
@@ -88,13 +80,16 @@ public:
         return som32(instellingen.margeLinks,
                      product32(verschil32(minuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut));
     }
-    std::int32_t yVormA(double km) const;
-    std::int32_t yVormB(double km) const;
+    // The y of a kilometre in its two forms: with the top margin added
+    // before the truncation (station lines and the frame's bottom), or
+    // added to the truncated offset (labels and trains).
+    std::int32_t yAfgekaptMetMarge(double km) const;
+    std::int32_t yAfgekaptPlusMarge(double km) const;
     std::int32_t rechterRand() const;  // R: the x of eindMinuut
-    std::int32_t onderRand() const;    // B: the y of maxKm, form A
+    std::int32_t onderRand() const;    // B: the y of maxKm, margin inside the truncation
 
     // The drawing primitives.
-    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl)
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, Penstijl stijl)
     {
         vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
     }
@@ -130,6 +125,8 @@ private:
     };
 
     Invoer invoer_;
+    std::int32_t beeldBreedte_ = 377;
+    std::int32_t beeldHoogte_ = 377;
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known

@@ -1,6 +1,8 @@
 #include "diagram/Diagram.h"
 #include "diagram/Reeksen.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <string>
@@ -102,21 +104,20 @@ void Diagram::tekenHorLijnen()
     std::vector<std::int32_t> yLabel;
     for (int r = 1; r < stations.rijAantal(); ++r) {
         const double km = naarReeel(stations.cel(1, r));
-        yLijn.push_back(yVormA(km));
-        yLabel.push_back(yVormB(km));
+        yLijn.push_back(yAfgekaptMetMarge(km));
+        yLabel.push_back(yAfgekaptPlusMarge(km));
     }
     const int aantal = static_cast<int>(yLijn.size());
     const auto opVlak = [hoogte](std::int64_t y) { return y >= 0 && y < hoogte; };
 
     // A size no surface can have fails at the first drawing; the table's
     // own order gets there at once.
-    const bool maakbaar = maat.breedte >= 1 && maat.breedte <= Groottegrens{}.zijde && hoogte >= 1 &&
-                          hoogte <= Groottegrens{}.zijde;
+    const bool maakbaar = Groottegrens{}.laatToe(maat.breedte, hoogte);
     if (!slaOnzichtbareOver || !maakbaar) {
         // Every line, band and label as the table lists them.
         for (int i = 0; i < aantal; ++i) {
             if (stations.cel(3, i + 1) != "-")
-                trekLijn(0, yLijn[i], rechts, yLijn[i], clGreen, psSolid);
+                trekLijn(0, yLijn[i], rechts, yLijn[i], clGreen, Penstijl::doorgetrokken);
             if (i > 0 && stations.cel(2, i + 1) != "2")
                 kleurVierkant(marge, yLijn[i - 1], rechts, yLijn[i], clActiveBorder);
         }
@@ -169,7 +170,7 @@ void Diagram::tekenHorLijnen()
         if (laatsteBand[y] >= 0 && laatsteBand[y] < lijn)
             band();
         if (lijn >= 0)
-            trekLijn(0, yy, rechts, yy, clGreen, psSolid);
+            trekLijn(0, yy, rechts, yy, clGreen, Penstijl::doorgetrokken);
         if (laatsteBand[y] >= 0 && laatsteBand[y] >= lijn)
             band();
     }
@@ -238,7 +239,7 @@ void Diagram::tekenVertLijnen()
     for (const std::uint64_t j : stappen) {
         const std::int32_t i = som32(eerste, static_cast<std::int32_t>(j));
         const auto x = static_cast<std::int32_t>(start + stap * static_cast<std::uint32_t>(j));
-        trekLijn(x, s.margeBoven, x, onder, clGreen, i % 6 == 0 ? psSolid : psDot);
+        trekLijn(x, s.margeBoven, x, onder, clGreen, i % 6 == 0 ? Penstijl::doorgetrokken : Penstijl::gestippeld);
         tekstInVak(Vak{verschil32(x, 25), 0, som32(x, 25), 20}, verschil32(x, 10), 5, tijdLabel(tellers, eersteZestig, j));
     }
 }

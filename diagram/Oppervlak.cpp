@@ -150,7 +150,7 @@ bool stapBereik(std::int64_t start, int richting, std::int64_t n, std::int64_t g
 
 Oppervlak Oppervlak::maak(std::int64_t breedte, std::int64_t hoogte, Groottegrens grens, Puntengeheugen* geheugen)
 {
-    if (breedte < 1 || hoogte < 1 || breedte > grens.zijde || hoogte > grens.zijde || breedte * hoogte > grens.punten)
+    if (!grens.laatToe(breedte, hoogte))
         gooiBitmapFout(breedte, hoogte);
     return Oppervlak(static_cast<int>(breedte), static_cast<int>(hoogte), geheugen);
 }

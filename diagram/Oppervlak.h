@@ -14,6 +14,12 @@ namespace tijdweg {
 struct Groottegrens {
     std::int64_t zijde = 32767;
     std::int64_t punten = 100'000'000;
+
+    // Whether a surface of this size may be allocated.
+    constexpr bool laatToe(std::int64_t breedte, std::int64_t hoogte) const
+    {
+        return breedte >= 1 && hoogte >= 1 && breedte <= zijde && hoogte <= zijde && breedte * hoogte <= punten;
+    }
 };
 
 // How a line is drawn: its colour, and whether dotted, packed into one

@@ -29,7 +29,7 @@ void Rastervlak::zetGlyphbron(Glyphbron* glyphs)
 }
 
 void Rastervlak::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                          int stijl)
+                          Penstijl stijl)
 {
     // The common case, a picture and a pen of this colour already there,
     // makes no call but the line's own.
@@ -38,16 +38,16 @@ void Rastervlak::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
         return;
     }
     penStijl_ = stijl;
-    bitmap_->lijn(x1, y1, x2, y2, pen_.metStippels(stijl == psDot));
+    bitmap_->lijn(x1, y1, x2, y2, pen_.metStippels(stijl == Penstijl::gestippeld));
 }
 
 void Rastervlak::trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                      Kleurwaarde kleur, int stijl)
+                                      Kleurwaarde kleur, Penstijl stijl)
 {
     Oppervlak& bitmap = zorgVoorBitmap();
     zetPenKleur(kleur);
     penStijl_ = stijl;
-    bitmap.lijn(x1, y1, x2, y2, pen_.metStippels(stijl == psDot));
+    bitmap.lijn(x1, y1, x2, y2, pen_.metStippels(stijl == Penstijl::gestippeld));
 }
 
 void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
@@ -61,7 +61,7 @@ void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2
     const std::int64_t eerste = std::max<std::int64_t>(boven, 0);
     const std::int64_t laatste = std::min<std::int64_t>(onder, bitmap.hoogte() - 1);
     for (std::int64_t y = eerste; y <= laatste; ++y)
-        bitmap.lijn(x1, y, x2, y, pen_.metStippels(penStijl_ == psDot));
+        bitmap.lijn(x1, y, x2, y, pen_.metStippels(penStijl_ == Penstijl::gestippeld));
 }
 
 const Tekstmasker& Rastervlak::masker(std::string_view tekst)

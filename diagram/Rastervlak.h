@@ -17,7 +17,7 @@ public:
     explicit Rastervlak(Glyphbron* glyphs = nullptr) : glyphs_(glyphs) {}
 
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  int stijl) override;
+                  Penstijl stijl) override;
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
     Afmeting grootte() const override;
@@ -42,7 +42,7 @@ private:
     void maakBitmap();
     // trekLijn when the picture is still to be made or the colour changes.
     [[gnu::noinline]] void trekLijnMetNieuwePen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                                Kleurwaarde kleur, int stijl);
+                                                Kleurwaarde kleur, Penstijl stijl);
     // Trains of one colour follow each other, so the pen keeps its colour
     // resolved to RGB until it changes.
     void zetPenKleur(Kleurwaarde kleur)
@@ -62,7 +62,7 @@ private:
     std::optional<Oppervlak> bitmap_;
     Kleurwaarde penKleur_ = clBlack;
     Pen pen_{zwart, false};  // penKleur_ as the surface draws it
-    int penStijl_ = psSolid;
+    Penstijl penStijl_ = Penstijl::doorgetrokken;
     // Labels repeat ("10", "20", ...), so each text is turned into ink once.
     std::unordered_map<std::string, Tekstmasker> maskers_;
 };

@@ -7,7 +7,7 @@
 
 namespace tijdweg {
 
-enum Penstijl : int { psSolid = 0, psDot = 2 };
+enum class Penstijl : std::uint8_t { doorgetrokken, gestippeld };
 
 // A box in surface pixels: columns links .. rechts-1, rows boven .. onder-1.
 struct Vak {
@@ -29,7 +29,7 @@ public:
     virtual ~Tekenvlak() = default;
 
     virtual void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                          int stijl) = 0;
+                          Penstijl stijl) = 0;
     virtual void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                Kleurwaarde kleur) = 0;
     virtual void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) = 0;

@@ -1,8 +1,9 @@
 #include "diagram/Diagram.h"
-#include "diagram/Klok.h"
 #include "diagram/Reeksen.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 #include "timetable/Uitgebreid.h"
 
 #include <algorithm>
@@ -35,6 +36,28 @@ std::uint64_t lijnWerk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 }
 
 } // namespace
+
+std::int32_t Diagram::bepaalHerhalingAantal(int kolom) const
+{
+    return leesDienstkop(grTrein().cel(kolom, 0)).herhalingAantal();
+}
+
+std::int32_t Diagram::bepaalHerhalingInterval(int kolom) const
+{
+    return leesDienstkop(grTrein().cel(kolom, 0)).herhalingInterval();
+}
+
+Kleurwaarde Diagram::bepaalKleur(int kolom) const
+{
+    switch (leesDienstkop(grTrein().cel(kolom, 0)).kleur) {
+    case Kleurletter::groen: return clGreen;
+    case Kleurletter::rood: return clRed;
+    case Kleurletter::blauwgroen: return clTeal;
+    case Kleurletter::geen:
+    case Kleurletter::onbekend: break;
+    }
+    return clBlack;
+}
 
 void Diagram::verwerkTreinBlok()
 {
@@ -78,7 +101,7 @@ void Diagram::tekenDienst(int kolom)
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         if (telWerk)
             werk += lijnWerk(x1, y1, x2, y2, maat);
-        trekLijn(x1, y1, x2, y2, kleur, psSolid);
+        trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
     };
 
     const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
@@ -118,7 +141,7 @@ void Diagram::tekenDienst(int kolom)
             const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
             std::int64_t& bekend = rijY_[static_cast<std::size_t>(r)];
             if (bekend == onbekendeY)
-                bekend = yVormB(zoekKmBijStat(treinen.cel(1, r)));
+                bekend = yAfgekaptPlusMarge(zoekKmBijStat(treinen.cel(1, r)));
             const auto y = static_cast<std::int32_t>(bekend);
             if (heeftVorige) {
                 // A plain time means a one-minute stop: the train arrives a

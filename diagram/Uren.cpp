@@ -1,5 +1,6 @@
 #include "diagram/Diagram.h"
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 
 #include <string>
 

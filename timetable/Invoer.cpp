@@ -1,7 +1,9 @@
 #include "timetable/Invoer.h"
 
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
+#include "timetable/Tijdtoken.h"
 #include "timetable/Uitgebreid.h"
 
 #include <bit>
@@ -101,10 +103,24 @@ bool Invoer::doInlezen(const std::string& pad)
     if (!bestand)
         return false;
 
-    beginLezen();
     // 64 KB: a megabyte cost some 250 page faults just to be zeroed, and
     // larger reads gain nothing.
     std::vector<char> buffer(1 << 16);
+    // Whether positions count characters is a property of the whole file,
+    // and the first block may need it: one quick look at every byte first.
+    Kolomtoets toets;
+    for (;;) {
+        const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
+        toets.voegToe(std::string_view(buffer.data(), gelezen));
+        if (gelezen < buffer.size())
+            break;
+    }
+    if (std::ferror(bestand.get()))
+        gooiIoFout(errno != 0 ? errno : 5);
+    std::rewind(bestand.get());
+
+    beginLezen();
+    telling_ = toets.uitkomst();
     while (!afgelopen_) {
         const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
         if (gelezen > 0)
@@ -122,6 +138,7 @@ bool Invoer::doInlezen(const std::string& pad)
 void Invoer::leesTekst(std::string_view inhoud)
 {
     beginLezen();
+    telling_ = bepaalKolomtelling(inhoud);
     voegToe(inhoud);
     eindeLezen();
 }
@@ -137,6 +154,7 @@ void Invoer::beginLezen()
     sectie_ = Sectie::kop;
     blokOpen_ = false;
     afgelopen_ = false;
+    telling_ = Kolomtelling::bytes;
     rest_.clear();
     regelNummer_ = 0;
 }
@@ -319,23 +337,32 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
     ankers_.assign(1, 1);  // column 0 has no word
     uurloos_.clear();
 
+    // Positions count bytes, or characters: then `kolom` is the position of
+    // the byte at i, kept up as i moves on.
+    const bool tekens = telling_ == Kolomtelling::tekens;
+    std::size_t kolom = 1;
     std::size_t i = 0;
+    const auto stap = [&] {
+        ++i;
+        if (!tekens || i >= regel.size() || (static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80)
+            ++kolom;
+    };
     while (i < regel.size()) {
         while (i < regel.size() && regel[i] == blank)
-            ++i;
+            stap();
         if (i == regel.size())
             break;
         const std::size_t begin = i;
         std::int64_t anker = 1;
         while (i < regel.size() && regel[i] != blank) {
             if (regel[i] == 'x' || regel[i] == 'X')
-                anker = static_cast<std::int64_t>(i) + 1;
-            ++i;
+                anker = static_cast<std::int64_t>(kolom);
+            stap();
         }
-        const int kolom = grTrein.kolomAantal();
-        grTrein.zetKolomAantal(kolom + 1);
-        grTrein.zetCel(kolom, 0, regel.substr(begin, i - begin));
-        grTrein.zetCel(kolom, 1, std::to_string(anker));
+        const int dienst = grTrein.kolomAantal();
+        grTrein.zetKolomAantal(dienst + 1);
+        grTrein.zetCel(dienst, 0, regel.substr(begin, i - begin));
+        grTrein.zetCel(dienst, 1, std::to_string(anker));
         ankers_.push_back(anker);
     }
 }
@@ -355,7 +382,19 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
     const int rij = grTrein.rijAantal();
     grTrein.zetRijAantal(rij + 1);
 
+    // In a file that counts characters, a line with any multi-byte
+    // character maps positions to bytes through the start of each character.
     const std::size_t lengte = regel.size();
+    std::size_t posities = lengte;
+    bool tekens = false;
+    if (telling_ == Kolomtelling::tekens) {
+        tekenBegin_.clear();
+        for (std::size_t i = 0; i < regel.size(); ++i)
+            if ((static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80)
+                tekenBegin_.push_back(static_cast<std::uint32_t>(i));
+        tekens = tekenBegin_.size() != regel.size();
+        posities = tekenBegin_.size();
+    }
     const std::size_t codeEinde = std::min(regel.find(blank), lengte);
     grTrein.zetCel(1, rij, regel.substr(0, codeEinde));
 
@@ -384,9 +423,10 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         if (anker > std::numeric_limits<std::int32_t>::max())
             gooiGeheelFout(grTrein.cel(kolom, 1));
         const std::int64_t s = anker - 1;
-        if (s < 1 || s > static_cast<std::int64_t>(lengte))
+        if (s < 1 || s > static_cast<std::int64_t>(posities))
             continue;
-        const std::size_t p = static_cast<std::size_t>(s - 1);  // index of position s
+        // The index of the byte at position s.
+        const std::size_t p = tekens ? tekenBegin_[static_cast<std::size_t>(s - 1)] : static_cast<std::size_t>(s - 1);
         if (p < vorige) {
             woordBegin = 0;
             woordEinde = codeEinde;

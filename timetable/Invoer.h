@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timetable/Kolommen.h"
 #include "timetable/Tabel.h"
 
 #include <cstdint>
@@ -117,6 +118,11 @@ public:
     }
 
     Sectie sectie() const { return sectie_; }
+    // How the positions of this reading's lines are counted: bytes, or the
+    // characters of a UTF-8 file. A step-by-step caller sets it after
+    // beginLezen; doInlezen and leesTekst find it from the whole text.
+    Kolomtelling kolomtelling() const { return telling_; }
+    void zetKolomtelling(Kolomtelling telling) { telling_ = telling; }
 
     // Someone to tell about every line, or nullptr.
     void zetWaarnemer(Leeswaarnemer* waarnemer) { waarnemer_ = waarnemer; }
@@ -146,6 +152,8 @@ private:
     Sectie sectie_ = Sectie::kop;
     bool blokOpen_ = false;
     bool afgelopen_ = false;
+    Kolomtelling telling_ = Kolomtelling::bytes;
+    std::vector<std::uint32_t> tekenBegin_;  // of the current train line, when it counts characters
     std::string rest_;  // an unfinished line between two pieces
     // The first row of every station code, so a lookup gives the same first
     // match as walking the table, in constant time.

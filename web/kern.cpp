@@ -56,6 +56,7 @@ struct Stand {
     std::unique_ptr<Diagram> diagram;
     std::string melding;
     std::string bevindingen;
+    std::string foutmelding;
     std::vector<std::uint8_t> bmp;
     std::vector<std::uint32_t> rgba;
 };
@@ -172,9 +173,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_bmp()
 
 EMSCRIPTEN_KEEPALIVE std::size_t tw_bmpLengte() { return stand().bmp.size(); }
 
-// The checker's findings for the text, as a JSON array of objects with the
-// line, column, length, whether it is an error, the text, and the whole
-// message as --check writes it for the file `naam`.
+// The checker's findings for the text, as JSON: {"bevindingen": [...],
+// "foutmelding": "..."}, each finding with its line, column (in characters
+// when "tekenkolommen", in bytes otherwise), length, whether it is an error,
+// and the whole message as --check writes it for the file `naam`; and the
+// failure that ended the last tw_lees told as the renderer tells it (where
+// the checker places it), or "" when there was none.
 EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t lengte, const char* naam)
 {
     Stand& s = stand();
@@ -186,20 +190,33 @@ EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t le
         s.bevindingen = "null";
         return s.bevindingen.c_str();
     }
-    s.bevindingen = "[";
+    std::string foutmelding;
+    if (!s.melding.empty()) {
+        foutmelding = s.melding + '\n';
+        for (const Bevinding& b : bevindingen)
+            if (b.fout) {
+                Bevinding plaats = b;
+                plaats.tekst = s.melding;
+                foutmelding = maakMelding(plaats, naam);
+                break;
+            }
+    }
+    s.bevindingen = "{\"foutmelding\":";
+    voegJsonToe(s.bevindingen, foutmelding);
+    s.bevindingen += ",\"bevindingen\":[";
     for (std::size_t i = 0; i < bevindingen.size(); ++i) {
         const Bevinding& b = bevindingen[i];
         if (i > 0)
             s.bevindingen += ',';
         s.bevindingen += "{\"regel\":" + std::to_string(b.regel) + ",\"kolom\":" + std::to_string(b.kolom) +
                          ",\"lengte\":" + std::to_string(b.lengte) + ",\"fout\":" + (b.fout ? "true" : "false") +
-                         ",\"tekst\":";
+                         ",\"tekenkolommen\":" + (b.tekenkolommen ? "true" : "false") + ",\"tekst\":";
         voegJsonToe(s.bevindingen, b.tekst);
         s.bevindingen += ",\"melding\":";
         voegJsonToe(s.bevindingen, maakMelding(b, naam));
         s.bevindingen += '}';
     }
-    s.bevindingen += ']';
+    s.bevindingen += "]}";
     return s.bevindingen.c_str();
 }
 

@@ -150,16 +150,17 @@ veld.addEventListener('keydown', (e) => {
 });
 let tabVerlaat = false;
 
-// Puts the cursor at a line and a byte column of the file.
-function gaNaar(regel, kolom) {
+// Puts the cursor at a line and column of the file: a column counts the
+// characters of a UTF-8 file when `tekens`, its bytes otherwise.
+function gaNaar(regel, kolom, tekens) {
   const r = Math.min(Math.max(regel, 1), regelBegin.length) - 1;
   const begin = regelBegin[r];
   const eind = r + 1 < regelBegin.length ? regelBegin[r + 1] - 1 : veld.value.length;
   let plek = begin;
-  let bytes = 0;
-  while (plek < eind && bytes < kolom - 1) {
+  let stappen = 0;
+  while (plek < eind && stappen < kolom - 1) {
     const c = veld.value.codePointAt(plek);
-    bytes += bron.codering === 'utf-8' ? (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4) : 1;
+    stappen += tekens || bron.codering !== 'utf-8' ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     plek += c > 0xffff ? 2 : 1;
   }
   veld.focus();
@@ -293,7 +294,7 @@ function ontvang(b) {
     if (!bezig.controleer)
       klaarMet(bezig);
   } else if (b.soort === 'bevindingen') {
-    toonBevindingen(b.bevindingen);
+    toonBevindingen(b.bevindingen, b.foutmelding);
     metingen[metingen.length - 1].controleMs = b.controleMs;
     klaarMet(bezig);
     document.body.dataset.gecontroleerd = String(b.volgnummer);
@@ -327,23 +328,23 @@ function tekenBeeld(b) {
   document.body.dataset.afloop = String(b.afloop);
 }
 
+// The message above the picture; with a place, a click on it puts the
+// cursor there.
 function toonFout(melding, plaats) {
   const vak = $('fout');
-  vak.textContent = '';
+  vak.textContent = melding || '';
   vak.hidden = !melding;
-  if (!melding)
-    return;
-  vak.appendChild(document.createTextNode(melding));
-  if (plaats) {
-    vak.appendChild(document.createTextNode('\n'));
-    const link = document.createElement('a');
-    link.textContent = `Regel ${plaats.regel}, kolom ${plaats.kolom}`;
-    link.addEventListener('click', () => gaNaar(plaats.regel, plaats.kolom));
-    vak.appendChild(link);
-  }
+  foutplaats = plaats;
+  vak.classList.toggle('klikbaar', Boolean(plaats));
+  vak.title = plaats ? `Naar regel ${plaats.regel}, kolom ${plaats.kolom}` : '';
 }
+let foutplaats = null;
+$('fout').addEventListener('click', () => {
+  if (foutplaats)
+    gaNaar(foutplaats.regel, foutplaats.kolom, foutplaats.tekenkolommen);
+});
 
-function toonBevindingen(lijst) {
+function toonBevindingen(lijst, foutmelding) {
   const ul = $('bevindingen');
   ul.textContent = '';
   if (lijst === null) {
@@ -360,7 +361,8 @@ function toonBevindingen(lijst) {
     li.textContent = bytesAlsTekst(f.melding, bron.codering).replace(/\n$/, '');
     li.dataset.regel = f.regel;
     li.dataset.kolom = f.kolom;
-    li.addEventListener('click', () => gaNaar(f.regel, f.kolom));
+    li.dataset.tekenkolommen = f.tekenkolommen;
+    li.addEventListener('click', () => gaNaar(f.regel, f.kolom, f.tekenkolommen));
     stukken.appendChild(li);
   }
   if (lijst.length > toon.length) {
@@ -369,9 +371,10 @@ function toonBevindingen(lijst) {
     stukken.appendChild(li);
   }
   ul.appendChild(stukken);
+  // The failure as the renderer tells it: where it stands, the line, a caret.
   const fout = lijst.find((f) => f.fout);
-  if (laatsteFout && fout)
-    toonFout(laatsteFout, fout);
+  if (laatsteFout && foutmelding)
+    toonFout(bytesAlsTekst(foutmelding, bron.codering).replace(/\n$/, ''), fout);
 }
 
 // A file that could not be loaded: the editor and the picture stay as they were.

@@ -46,7 +46,9 @@ function lees(bericht) {
     const json = kern.UTF8ToString(kern._tw_controleer(tekst, bytes.length, naam));
     const controleMs = performance.now() - t1;
     kern._free(naam);
-    postMessage({ soort: 'bevindingen', volgnummer: bericht.volgnummer, bevindingen: JSON.parse(json), controleMs });
+    const uitkomst = JSON.parse(json);
+    postMessage({ soort: 'bevindingen', volgnummer: bericht.volgnummer, bevindingen: uitkomst && uitkomst.bevindingen,
+      foutmelding: uitkomst ? uitkomst.foutmelding : '', controleMs });
   }
   kern._free(tekst);
 }

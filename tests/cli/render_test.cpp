@@ -57,7 +57,10 @@ TEST_F(Render, FoutInTweedeBlokSchrijftTochHetBeeld)
     const std::string bmp = in("uit.bmp");
     const Uitkomst u = draai({std::string(TIJDWEG_FIXTURES) + "/tweede-blok-te-groot.txt", bmp});
     EXPECT_EQ(u.code, 1);
-    EXPECT_EQ(u.fouten, "'2147483648' is not a valid integer value.\n");
+    EXPECT_EQ(u.fouten, std::string(TIJDWEG_FIXTURES) +
+                            "/tweede-blok-te-groot.txt:13:10: error: '2147483648' is not a valid integer value.\n"
+                            "@        2147483648x60kR\n"
+                            "         ^~~~~~~~~~\n");
     const QImage beeld(QString::fromStdString(bmp));
     ASSERT_FALSE(beeld.isNull());
     EXPECT_EQ(beeld.size(), QSize(281, 125));
@@ -68,6 +71,38 @@ TEST_F(Render, FoutInTweedeBlokSchrijftTochHetBeeld)
     EXPECT_EQ(beeld.pixelColor(145, 74), QColor(255, 0, 0));
     // Nothing of the second block, which would start at (205, 24).
     EXPECT_EQ(beeld.pixelColor(205, 24), QColor(0, 128, 0));
+}
+
+TEST_F(Render, FoutenMetHunPlaats)
+{
+    // A failure that ends the reading is told where --check puts it, with
+    // the message as the error box shows it, the line and a caret.
+    struct Geval {
+        const char* naam;
+        std::string tekst;
+        int code;
+        std::string fouten;  // after "FILE:"
+    };
+    const std::vector<Geval> gevallen = {
+        {"count beyond 32 bits in a service", "\nKs 0\nLw 4\n\n@ 0x0kR 2147483648x5\nKs 10:00 10:10\nLw 10:05 10:20\n", 1,
+         "5:9: error: '2147483648' is not a valid integer value.\n@ 0x0kR 2147483648x5\n        ^~~~~~~~~~\n"},
+        {"kilometre that is no number", "\nKs 0\nLw 4km\n\n", 1,
+         "3:4: error: '4km' is not a valid floating point value.\nLw 4km\n   ^~~\n"},
+        {"scale per hour too large for a picture", "Lijn\n#begintijd=6:00\n#eindtijd=8:00\n#dphr=9999999\n\nKs 0\nLw 4\n\n",
+         1, "4:1: error: Cannot create a bitmap of 20000021 x 65 pixels.\n#dphr=9999999\n^~~~~~~~~~~~~\n"},
+        {"scale per km too large for a picture", "Lijn\n#dpkm=10000\n\nKs 0\nLw 4\n\n", 1,
+         "2:1: error: Cannot create a bitmap of 101 x 40025 pixels.\n#dpkm=10000\n^~~~~~~~~~~\n"},
+        {"end time too late for a picture", "  #eindtijd=600:00\n\nKs 0\nLw 4\n\n", 1,
+         "1:3: error: Cannot create a bitmap of 108101 x 65 pixels.\n  #eindtijd=600:00\n  ^~~~~~~~~~~~~~~~\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string invoer = in("plan.txt");
+        std::ofstream(invoer, std::ios::binary) << g.tekst;
+        const Uitkomst u = draai({invoer, in("plan.bmp")});
+        EXPECT_EQ(u.code, g.code);
+        EXPECT_EQ(u.fouten, invoer + ":" + g.fouten);
+    }
 }
 
 TEST_F(Render, NietsGetekend)

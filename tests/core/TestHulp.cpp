@@ -114,9 +114,9 @@ std::string punt(std::int32_t x, std::int32_t y)
 }
 } // namespace
 
-void Opname::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, int stijl)
+void Opname::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, Penstijl stijl)
 {
-    oproepen.push_back("lijn " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur) + " " + std::to_string(stijl));
+    oproepen.push_back("lijn " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur) + " " + (stijl == Penstijl::gestippeld ? "2" : "0"));
 }
 
 void Opname::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

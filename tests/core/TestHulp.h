@@ -4,6 +4,7 @@
 #include "diagram/Glyphbron.h"
 #include "diagram/Oppervlak.h"
 #include "timetable/Fout.h"
+#include "timetable/Invoer.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,33 @@ namespace tijdweg::test {
 class BlokGlyphbron final : public Glyphbron {
 public:
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+};
+
+// The reader on its own, without a diagram: the frame and the blocks are
+// only counted.
+struct Lezer {
+    struct Signalen final : Leessignalen {
+        int kaders = 0;
+        int blokken = 0;
+        void verwerkSchermgrootte() override { ++kaders; }
+        void verwerkTreinBlok() override { ++blokken; }
+    };
+
+    Leesinstellingen instellingen;
+    Signalen signalen;
+    Invoer invoer{instellingen, signalen};
+
+    // Hands trimmed lines to the two block handlers, as the reader does in
+    // the service section.
+    void verwerk(const std::vector<std::string_view>& regels)
+    {
+        for (std::string_view regel : regels) {
+            if (regel.front() == '@')
+                invoer.verwerkAapjeRegel(regel);
+            else
+                invoer.verwerkTreinRegel(regel);
+        }
+    }
 };
 
 // A diagram after the start-up reset, with block glyphs.
@@ -68,7 +96,7 @@ public:
     std::vector<std::string> oproepen;
 
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  int stijl) override;
+                  Penstijl stijl) override;
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
     Afmeting grootte() const override { return {breedte, hoogte}; }

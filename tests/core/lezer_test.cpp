@@ -272,16 +272,6 @@ void PrintTo(const Sectiegeval& g, std::ostream* os)
 
 class Secties : public ::testing::TestWithParam<Sectiegeval> {};
 
-class Teller final : public Tekenvlak {
-public:
-    int lijnen = 0;
-    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, int) override { ++lijnen; }
-    void kleurVierkant(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde) override {}
-    void tekstInVak(Vak, std::int32_t, std::int32_t, std::string_view) override {}
-    Afmeting grootte() const override { return {1000, 1000}; }
-    void zetGrootte(std::int32_t, std::int32_t) override {}
-};
-
 TEST_P(Secties, Verloop)
 {
     const Sectiegeval& g = GetParam();

@@ -13,16 +13,12 @@
 namespace tijdweg::test {
 namespace {
 
-TEST(Oppervlak, StartLayoutZonderBitmap)
+TEST(Oppervlak, StartindelingZonderBitmap)
 {
     Opstelling o;
     const Diagram& d = o.diagram;
-    EXPECT_EQ(d.img.links, 0);
-    EXPECT_EQ(d.img.boven, 26);
-    EXPECT_EQ(d.img.breedte, 361);
-    EXPECT_EQ(d.img.hoogte, 401);
-    EXPECT_EQ(d.venster.breedte, 908);
-    EXPECT_EQ(d.venster.hoogte, 660);
+    EXPECT_EQ(d.beeldBreedte(), 361);
+    EXPECT_EQ(d.beeldHoogte(), 401);
     EXPECT_EQ(d.bitmap(), nullptr);
 }
 
@@ -30,7 +26,7 @@ TEST(Oppervlak, EersteTekeningMaaktWitteBitmap)
 {
     Opstelling o;
     o.diagram.zetSchermgrootte(640, 224);
-    o.diagram.trekLijn(100, 24, 100, 24, clGreen, psSolid);  // colours nothing
+    o.diagram.trekLijn(100, 24, 100, 24, clGreen, Penstijl::doorgetrokken);  // colours nothing
     const Oppervlak* b = o.diagram.bitmap();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->breedte(), 641);
@@ -39,8 +35,8 @@ TEST(Oppervlak, EersteTekeningMaaktWitteBitmap)
 
     // Resizing the control afterwards leaves the bitmap as it is.
     o.diagram.doSchoonScherm();
-    EXPECT_EQ(o.diagram.img.breedte, 361);
-    o.diagram.trekLijn(100, 24, 100, 224, clGreen, psSolid);
+    EXPECT_EQ(o.diagram.beeldBreedte(), 361);
+    o.diagram.trekLijn(100, 24, 100, 224, clGreen, Penstijl::doorgetrokken);
     EXPECT_EQ(b->breedte(), 641);
     EXPECT_EQ(spans(*b).size(), 200u);
     EXPECT_EQ(spans(*b).front(), "24 100-100 G");
@@ -50,59 +46,59 @@ TEST(Oppervlak, EersteTekeningMaaktWitteBitmap)
 struct Lijngeval {
     const char* naam;
     int x1, y1, x2, y2;
-    int stijl;
+    Penstijl stijl;
     const char* beeld;  // 8 x 4 pixels
 };
 
 TEST(Oppervlak, Lijnen)
 {
     const Lijngeval gevallen[] = {
-        {"vlak naar rechts", 0, 0, 5, 2, psSolid,
+        {"vlak naar rechts", 0, 0, 5, 2, Penstijl::doorgetrokken,
          "GG......\n"
          "..GG....\n"
          "....G...\n"
          "........"},
-        {"terug", 5, 2, 0, 0, psSolid,
+        {"terug", 5, 2, 0, 0, Penstijl::doorgetrokken,
          ".G......\n"
          "..GG....\n"
          "....GG..\n"
          "........"},
-        {"half naar boven afgerond", 0, 0, 4, 1, psSolid,
+        {"half naar boven afgerond", 0, 0, 4, 1, Penstijl::doorgetrokken,
          "GG......\n"
          "..GG....\n"
          "........\n"
          "........"},
-        {"steil", 0, 0, 2, 3, psSolid,
+        {"steil", 0, 0, 2, 3, Penstijl::doorgetrokken,
          "G.......\n"
          ".G......\n"
          ".G......\n"
          "........"},
-        {"verticaal zonder eindpunt", 1, 0, 1, 3, psSolid,
+        {"verticaal zonder eindpunt", 1, 0, 1, 3, Penstijl::doorgetrokken,
          ".G......\n"
          ".G......\n"
          ".G......\n"
          "........"},
-        {"diagonaal omhoog", 0, 3, 4, -1, psSolid,
+        {"diagonaal omhoog", 0, 3, 4, -1, Penstijl::doorgetrokken,
          "...G....\n"
          "..G.....\n"
          ".G......\n"
          "G......."},
-        {"buiten het vlak begonnen", -3, 1, 10, 1, psSolid,
+        {"buiten het vlak begonnen", -3, 1, 10, 1, Penstijl::doorgetrokken,
          "........\n"
          "GGGGGGGG\n"
          "........\n"
          "........"},
-        {"gestippeld", 0, 2, 8, 2, psDot,
+        {"gestippeld", 0, 2, 8, 2, Penstijl::gestippeld,
          "........\n"
          "........\n"
          "GGG...GG\n"
          "........"},
-        {"de volle lengte van 32 bits", INT32_MIN, 3, INT32_MAX, 3, psSolid,
+        {"de volle lengte van 32 bits", INT32_MIN, 3, INT32_MAX, 3, Penstijl::doorgetrokken,
          "........\n"
          "........\n"
          "........\n"
          "GGGGGGGG"},
-        {"punt", 2, 2, 2, 2, psSolid,
+        {"punt", 2, 2, 2, 2, Penstijl::doorgetrokken,
          "........\n"
          "........\n"
          "........\n"
@@ -121,10 +117,10 @@ TEST(Oppervlak, StippelsSchilderenWitEnBeginnenElkeLijnOpnieuw)
 {
     Opstelling o;
     o.diagram.zetSchermgrootte(15, 1);
-    o.diagram.trekLijn(0, 0, 16, 0, clRed, psSolid);
-    o.diagram.trekLijn(0, 0, 14, 0, clGreen, psDot);
-    o.diagram.trekLijn(4, 1, 9, 1, clGreen, psDot);
-    o.diagram.trekLijn(9, 1, 16, 1, clGreen, psDot);
+    o.diagram.trekLijn(0, 0, 16, 0, clRed, Penstijl::doorgetrokken);
+    o.diagram.trekLijn(0, 0, 14, 0, clGreen, Penstijl::gestippeld);
+    o.diagram.trekLijn(4, 1, 9, 1, clGreen, Penstijl::gestippeld);
+    o.diagram.trekLijn(9, 1, 16, 1, clGreen, Penstijl::gestippeld);
     EXPECT_EQ(ascii(*o.diagram.bitmap(), 0, 0, 16, 2), "GGG...GGG...GGRR\n"
                                                        "....GGG..GGG...G");
 }
@@ -205,7 +201,7 @@ TEST(Oppervlak, StippelsVolgenDeAfstandVanafHetBegin)
     // Cut off at the left edge, the pattern keeps its phase from the start.
     Opstelling o;
     o.diagram.zetSchermgrootte(9, 0);
-    o.diagram.trekLijn(-4, 0, 10, 0, clGreen, psDot);
+    o.diagram.trekLijn(-4, 0, 10, 0, clGreen, Penstijl::gestippeld);
     EXPECT_EQ(ascii(*o.diagram.bitmap(), 0, 0, 10, 1), "..GGG...GG");
 }
 
@@ -237,7 +233,7 @@ TEST(Oppervlak, KleurVierkantGebruiktDeLaatstePenstijl)
 {
     Opstelling o;
     o.diagram.zetSchermgrootte(12, 3);
-    o.diagram.trekLijn(0, 0, 12, 0, clGreen, psDot);
+    o.diagram.trekLijn(0, 0, 12, 0, clGreen, Penstijl::gestippeld);
     o.diagram.kleurVierkant(0, 0, 12, 2, clActiveBorder);
     EXPECT_EQ(ascii(*o.diagram.bitmap(), 0, 0, 12, 2), "GGG...GGG...\n"
                                                        "###...###...");
@@ -248,7 +244,7 @@ TEST(Oppervlak, TekstInVak)
     Opstelling o;
     o.diagram.zetSchermgrootte(19, 9);
     for (int y = 0; y < 10; ++y)
-        o.diagram.trekLijn(0, y, 20, y, clGreen, psSolid);
+        o.diagram.trekLijn(0, y, 20, y, clGreen, Penstijl::doorgetrokken);
     // Blocks of 4 x 7 per character; the box clips the second one and the
     // bottom rows.
     o.diagram.tekstInVak(Vak{1, 1, 11, 7}, 3, 2, "Ks");
@@ -298,7 +294,7 @@ TEST(Oppervlak, Groottegrens)
         o.diagram.zetSchermgrootte(g.breedte, g.hoogte);
         std::string fout;
         try {
-            o.diagram.trekLijn(0, 0, 1, 0, clGreen, psSolid);
+            o.diagram.trekLijn(0, 0, 1, 0, clGreen, Penstijl::doorgetrokken);
         } catch (const Fout& f) {
             fout = f.what();
         }
@@ -313,10 +309,10 @@ TEST(Oppervlak, KilometersInUitgebreidePrecisie)
     // just below 0.3 and 1.2 stay below the whole pixel.
     Opstelling o;
     o.diagram.leesTekst("\nA 0\nB 0,3\nC 1,2\nD 0,5\nE 4\n\n");
-    EXPECT_EQ(o.diagram.yVormA(0.3), 26);
-    EXPECT_EQ(o.diagram.yVormB(0.3), 26);
-    EXPECT_EQ(o.diagram.yVormA(1.2), 35);
-    EXPECT_EQ(o.diagram.yVormB(1.2), 35);
+    EXPECT_EQ(o.diagram.yAfgekaptMetMarge(0.3), 26);
+    EXPECT_EQ(o.diagram.yAfgekaptPlusMarge(0.3), 26);
+    EXPECT_EQ(o.diagram.yAfgekaptMetMarge(1.2), 35);
+    EXPECT_EQ(o.diagram.yAfgekaptPlusMarge(1.2), 35);
     std::vector<int> groeneRijen;
     for (int y = 0; y < o.diagram.bitmap()->hoogte(); ++y)
         if (o.diagram.bitmap()->punt(90, y) == (Rgb{0, 128, 0}))
@@ -330,8 +326,8 @@ TEST(Oppervlak, VormenAEnBVerschillenBovenMinKm)
     o.diagram.instellingen.minKm = 2.0;
     o.diagram.instellingen.pixelsPerKm = 7;
     // v = (0.5 - 2) * 7 = -10.5
-    EXPECT_EQ(o.diagram.yVormA(0.5), 13);
-    EXPECT_EQ(o.diagram.yVormB(0.5), 14);
+    EXPECT_EQ(o.diagram.yAfgekaptMetMarge(0.5), 13);
+    EXPECT_EQ(o.diagram.yAfgekaptPlusMarge(0.5), 14);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::string beschrijf(std::uint32_t start, std::uint32_t stap, Bereik b)
            std::to_string(b.hi) + "]";
 }
 
-TEST(Periode, StepsUntilTheValuesRepeat)
+TEST(Periode, StappenTotDeWaardenHerhalen)
 {
     struct Geval {
         std::uint32_t stap;
@@ -56,7 +56,7 @@ TEST(Periode, StepsUntilTheValuesRepeat)
     }
 }
 
-TEST(EersteTreffer, HandPickedCases)
+TEST(EersteTreffer, UitgekozenGevallen)
 {
     struct Geval {
         const char* naam;
@@ -99,7 +99,7 @@ TEST(EersteTreffer, HandPickedCases)
     }
 }
 
-TEST(EersteTreffer, AgreesWithAStepByStepWalkOnLargeValues)
+TEST(EersteTreffer, GelijkAanStapVoorStapBijGroteWaarden)
 {
     struct Geval {
         std::uint32_t start;
@@ -128,7 +128,7 @@ Bereik willekeurigBereik(std::mt19937& rng, int maxBreedteBits)
     return {lo, std::min<std::uint64_t>(lo + breedte, maxU32)};
 }
 
-TEST(EersteTreffer, AgreesWithAWalkOverAWholePeriod)
+TEST(EersteTreffer, GelijkAanStapVoorStapOverEenHelePeriode)
 {
     // Steps with at least 16 trailing zero bits come back to the start
     // within 2^16 repeats, so the walk sees every value there is.
@@ -144,7 +144,7 @@ TEST(EersteTreffer, AgreesWithAWalkOverAWholePeriod)
     }
 }
 
-TEST(EersteTreffer, AgreesWithAWalkForAnyStep)
+TEST(EersteTreffer, GelijkAanStapVoorStapBijElkeStapgrootte)
 {
     std::mt19937 rng(77);
     constexpr std::uint64_t grens = std::uint64_t{1} << 20;
@@ -187,7 +187,7 @@ std::vector<std::uint64_t> allesStapVoorStap(std::uint32_t start, std::uint32_t 
     return uit;
 }
 
-TEST(AlleTreffers, HandPickedCases)
+TEST(AlleTreffers, UitgekozenGevallen)
 {
     struct Geval {
         const char* naam;
@@ -216,7 +216,7 @@ TEST(AlleTreffers, HandPickedCases)
     }
 }
 
-TEST(AlleTreffers, AgreesWithAStepByStepWalk)
+TEST(AlleTreffers, GelijkAanStapVoorStap)
 {
     std::mt19937 rng(4242);
     for (int i = 0; i < 300; ++i) {
@@ -239,7 +239,7 @@ TEST(AlleTreffers, AgreesWithAStepByStepWalk)
     }
 }
 
-TEST(VoegSamen, MergesOverlappingAndTouchingRanges)
+TEST(VoegSamen, OverlappendeEnRakendeBereiken)
 {
     struct Geval {
         const char* naam;
@@ -263,7 +263,7 @@ TEST(VoegSamen, MergesOverlappingAndTouchingRanges)
     }
 }
 
-TEST(ZichtbareVerschuivingen, HoldExactlyTheShiftsWhoseLineMeetsTheColumns)
+TEST(ZichtbareVerschuivingen, PreciesDieWaarvanDeLijnDeKolommenRaakt)
 {
     // A line from x1 to x2 can touch columns 0 .. breedte-1 when its left end
     // is not right of the last column and its right end not left of column 0.

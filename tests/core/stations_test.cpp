@@ -1,3 +1,4 @@
+#include "core/TestHulp.h"
 #include "timetable/Fout.h"
 #include "timetable/Invoer.h"
 
@@ -11,18 +12,7 @@
 namespace tijdweg {
 namespace {
 
-// The reader's hand-over points are not under test here.
-class StilleSignalen final : public Leessignalen {
-public:
-    void verwerkSchermgrootte() override {}
-    void verwerkTreinBlok() override {}
-};
-
-struct Lezer {
-    Leesinstellingen instellingen;
-    StilleSignalen signalen;
-    Invoer invoer{instellingen, signalen};
-};
+using test::Lezer;
 
 struct Stationregel {
     const char* naam;
@@ -60,7 +50,7 @@ void PrintTo(const Stationregel& g, std::ostream* uit) { *uit << '"' << g.regel 
 
 class Stationregels : public ::testing::TestWithParam<Stationregel> {};
 
-TEST_P(Stationregels, FillOneRowWithAllFourColumns)
+TEST_P(Stationregels, VullenEenRijMetAlleVierKolommen)
 {
     const Stationregel& g = GetParam();
     Lezer lezer;
@@ -85,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Alle, Stationregels, ::testing::ValuesIn(stationregels)
                              return naam;
                          });
 
-TEST(StationTabel, RowsFollowTheFileInOrder)
+TEST(StationTabel, RijenVolgenHetBestand)
 {
     Lezer lezer;
     lezer.invoer.leesTekst("titel\n"
@@ -102,7 +92,7 @@ TEST(StationTabel, RowsFollowTheFileInOrder)
               "Nz | 12,5 | 1 | -\n");
 }
 
-TEST(StationTabel, EveryReadingStartsFromRowZeroAlone)
+TEST(StationTabel, ElkeLezingBegintMetAlleenRijNul)
 {
     Lezer lezer;
     lezer.invoer.leesTekst("\nKs 3\nLw 4\n\n");
@@ -114,7 +104,7 @@ TEST(StationTabel, EveryReadingStartsFromRowZeroAlone)
     EXPECT_EQ(lezer.invoer.zoekKmBijStat("Mb"), 7.0);
 }
 
-TEST(ZoekKmBijStat, LooksUpTheFirstExactMatch)
+TEST(ZoekKmBijStat, EersteExacteTreffer)
 {
     Lezer lezer;
     for (std::string_view regel : {"Ks 3", "Lw 4.5 1", "Ks 9", "Nz 1.2.3", "Co ,", "Hv ,5", "Ov 0,5", "Xx 5km",
@@ -149,7 +139,7 @@ TEST(ZoekKmBijStat, LooksUpTheFirstExactMatch)
     }
 }
 
-TEST(ZoekKmBijStat, AsOftenAsAsked)
+TEST(ZoekKmBijStat, ZoVaakAlsGevraagd)
 {
     // Looked up again and again, the km follows the station table: a
     // changed text gives its own value, and a km that fails fails each time.
@@ -169,7 +159,7 @@ TEST(ZoekKmBijStat, AsOftenAsAsked)
     EXPECT_EQ(lezer.invoer.zoekKmBijStat("Ks"), 0.0);
 }
 
-TEST(ZoekKmBijStat, RowZeroNeverMatches)
+TEST(ZoekKmBijStat, RijNulTreftNooit)
 {
     Lezer lezer;
     lezer.invoer.grStation.zetCel(0, 0, "Ks");

@@ -1,3 +1,4 @@
+#include "core/TestHulp.h"
 #include "timetable/Invoer.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,7 @@
 namespace tijdweg {
 namespace {
 
-class TelSignalen final : public Leessignalen {
-public:
-    int blokken = 0;
-    void verwerkSchermgrootte() override {}
-    void verwerkTreinBlok() override { ++blokken; }
-};
-
-struct Lezer {
-    Leesinstellingen instellingen;
-    TelSignalen signalen;
-    Invoer invoer{instellingen, signalen};
-
-    // Hands trimmed lines to the two block handlers, as the reader does in
-    // the service section.
-    void verwerk(const std::vector<std::string_view>& regels)
-    {
-        for (std::string_view regel : regels) {
-            if (regel.front() == '@')
-                invoer.verwerkAapjeRegel(regel);
-            else
-                invoer.verwerkTreinRegel(regel);
-        }
-    }
-};
+using test::Lezer;
 
 TEST(Tabel, LagereAantallenWissenDeCellen)
 {
@@ -62,7 +40,7 @@ TEST(Tabel, LagereAantallenWissenDeCellen)
     EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n |  | \n");
 }
 
-TEST(TreinTabel, ColumnAlignedBlockAsInTheFile)
+TEST(TreinTabel, KolommenUitgelijndAlsInHetBestand)
 {
     // Indented the same way on every line: positions count from the first
     // character after trimming, so the columns still line up.
@@ -187,7 +165,7 @@ const Blok blokken[] = {
      " | 1 | 4 | 9\n"},
 };
 
-TEST(TreinTabel, EdgeCases)
+TEST(TreinTabel, Randgevallen)
 {
     for (const Blok& b : blokken) {
         SCOPED_TRACE(b.naam);
@@ -197,7 +175,7 @@ TEST(TreinTabel, EdgeCases)
     }
 }
 
-TEST(TreinTabel, TrainLinesOfAnOpenBlockAccumulateInFileOrder)
+TEST(TreinTabel, TreinregelsVanEenOpenBlokInBestandsvolgorde)
 {
     Lezer lezer;
     lezer.verwerk({"@ 1x", "Ks 6:05", "Lw", "Mb 6:20"});

@@ -1,4 +1,4 @@
-#include "timetable/Hulp.h"
+#include "timetable/Reken32.h"
 #include "timetable/Uitgebreid.h"
 
 #include <gtest/gtest.h>

@@ -102,7 +102,7 @@ const Uitbreiding uitbreidingen[] = {
      {{"@"}, {"1"}, {":50"}}},
 };
 
-TEST(ZetAlleUren, ExpandsPatternColumnsInPlace)
+TEST(ZetAlleUren, BreidtPatroonkolommenUitOpHunPlaats)
 {
     for (const Uitbreiding& u : uitbreidingen) {
         SCOPED_TRACE(u.naam);
@@ -119,7 +119,7 @@ TEST(ZetAlleUren, ExpandsPatternColumnsInPlace)
     }
 }
 
-TEST(ZetAlleUren, TooLargeMinuteEndsTheExpansionThere)
+TEST(ZetAlleUren, TeGroteMinuutBeeindigtDeUitbreiding)
 {
     Diagram diagram;
     diagram.grTrein() = blok({{"@", "0x0kG", "0x0kR"},

@@ -46,7 +46,7 @@ for (const map of mappen)
 function renderer(naam) {
   const bmp = path.join(werk, naam + '.bmp');
   fs.rmSync(bmp, { force: true });
-  const r = spawnSync(render, [naam, bmp], { cwd: toetsen, encoding: 'latin1' });
+  const r = spawnSync(render, [naam, bmp], { cwd: toetsen });
   const c = spawnSync(render, ['--check', naam], { cwd: toetsen });
   // The page shows a file's text in UTF-8 when it is that, otherwise in the
   // Windows code page.
@@ -59,21 +59,18 @@ function renderer(naam) {
   }
   return {
     afloop: r.status,
-    melding: r.stderr,
+    melding: new TextDecoder(codering, { ignoreBOM: true }).decode(r.stderr),
     bmp: fs.existsSync(bmp) ? fs.readFileSync(bmp) : null,
     bevindingen: new TextDecoder(codering, { ignoreBOM: true }).decode(c.stdout),
   };
 }
 
 // What the page shows above the picture for the renderer's outcome: its
-// failure message and the place --check gives for it, a note that nothing
-// was drawn, or nothing.
+// failure message as the renderer writes it, a note that nothing was drawn,
+// or nothing.
 function verwachteMelding(verwacht) {
-  if (verwacht.afloop === 1) {
-    const plaats = /^[^:]+:(\d+):(\d+): error:/m.exec(verwacht.bevindingen);
-    assert.ok(plaats, '--check names no error');
-    return `${verwacht.melding.trimEnd()}\nRegel ${plaats[1]}, kolom ${plaats[2]}`;
-  }
+  if (verwacht.afloop === 1)
+    return verwacht.melding.replace(/\n$/, '');
   if (verwacht.afloop === 3)
     return 'Er is niets getekend: geen lege regel sluit het stationsdeel af.';
   return null;
@@ -146,22 +143,33 @@ describe('every file through ?file= draws what tijdweg-render draws', () => {
         assert.equal(`${leeg.breedte}x${leeg.hoogte}`, '0x0', `${naam}: the renderer drew nothing`);
       }
       assert.equal(fout, verwachteMelding(verwacht), `${naam}: the message above the picture`);
+      if (verwacht.afloop === 1) {
+        // A click on the failure puts the cursor where its finding does.
+        const cursor = () => pagina.$eval('#tekst', (e) => e.selectionStart);
+        await pagina.click('#bevindingen li.fout');
+        const bijBevinding = await cursor();
+        await pagina.evaluate(() => document.getElementById('tekst').setSelectionRange(0, 0));
+        await pagina.click('#fout');
+        assert.equal(await cursor(), bijBevinding, `${naam}: the failure's place`);
+      }
       assert.equal(await bevindingenVan(pagina), verwacht.bevindingen, `${naam}: findings`);
     });
 });
 
 test('clicking a finding puts the cursor at its line and column', async () => {
   // The example with 200 lines of unknown stations after its last block: a
-  // finding far down makes the editor scroll.
+  // finding far down makes the editor scroll. The file is UTF-8 with an
+  // accented code, so the columns after it count characters, not bytes.
   const naam = 'lang.txt';
-  const regels = fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'latin1').trimEnd().split('\n');
+  const regels = fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'utf8').trimEnd().split('\n');
   for (let i = 0; i < 200; ++i)
-    regels.push(`Q${i}      6:${String(i % 60).padStart(2, '0')}`);
-  fs.writeFileSync(path.join(toetsen, naam), regels.join('\n') + '\n', 'latin1');
+    regels.push(`Qé${i}      6:${String(i % 60).padStart(2, '0')}  zz`);
+  fs.writeFileSync(path.join(toetsen, naam), regels.join('\n') + '\n', 'utf8');
   await open(pagina, server.adres, `?file=toetsen/${naam}`);
   const items = await pagina.$$('#bevindingen li');
   assert.ok(items.length > 100, `only ${items.length} findings`);
   const tekst = regels.join('\n');
+  let naKolomEen = 0;
   for (const li of [...items.slice(-3), ...items.slice(0, 2), items[100]]) {
     await li.click();
     const { regel, kolom, cursor } = await li.evaluate((e) => ({
@@ -169,6 +177,8 @@ test('clicking a finding puts the cursor at its line and column', async () => {
       cursor: document.getElementById('tekst').selectionStart }));
     const regelBegin = tekst.split('\n').slice(0, regel - 1).reduce((n, r) => n + r.length + 1, 0);
     assert.equal(cursor, regelBegin + kolom - 1, `finding at ${regel}:${kolom}`);
+    if (kolom > 1 && regel > 30)
+      ++naKolomEen;
     // The line's number stands beside the line, also after scrolling to it.
     const { nummerBoven, regelBoven, halveRegel } = await pagina.evaluate(async (r) => {
       // The numbers follow on the next frame.
@@ -193,6 +203,7 @@ test('clicking a finding puts the cursor at its line and column', async () => {
     assert.ok(nummerBoven !== null && Math.abs(nummerBoven - regelBoven) < halveRegel,
       `line number ${regel} at y=${nummerBoven}, its line at y=${regelBoven}`);
   }
+  assert.ok(naKolomEen > 0, 'no finding after the accented code was clicked');
 });
 
 test('typing redraws the diagram as the renderer draws the edited text', async () => {

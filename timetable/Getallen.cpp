@@ -1,38 +1,14 @@
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
 
 #include "timetable/Fout.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace tijdweg {
-
-std::int32_t laag32(long double waarde)
-{
-    const long double heel = std::trunc(waarde);
-    if (std::fabs(heel) < 9.2e18L)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(heel)));
-    // Beyond 64 bits every step of the long double is a whole power of two,
-    // so the remainder modulo 2^32 is exact.
-    long double rest = std::fmod(heel, 4294967296.0L);
-    if (rest < 0)
-        rest += 4294967296.0L;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(rest));
-}
-
-std::string_view trimRegel(std::string_view regel)
-{
-    std::size_t begin = 0;
-    std::size_t eind = regel.size();
-    while (begin < eind && static_cast<unsigned char>(regel[begin]) <= 32)
-        ++begin;
-    while (eind > begin && static_cast<unsigned char>(regel[eind - 1]) <= 32)
-        --eind;
-    return regel.substr(begin, eind - begin);
-}
 
 bool isNumeriek(std::string_view tekst)
 {
@@ -74,46 +50,6 @@ std::int32_t naarGeheel(std::string_view tekst)
             gooiGeheelFout(tekst);
     }
     return static_cast<std::int32_t>(waarde);
-}
-
-std::int32_t bepaalAantalMinuten(std::string_view tekst)
-{
-    // Characters other than digits and separators are skipped, so the parts
-    // are collected rather than cut out of the text.
-    std::string huidig;
-    std::string uur;
-    for (char c : tekst) {
-        if (c == ':' || c == '.') {
-            uur = std::move(huidig);
-            huidig.clear();
-        } else if (isCijfer(c)) {
-            huidig += c;
-        }
-    }
-    const std::int32_t uren = uur.empty() ? 0 : naarGeheel(uur);
-    const std::int32_t minuten = huidig.empty() ? 0 : naarGeheel(huidig);
-    return som32(product32(uren, 60), minuten);
-}
-
-std::int32_t bepaalUurUitTijd(std::string_view tekst)
-{
-    std::size_t begin = (!tekst.empty() && isPrefixLetter(tekst.front())) ? 1 : 0;
-    std::size_t eind = begin;
-    while (eind < tekst.size() && isCijfer(tekst[eind]))
-        ++eind;
-    if (eind == begin)
-        return -1;
-    return naarGeheel(tekst.substr(begin, eind - begin));
-}
-
-std::int32_t bepaalMinUitTijd(std::string_view tekst)
-{
-    std::size_t begin = tekst.size();
-    while (begin > 0 && isCijfer(tekst[begin - 1]))
-        --begin;
-    if (begin == tekst.size())
-        return -1;
-    return naarGeheel(tekst.substr(begin));
 }
 
 double naarReeel(std::string_view tekst)

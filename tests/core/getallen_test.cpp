@@ -1,6 +1,7 @@
 #include "core/TestHulp.h"
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
+#include "timetable/Tijdtoken.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Toetsing {
     bool verwacht;
 };
 
-TEST(IsNumeriek, AcceptsOnlyNonEmptyDigitRuns)
+TEST(IsNumeriek, AlleenNietLegeCijferreeksen)
 {
     const std::vector<Toetsing> gevallen = {
         {"empty", "", false},
@@ -44,7 +45,7 @@ TEST(IsNumeriek, AcceptsOnlyNonEmptyDigitRuns)
     }
 }
 
-TEST(IsReal, AcceptsDigitsWithAtMostOneComma)
+TEST(IsReal, CijfersMetHoogstensEenKomma)
 {
     const std::vector<Toetsing> gevallen = {
         {"empty", "", false},
@@ -68,83 +69,6 @@ TEST(IsReal, AcceptsDigitsWithAtMostOneComma)
     }
 }
 
-TEST(BepaalAantalMinuten, ClockTexts)
-{
-    struct Geval {
-        std::string_view tekst;
-        std::int32_t minuten;
-    };
-    const std::vector<Geval> gevallen = {
-        {"", 0},
-        {"10:30", 630},
-        {"6.05", 365},
-        {"6:5", 365},
-        {"10:", 600},
-        {":12", 12},
-        {"605", 605},
-        {"A6:05", 365},
-        {"10,30", 1030},
-        {"1:2:3", 123},
-        {"25:99", 1599},
-        {"abc", 0},
-        {"0605", 605},
-        {"7.30", 450},
-        {"00000000000010:30", 630},
-        // Only the last hour part is ever converted, so an earlier digit run
-        // that would not fit is dropped without a failure.
-        {"2147483648:1:2", 62},
-        {"2147483647", 2147483647},
-        // 35791394 * 60 + 8 = 2^31: the sum wraps like a 32-bit register.
-        {"35791394:08", INT32_MIN},
-    };
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(std::string("clock text '") + std::string(g.tekst) + "'");
-        EXPECT_EQ(bepaalAantalMinuten(g.tekst), g.minuten);
-    }
-}
-
-TEST(TijdToken, HourAndMinute)
-{
-    struct Geval {
-        std::string_view token;
-        std::int32_t uur;
-        std::int32_t minuut;
-    };
-    const std::vector<Geval> gevallen = {
-        {"6:05", 6, 5},
-        {"06:05", 6, 5},
-        {"A6:05", 6, 5},
-        {"a12.30", 12, 30},
-        {"6:5", 6, 5},
-        {":12", -1, 12},
-        {"A:12", -1, 12},
-        {"605", 605, 605},
-        {"6", 6, 6},
-        {"6:", 6, -1},
-        {"6:05a", 6, -1},
-        {"1:2:3", 1, 3},
-        {"AA6:05", -1, 5},
-        {"x6:05", -1, 5},
-        {"A", -1, -1},
-        {"-", -1, -1},
-        {"", -1, -1},
-        {"V7:15", 7, 15},
-        {"v7:15", 7, 15},
-        {"D23:59", 23, 59},
-        {"d23:59", 23, 59},
-        {"25:99", 25, 99},
-        {"0605", 605, 605},
-        {"B6:05", -1, 5},
-        {"6 05", 6, 5},
-        {"06:0000000000005", 6, 5},
-    };
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(std::string("token '") + std::string(g.token) + "'");
-        EXPECT_EQ(bepaalUurUitTijd(g.token), g.uur);
-        EXPECT_EQ(bepaalMinUitTijd(g.token), g.minuut);
-    }
-}
-
 struct Omzetting {
     const char* naam;
     std::function<std::int32_t(std::string_view)> helper;
@@ -152,7 +76,7 @@ struct Omzetting {
     std::string_view uitkomst;  // the value, or the failure's message
 };
 
-TEST(GeheleOmzetting, LargestValueFitsAndOneMoreFails)
+TEST(GeheleOmzetting, GrootsteWaardePastEenMeerFaalt)
 {
     const std::string_view teGroot = "'2147483648' is not a valid integer value";
     const std::vector<Omzetting> gevallen = {
@@ -178,7 +102,7 @@ TEST(GeheleOmzetting, LargestValueFitsAndOneMoreFails)
     }
 }
 
-TEST(GeheleOmzetting, RefusesTextThatIsNoDigitRun)
+TEST(GeheleOmzetting, WeigertTekstZonderCijferreeks)
 {
     for (std::string_view tekst : {"", "-1", "+1", " 1", "1,0"}) {
         SCOPED_TRACE(std::string("text '") + std::string(tekst) + "'");
@@ -187,7 +111,7 @@ TEST(GeheleOmzetting, RefusesTextThatIsNoDigitRun)
     }
 }
 
-TEST(DecimaleOmzetting, AcceptedTexts)
+TEST(DecimaleOmzetting, AanvaardeTeksten)
 {
     struct Geval {
         const char* naam;
@@ -218,7 +142,7 @@ TEST(DecimaleOmzetting, AcceptedTexts)
     }
 }
 
-TEST(DecimaleOmzetting, RefusedTextsGiveTheExactMessage)
+TEST(DecimaleOmzetting, GeweigerdeTekstenGevenDeJuisteMelding)
 {
     struct Geval {
         const char* naam;
@@ -247,7 +171,7 @@ TEST(DecimaleOmzetting, RefusedTextsGiveTheExactMessage)
     }
 }
 
-TEST(ToonbareMelding, AddsAFullStopAfterCharactersThatSortAfterIt)
+TEST(ToonbareMelding, PuntNaTekensDieErnaSorteren)
 {
     struct Geval {
         const char* naam;

@@ -1,14 +1,17 @@
-// leesKlok, the one-pass reading of a time token that the train paths use,
-// against the two helpers it stands for, failures included.
+// Time tokens: the helpers that read their parts, and leesKlok, the
+// one-pass reading that the train paths use, against the helpers it stands
+// for, failures included.
 
-#include "diagram/Klok.h"
+#include "timetable/Tijdtoken.h"
 #include "timetable/Fout.h"
-#include "timetable/Hulp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tijdweg {
 namespace {
@@ -34,6 +37,84 @@ std::string volgensLeesKlok(std::string_view tekst)
         return f.what();
     }
 }
+
+TEST(BepaalAantalMinuten, Kloktijden)
+{
+    struct Geval {
+        std::string_view tekst;
+        std::int32_t minuten;
+    };
+    const std::vector<Geval> gevallen = {
+        {"", 0},
+        {"10:30", 630},
+        {"6.05", 365},
+        {"6:5", 365},
+        {"10:", 600},
+        {":12", 12},
+        {"605", 605},
+        {"A6:05", 365},
+        {"10,30", 1030},
+        {"1:2:3", 123},
+        {"25:99", 1599},
+        {"abc", 0},
+        {"0605", 605},
+        {"7.30", 450},
+        {"00000000000010:30", 630},
+        // Only the last hour part is ever converted, so an earlier digit run
+        // that would not fit is dropped without a failure.
+        {"2147483648:1:2", 62},
+        {"2147483647", 2147483647},
+        // 35791394 * 60 + 8 = 2^31: the sum wraps like a 32-bit register.
+        {"35791394:08", INT32_MIN},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("clock text '") + std::string(g.tekst) + "'");
+        EXPECT_EQ(bepaalAantalMinuten(g.tekst), g.minuten);
+    }
+}
+
+TEST(TijdToken, UurEnMinuut)
+{
+    struct Geval {
+        std::string_view token;
+        std::int32_t uur;
+        std::int32_t minuut;
+    };
+    const std::vector<Geval> gevallen = {
+        {"6:05", 6, 5},
+        {"06:05", 6, 5},
+        {"A6:05", 6, 5},
+        {"a12.30", 12, 30},
+        {"6:5", 6, 5},
+        {":12", -1, 12},
+        {"A:12", -1, 12},
+        {"605", 605, 605},
+        {"6", 6, 6},
+        {"6:", 6, -1},
+        {"6:05a", 6, -1},
+        {"1:2:3", 1, 3},
+        {"AA6:05", -1, 5},
+        {"x6:05", -1, 5},
+        {"A", -1, -1},
+        {"-", -1, -1},
+        {"", -1, -1},
+        {"V7:15", 7, 15},
+        {"v7:15", 7, 15},
+        {"D23:59", 23, 59},
+        {"d23:59", 23, 59},
+        {"25:99", 25, 99},
+        {"0605", 605, 605},
+        {"B6:05", -1, 5},
+        {"6 05", 6, 5},
+        {"06:0000000000005", 6, 5},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("token '") + std::string(g.token) + "'");
+        EXPECT_EQ(bepaalUurUitTijd(g.token), g.uur);
+        EXPECT_EQ(bepaalMinUitTijd(g.token), g.minuut);
+    }
+}
+
 
 TEST(Klok, Gevallen)
 {

@@ -16,7 +16,7 @@ using test::uitkomstVan;
 
 
 // A block whose only service, in column 2, carries `token`.
-class KopFixture : public ::testing::Test {
+class Dienstkoptest : public ::testing::Test {
 protected:
     Diagram diagram;
 
@@ -37,7 +37,7 @@ struct Kop {
     Kleurwaarde kleur;
 };
 
-TEST_F(KopFixture, CountIntervalAndColourOfEveryToken)
+TEST_F(Dienstkoptest, AantalIntervalEnKleurVanElkToken)
 {
     const std::vector<Kop> gevallen = {
         {"25x60kG", 25, 60, 0x00008000},
@@ -79,7 +79,7 @@ TEST_F(KopFixture, CountIntervalAndColourOfEveryToken)
     }
 }
 
-TEST_F(KopFixture, ColumnsAreReadIndependently)
+TEST_F(Dienstkoptest, KolommenApartGelezen)
 {
     Tabel& t = diagram.grTrein();
     t.zetKolomAantal(4);
@@ -95,7 +95,7 @@ TEST_F(KopFixture, ColumnsAreReadIndependently)
     EXPECT_EQ(diagram.bepaalKleur(2), 0x00808000u);
 }
 
-TEST_F(KopFixture, NumbersBeyondTheLargestIntegerFail)
+TEST_F(Dienstkoptest, GetallenBovenHetGrootsteGeheelFalen)
 {
     struct Geval {
         const char* naam;

@@ -1,11 +1,32 @@
 #pragma once
 
-#include "timetable/Hulp.h"
+#include "timetable/Getallen.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace tijdweg {
+
+// A time token: an optional prefix letter, the hour's digits, ":" or ".",
+// the minute's digits ("a7:15", "17.15"); or the minutes only (":15").
+
+// The six letters that may stand in front of a time token.
+constexpr bool isPrefixLetter(char c)
+{
+    return c == 'A' || c == 'a' || c == 'V' || c == 'v' || c == 'D' || c == 'd';
+}
+
+// A time without an hour: ":" or "." first, or right after a prefix letter.
+// A service column holding one is an hourly pattern.
+constexpr bool isUurloos(std::string_view tekst)
+{
+    const std::size_t i = !tekst.empty() && isPrefixLetter(tekst[0]) ? 1 : 0;
+    return i < tekst.size() && (tekst[i] == ':' || tekst[i] == '.');
+}
+
+std::int32_t bepaalAantalMinuten(std::string_view tekst);
+std::int32_t bepaalUurUitTijd(std::string_view tekst);
+std::int32_t bepaalMinUitTijd(std::string_view tekst);
 
 // The hour and the minute of a time token, -1 where a part is missing.
 struct Klok {

@@ -1,0 +1,186 @@
+// Which services show, which single-track sections their passes occupy,
+// and the conflicts between them.
+
+#include "check/Volger.h"
+#include "timetable/Dienstkop.h"
+#include "timetable/Tijdtoken.h"
+
+namespace tijdweg::controle {
+
+void Volger::bekijkBlok()
+{
+    if (blok_.bekeken || blok_.regel == 0)
+        return;
+    blok_.bekeken = true;
+    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom)
+        bekijkDienst(kolom);
+}
+
+void Volger::bekijkDienst(int kolom)
+{
+    const Tabel& treinen = diagram_.grTrein();
+    const auto k = static_cast<std::size_t>(kolom);
+    const std::string& token = blok_.tokens[k];
+    const Woord w = blok_.tokenWoorden[k];
+    const std::int64_t tokenKolom = static_cast<std::int64_t>(blok_.inspringing + w.begin) + 1;
+    const auto lengte = static_cast<std::int64_t>(w.lengte);
+
+    struct Tijd {
+        int rij;
+        std::int64_t minuut;
+        bool stop;  // a plain time: the train arrives a minute earlier
+    };
+    std::vector<Tijd> tijden;
+    for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
+        const std::string& tekst = treinen.cel(kolom, rij);
+        const Klok tijd = leesKlok(tekst);
+        if (tijd.minuut >= 0)
+            tijden.push_back({rij, std::int64_t{tijd.uur} * 60 + tijd.minuut, !isPrefixLetter(tekst[0])});
+    }
+    if (tijden.size() < 2) {
+        // A token without x was told about already.
+        if (!leesDienstkop(token).heeftX)
+            return;
+        meld(blok_.regel, tokenKolom, lengte,
+             "service '" + token + "' has " + (tijden.empty() ? "no valid time" : "only one valid time") +
+                 ", so it draws nothing");
+        return;
+    }
+
+    std::int64_t aantal = diagram_.bepaalHerhalingAantal(kolom);
+    const std::int64_t interval = diagram_.bepaalHerhalingInterval(kolom);
+    if (interval == 0)
+        aantal = 0;  // every pass draws the same lines
+
+    // Shown at all: some pass has a time inside the time span, or runs across it.
+    const Instellingen& s = diagram_.instellingen;
+    std::int64_t vroegst = tijden.front().minuut;
+    std::int64_t laatst = vroegst;
+    for (const Tijd& t : tijden) {
+        vroegst = std::min(vroegst, t.minuut);
+        laatst = std::max(laatst, t.minuut);
+    }
+    bool zichtbaar = false;
+    if (interval == 0) {
+        zichtbaar = vroegst <= s.eindMinuut && laatst >= s.beginMinuut;
+    } else {
+        const auto omhoog = [](std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+        const auto omlaag = [](std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+        const std::int64_t eerste = std::max<std::int64_t>(0, omhoog(s.beginMinuut - laatst, interval));
+        const std::int64_t laatste = std::min<std::int64_t>(aantal, omlaag(s.eindMinuut - vroegst, interval));
+        zichtbaar = eerste <= laatste;
+    }
+    if (!zichtbaar)
+        meld(blok_.regel, tokenKolom, lengte,
+             "service '" + token + "' runs from " + klok(vroegst) + " to " + klok(laatst) +
+                 (aantal > 0 ? " (and " + std::to_string(aantal) + " more times every " + std::to_string(interval) +
+                                   " minutes)"
+                             : std::string()) +
+                 ", wholly outside the diagram's time span " + klok(s.beginMinuut) + " to " + klok(s.eindMinuut) +
+                 ", so nothing of it shows");
+
+    // Its occupations of single-track sections, for every pass.
+    if (aantal >= meestePassen) {
+        meld(blok_.regel, tokenKolom, lengte,
+             "service '" + token + "' repeats " + std::to_string(aantal) + " times; only its first " +
+                 std::to_string(meestePassen) + " passes are checked for single-track conflicts");
+        aantal = meestePassen - 1;
+    }
+    const int dienst = static_cast<int>(diensten_.size());
+    diensten_.push_back({blok_.regel,
+                         static_cast<std::int64_t>(kolomVanByte(regelTekst(blok_.regel), static_cast<std::size_t>(tokenKolom - 1),
+                                                                diagram_.invoer().kolomtelling())),
+                         token});
+    for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
+        const Tijd& van = tijden[i];
+        const Tijd& naar = tijden[i + 1];
+        const std::string& vanCode = treinen.cel(1, van.rij);
+        const std::string& naarCode = treinen.cel(1, naar.rij);
+        const std::int64_t a = stationRij(vanCode);
+        const std::int64_t b = stationRij(naarCode);
+        if (a < 0 || b < 0 || a == b)
+            continue;
+        const std::int64_t laag = std::min(a, b);
+        const std::int64_t hoog = std::max(a, b);
+        bool enkel = false;
+        for (std::int64_t sectie = laag + 1; sectie <= hoog && !enkel; ++sectie)
+            enkel = enkelspoor_[static_cast<std::size_t>(sectie)];
+        if (!enkel)
+            continue;
+
+        // Where the segment starts in the file: its start time's cell.
+        const Blokrij& rij = blok_.rijen[static_cast<std::size_t>(van.rij - 2)];
+        std::int64_t celKolom = static_cast<std::int64_t>(rij.inspringing) + 1;
+        std::int64_t celLengte = 1;
+        for (const Cel& c : rij.cellen)
+            if (c.kolom == kolom) {
+                celKolom += static_cast<std::int64_t>(c.begin);
+                celLengte = static_cast<std::int64_t>(c.lengte);
+            }
+
+        // The train's time at a station of the table, along the straight
+        // line the diagram draws from km to km.
+        const double t1 = static_cast<double>(van.minuut);
+        const double t2 = static_cast<double>(naar.minuut - (naar.stop ? 1 : 0));
+        const double k1 = km_[static_cast<std::size_t>(a)];
+        const double k2 = km_[static_cast<std::size_t>(b)];
+        const auto tijdBij = [&](std::int64_t station) {
+            const double deel = k1 != k2 ? (km_[static_cast<std::size_t>(station)] - k1) / (k2 - k1)
+                                         : static_cast<double>(station - a) / static_cast<double>(b - a);
+            return t1 + std::clamp(deel, 0.0, 1.0) * (t2 - t1);
+        };
+        for (std::int64_t sectie = laag + 1; sectie <= hoog; ++sectie) {
+            if (!enkelspoor_[static_cast<std::size_t>(sectie)])
+                continue;
+            const double boven = tijdBij(sectie - 1);
+            const double onder = tijdBij(sectie);
+            for (std::int64_t pas = 0; pas <= aantal; ++pas) {
+                if (bezettingAantal_ >= 20'000'000) {
+                    if (!teVeelGemeld_)
+                        meld(blok_.regel, tokenKolom, lengte,
+                             "too many single-track runs to check: conflicts are checked up to this service");
+                    teVeelGemeld_ = true;
+                    return;
+                }
+                const std::int64_t verschuiving = pas * interval;
+                const auto v = static_cast<double>(verschuiving);
+                bezettingen_[static_cast<std::size_t>(sectie)].push_back(
+                    {boven + v, onder + v, b > a, dienst, pas, van.minuut + verschuiving, naar.minuut + verschuiving,
+                     a, b, rij.regel, celKolom, celLengte});
+                ++bezettingAantal_;
+            }
+        }
+    }
+}
+
+void Volger::zoekConflicten()
+{
+    for (const Conflict& c : controle::zoekConflicten(bezettingen_))
+        meldConflict(*c.a, *c.b, c.sectie, c.tegengesteld);
+}
+
+void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld)
+{
+    // Told at the run that comes later in the file, naming the other.
+    const Bezetting& hier = std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
+    const Bezetting& daar = &hier == &a ? b : a;
+    const Tabel& stations = diagram_.grStation();
+    // Built in place: a large timetable can have many of these.
+    std::string tekst;
+    tekst.reserve(200);
+    const auto beschrijf = [&](const Bezetting& z) {
+        const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
+        tekst.append("'").append(d.token).append("' (line ").append(std::to_string(d.regel));
+        tekst.append(", column ").append(std::to_string(d.kolom)).append(") runs ");
+        tekst.append(stations.cel(0, static_cast<int>(z.vanStation))).append(" ").append(klok(z.vanTijd));
+        tekst.append(" to ").append(stations.cel(0, static_cast<int>(z.naarStation))).append(" ").append(klok(z.naarTijd));
+    };
+    tekst.append(tegengesteld ? "trains meet" : "trains overtake").append(" on single track ");
+    tekst.append(stations.cel(0, sectie - 1)).append("-").append(stations.cel(0, sectie)).append(": ");
+    beschrijf(hier);
+    tekst.append(" and ");
+    beschrijf(daar);
+    meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
+}
+
+} // namespace tijdweg::controle

@@ -1,0 +1,153 @@
+// The end of a reading: where the failure that ended it stands, or why a
+// file that read to its end drew nothing.
+
+#include "check/Volger.h"
+#include "diagram/Oppervlak.h"
+
+namespace tijdweg::controle {
+
+std::int64_t Volger::oorzaakVanBeeldmaat() const
+{
+    const Groottegrens grens;
+    const std::int64_t breedte = diagram_.beeldBreedte();
+    const std::int64_t hoogte = diagram_.beeldHoogte();
+    if (grens.laatToe(breedte, hoogte))
+        return 0;
+    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    // A side that would fit at the default scale is too large because of
+    // its scale directive; otherwise the time span makes the width.
+    const Instellingen& s = diagram_.instellingen;
+    Instellingen standaard;
+    standaard.zetStandaard();
+    if (!zijdeGoed(breedte)) {
+        const std::int64_t bijStandaard =
+            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
+            return dphrRegel_;
+        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+    }
+    if (!zijdeGoed(hoogte))
+        return dpkmRegel_;
+    // Both sides fit but not their product: the larger scale is the cause.
+    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+}
+
+// Puts the failure that ended the reading where its cause stands: the word
+// its message quotes, among the lines that were being handled.
+bool Volger::plaatsFout(const Fout& fout)
+{
+    const std::string melding = fout.what();
+    if (gemeld_.count(melding))
+        return false;
+    std::vector<std::int64_t> kandidaten;
+    const bool inEinde = afgehandeld_ == huidig_.nummer;
+    if (inEinde || (huidig_.leeg && huidig_.sectie == Sectie::diensten && huidig_.blokOpen)) {
+        kandidaten.push_back(blok_.regel);
+        for (const Blokrij& r : blok_.rijen)
+            kandidaten.push_back(r.regel);
+    } else if (huidig_.leeg && huidig_.sectie == Sectie::stations) {
+        kandidaten = {beginRegel_, eindRegel_};
+        const Instellingen& s = diagram_.instellingen;
+        if (s.eindMinuut < s.beginMinuut && eindRegel_ != 0) {
+            // A picture of negative width: the time span is the cause.
+            const Woord regel = getrimd(eindRegel_);
+            meld(eindRegel_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
+                     " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
+                 true);
+            return true;
+        }
+        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
+            const Woord regel = getrimd(oorzaak);
+            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 "the reading stops here: " + melding, true);
+            return true;
+        }
+    } else {
+        kandidaten.push_back(huidig_.nummer);
+    }
+
+    std::int64_t regel = inEinde ? (blok_.regel != 0 ? blok_.regel : huidig_.nummer) : huidig_.nummer;
+    std::int64_t kolom = 1;
+    std::int64_t lengte = 1;
+    const std::size_t aanhalingEind = melding.rfind('\'');
+    const std::string citaat = melding.size() > 1 && melding[0] == '\'' && aanhalingEind > 0
+                                   ? melding.substr(1, aanhalingEind - 1)
+                                   : std::string();
+    bool gevonden = false;
+    for (int heel = 1; heel >= 0 && !citaat.empty() && !gevonden; --heel) {
+        for (std::int64_t k : kandidaten) {
+            if (k == 0)
+                continue;
+            const std::string_view ruw = regelTekst(k);
+            std::size_t plek = std::string_view::npos;
+            if (heel) {
+                for (const Woord& w : woorden(ruw))
+                    if (ruw.substr(w.begin, w.lengte) == citaat) {
+                        plek = w.begin;
+                        break;
+                    }
+            } else {
+                plek = ruw.find(citaat);
+            }
+            if (plek != std::string_view::npos) {
+                regel = k;
+                kolom = static_cast<std::int64_t>(plek) + 1;
+                lengte = static_cast<std::int64_t>(citaat.size());
+                gevonden = true;
+                break;
+            }
+        }
+    }
+    if (!gevonden && regel != 0)
+        kolom = static_cast<std::int64_t>(getrimd(regel).begin) + 1;
+    meld(regel, kolom, lengte, "the reading stops here: " + melding, true);
+    return true;
+}
+
+void Volger::rondAf(const Fout* fout)
+{
+    if (fout) {
+        plaatsFout(*fout);
+    } else if (!regelBegin_.empty()) {
+        const auto laatste = static_cast<std::int64_t>(regelBegin_.size());
+        switch (diagram_.invoer().sectie()) {
+        case Sectie::kop:
+            meld(1, 1, 1, "no blank line ends the header, so the whole file is read as header and nothing is drawn", true);
+            break;
+        case Sectie::tussenruimte:
+            meld(laatste, 1, 1, "no station list follows the header, so nothing is drawn", true);
+            break;
+        case Sectie::stations: {
+            const std::int64_t regel = stationRegel_.back();
+            const Woord getrimdeRegel = getrimd(regel);
+            meld(regel, static_cast<std::int64_t>(getrimdeRegel.begin + getrimdeRegel.lengte) + 1, 1,
+                 "no blank line ends the station list, so no diagram is drawn", true);
+            break;
+        }
+        case Sectie::diensten: break;
+        }
+    }
+    zoekConflicten();
+
+    std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
+        return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
+    });
+    const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    for (Bevinding& b : bevindingen) {
+        if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
+            continue;
+        b.regelTekst = std::string(regelTekst(b.regel));
+        if (telling == Kolomtelling::tekens) {
+            // Found in bytes, told in the characters the author's editor shows.
+            const auto begin = static_cast<std::size_t>(b.kolom - 1);
+            const auto eind = begin + static_cast<std::size_t>(b.lengte);
+            b.kolom = static_cast<std::int64_t>(kolomVanByte(b.regelTekst, begin, telling));
+            b.lengte = std::max<std::int64_t>(
+                static_cast<std::int64_t>(kolomVanByte(b.regelTekst, eind, telling)) - b.kolom, 1);
+            b.tekenkolommen = true;
+        }
+    }
+}
+
+} // namespace tijdweg::controle

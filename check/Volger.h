@@ -1,0 +1,198 @@
+#pragma once
+
+#include "check/Controle.h"
+#include "check/Enkelspoor.h"
+#include "check/Tekst.h"
+#include "diagram/Diagram.h"
+#include "timetable/Fout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tijdweg::controle {
+
+// Passes of one service followed for conflicts; a count beyond it is
+// checked for its first passes only, and the author is told so.
+constexpr std::int64_t meestePassen = 10000;
+
+struct Cel {
+    int kolom = 0;
+    std::size_t begin = 0;
+    std::size_t lengte = 0;
+};
+
+// A train line of the current block, for places of later findings.
+struct Blokrij {
+    std::int64_t regel = 0;
+    std::size_t inspringing = 0;
+    std::vector<Cel> cellen;  // in column order, as the reader filled them
+};
+
+struct Blok {
+    std::int64_t regel = 0;
+    std::size_t inspringing = 0;
+    std::vector<std::string> tokens;   // per column of grTrein, as written
+    std::vector<Woord> tokenWoorden;   // per column, its place in the line
+    std::vector<std::int64_t> ankers;  // per column
+    std::vector<Blokrij> rijen;        // rows 2 and on
+    bool zonderDienstenGemeld = false;
+    bool bekeken = false;
+};
+
+// A service as the conflict messages name it: its header token and where it stands.
+struct Dienst {
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+    std::string token;
+};
+
+// Follows the reading of a timetable line by line and collects what its
+// author should know, each where it stands in the file.
+class Volger final : public Leeswaarnemer {
+public:
+    explicit Volger(Diagram& diagram) : diagram_(diagram) {}
+
+    std::vector<Bevinding> bevindingen;
+
+    void regelBegint(const Leesregel& r) override
+    {
+        regelBegin_.push_back(tekst_.size());
+        regelGetrimd_.push_back({r.inspringing(), r.regel.size()});
+        tekst_.append(r.ruw);
+        huidig_ = {r.nummer, r.sectie, r.blokOpen, r.regel.empty()};
+        pixelsPerKm_ = diagram_.instellingen.pixelsPerKm;
+        pixelsPerMinuut_ = diagram_.instellingen.pixelsPerMinuut;
+        cellen_.clear();
+    }
+
+    void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
+    {
+        afgehandeld_ = r.nummer;
+        if (wat.hek)
+            bekijkHek(r);
+        if (wat.station)
+            bekijkStation(r);
+        if (wat.schermgrootte)
+            bekijkKader(r);
+        if (wat.aapje)
+            bekijkAapje(r);
+        if (wat.trein)
+            bekijkTrein(r);
+        if (wat.treinBlok)
+            bekijkBlok();
+        if (!r.regel.empty() && r.sectie == Sectie::diensten && !wat.hek && !wat.aapje && !wat.trein)
+            bekijkLosseRegel(r);
+    }
+
+    void celGelezen(int kolom, int, std::size_t begin, std::size_t lengte) override
+    {
+        cellen_.push_back({kolom, begin, lengte});
+    }
+
+    void leesEinde() override
+    {
+        eindeBereikt_ = true;
+        if (blok_.regel != 0 && !blok_.bekeken)
+            bekijkBlok();
+    }
+
+    // After the reading, whether it ended by a failure or at the end.
+    void rondAf(const Fout* fout);
+
+private:
+    struct Huidig {
+        std::int64_t nummer = 0;
+        Sectie sectie = Sectie::kop;
+        bool blokOpen = false;
+        bool leeg = true;
+    };
+
+    std::string_view regelTekst(std::int64_t nummer) const
+    {
+        const auto i = static_cast<std::size_t>(nummer - 1);
+        const std::size_t begin = regelBegin_[i];
+        const std::size_t eind = i + 1 < regelBegin_.size() ? regelBegin_[i + 1] : tekst_.size();
+        return std::string_view(tekst_).substr(begin, eind - begin);
+    }
+
+    // Where the trimmed text of line `nummer` stands in the line as written.
+    Woord getrimd(std::int64_t nummer) const { return regelGetrimd_[static_cast<std::size_t>(nummer - 1)]; }
+
+    void meld(std::int64_t regel, std::int64_t kolom, std::int64_t lengte, std::string tekst, bool fout = false)
+    {
+        Bevinding b;
+        b.regel = regel;
+        b.kolom = kolom;
+        b.lengte = std::max<std::int64_t>(lengte, 1);
+        b.fout = fout;
+        b.tekst = std::move(tekst);
+        bevindingen.push_back(std::move(b));
+    }
+
+    void meld(const Leesregel& r, Woord w, std::string tekst, bool fout = false)
+    {
+        meld(r.nummer, static_cast<std::int64_t>(r.inspringing() + w.begin) + 1, static_cast<std::int64_t>(w.lengte),
+             std::move(tekst), fout);
+    }
+
+    void bekijkHek(const Leesregel& r);
+    void bekijkStation(const Leesregel& r);
+    void bekijkKader(const Leesregel& r);
+    void bekijkAapje(const Leesregel& r);
+    void bekijkToken(const Leesregel& r, std::string_view token, Woord w);
+    void bekijkTrein(const Leesregel& r);
+    void bekijkLosseRegel(const Leesregel& r);
+    void bekijkBlok();
+    void bekijkDienst(int kolom);
+    void zoekConflicten();
+    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
+    bool plaatsFout(const Fout& fout);
+    // The directive that makes the frame's picture a size no bitmap can
+    // have, or 0 when none does.
+    std::int64_t oorzaakVanBeeldmaat() const;
+
+    std::int64_t stationRij(std::string_view code) const
+    {
+        const auto gevonden = stationRij_.find(std::string(code));
+        return gevonden == stationRij_.end() ? -1 : gevonden->second;
+    }
+
+    Diagram& diagram_;
+    std::string tekst_;  // every line as written, one after the other
+    std::vector<std::size_t> regelBegin_;
+    std::vector<Woord> regelGetrimd_;  // per line: the place of its trimmed text
+    Huidig huidig_;
+    std::int64_t afgehandeld_ = 0;
+    bool eindeBereikt_ = false;
+    std::int32_t pixelsPerKm_ = 0;
+    std::int32_t pixelsPerMinuut_ = 0;
+    std::vector<Cel> cellen_;
+
+    // The station list: the line of every row, the first row of every code.
+    std::vector<std::int64_t> stationRegel_{0};
+    std::unordered_map<std::string, std::int64_t> stationRij_;
+    std::int64_t kaderRegel_ = 0;
+    std::vector<double> km_;          // per station row, as the trains read it
+    std::vector<bool> enkelspoor_;    // per station row: the section above it is single track
+    std::set<std::string> gemeld_;    // failure messages already told at their cause
+
+    // The time directives that reach the frame.
+    std::int64_t beginRegel_ = 0;
+    std::int64_t eindRegel_ = 0;
+    // The scale directives that reach the frame.
+    std::int64_t dphrRegel_ = 0;
+    std::int64_t dpkmRegel_ = 0;
+
+    Blok blok_;
+    std::vector<Dienst> diensten_;
+    std::vector<std::vector<Bezetting>> bezettingen_;  // per station row: the section above it
+    std::int64_t bezettingAantal_ = 0;
+    bool teVeelGemeld_ = false;
+};
+
+} // namespace tijdweg::controle

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "diagram/Oppervlak.h"
+#include "diagram/Tekenvlak.h"
+
+namespace tijdweg {
+
+// An output that keeps the size the picture would get and fails at the
+// first drawing exactly as the bitmap does when that size is beyond its
+// limit, but holds no pixels: for reading a timetable without drawing it.
+class Meetvlak final : public Tekenvlak {
+public:
+    void trekLijn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde, Penstijl) override { maak(); }
+    void kleurVierkant(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Kleurwaarde) override { maak(); }
+    void tekstInVak(Vak, std::int32_t, std::int32_t, std::string_view) override { maak(); }
+    Afmeting grootte() const override { return {breedte_, hoogte_}; }
+    void zetGrootte(std::int32_t breedte, std::int32_t hoogte) override;
+
+private:
+    void maak();
+
+    std::int64_t breedte_ = 0;
+    std::int64_t hoogte_ = 0;
+    bool gemaakt_ = false;
+};
+
+} // namespace tijdweg

@@ -474,6 +474,10 @@ window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze };
 
 async function begin() {
   startWerker();
+  // Offline after the first visit, where the browser allows it (not from a
+  // file:// address).
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
+    navigator.serviceWorker.register('offline.js').catch(() => {});
   let lijst = [];
   try {
     lijst = await (await fetch('voorbeelden/lijst.json')).json();

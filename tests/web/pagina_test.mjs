@@ -249,3 +249,19 @@ test('a 100 MB line ends with the renderer\'s picture or message, and the page g
   assert.equal(await pagina.$eval('#tekst', (e) => e.readOnly), true);
   fs.rmSync(path.join(toetsen, naam));
 });
+
+// Last, as it stops the server: after a visit the page opens and draws
+// without it.
+test('the page opens and draws an example with the server gone', async () => {
+  await open(pagina, server.adres, '?file=voorbeelden/voorbeeld.txt');
+  await pagina.evaluate(() => navigator.serviceWorker.ready);
+  // The page's files as the service worker keeps them, fetched once under its control.
+  await pagina.reload({ waitUntil: 'load' });
+  await pagina.waitForFunction(() => document.body.dataset.gecontroleerd !== undefined, { timeout: 120000 });
+  const verwacht = await canvasPunten(pagina);
+  await server.sluit();
+  server = null;
+  await pagina.reload({ waitUntil: 'load' });
+  await pagina.waitForFunction(() => document.body.dataset.gecontroleerd !== undefined, { timeout: 120000 });
+  vergelijkPunten(await canvasPunten(pagina), verwacht, 'offline');
+});

@@ -3,6 +3,7 @@
 #include "app/Beeldvak.h"
 #include "app/Bestandskeuze.h"
 #include "app/Foutvak.h"
+#include "app/Publiceren.h"
 #include "app/Tabelraster.h"
 #include "app/Tekst.h"
 #include "timetable/Fout.h"
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -129,6 +132,11 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(&glyphs_)
     werkSchuifbereikBij();
 
     foutvak = [this](const QString& titel, const QString& tekst) { toonFoutvak(this, titel, tekst); };
+    exportnaam = [this](const QString& voorstel) { return kiesExportnaam(this, voorstel); };
+    afdrukkeuze = [this](QPrinter& printer, Paginering& paginering) { return kiesAfdruk(this, printer, paginering); };
+    // Keys only: the window shows no control for them.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this, this, &Tfrm1::exporteer);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, &Tfrm1::drukAf);
     // The picture shows each part as soon as it is drawn: the frame, then
     // every block.
     diagram_.herteken = [this] {
@@ -431,7 +439,8 @@ void Tfrm1::btnSelectClick()
             Tfrm1* venster;
             ~Naloop() { venster->toonDiagram(); }
         } naloop{this};
-        diagram_.doInlezen(QFile::encodeName(pad).toStdString());
+        gelezenPad_ = QFile::encodeName(pad).toStdString();
+        diagram_.doInlezen(gelezenPad_);
     });
 }
 
@@ -498,6 +507,39 @@ void Tfrm1::btnSaveSaveClick()
         }
         panSave1->hide();
         panSave2->hide();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Publishing, by keyboard only.
+
+void Tfrm1::exporteer()
+{
+    metFoutvak([this] {
+        const Oppervlak* bitmap = diagram_.bitmap();
+        if (!bitmap || !exportnaam)
+            return;
+        const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_.instellingen.bestandsNaam));
+        const QString naam = exportnaam(voorstel + QStringLiteral(".pdf"));
+        if (!naam.isEmpty())
+            exporteerBeeld(*bitmap, gelezenPad_, naam);
+    });
+}
+
+void Tfrm1::drukAf()
+{
+    metFoutvak([this] {
+        if (!diagram_.bitmap() || !afdrukkeuze)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        // A day is wider than high: sideways unless the user turns it.
+        const Oppervlak& bitmap = *diagram_.bitmap();
+        printer.setPageOrientation(bitmap.breedte() > bitmap.hoogte() ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(diagram_.omschrijving())));
+        Paginering paginering;
+        if (afdrukkeuze(printer, paginering))
+            tijdweg::drukAf(printer, gelezenPad_, paginering);
     });
 }
 

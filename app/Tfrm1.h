@@ -2,6 +2,7 @@
 
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
+#include "diagram/Paginering.h"
 #include "qtglyph/QtGlyphbron.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 
@@ -83,6 +85,12 @@ public:
     std::function<void(const QString& titel, const QString& tekst)> foutvak;
     // For tests: makes the save fail after this many bytes, as a full disk would.
     Schrijfgrens schrijfgrens;
+    // Ctrl+E asks where to export the picture (a .svg, .pdf or .png name,
+    // empty to cancel), by default in the standard save dialog; Ctrl+P asks
+    // for the printer and the pages, by default in the print dialog. Tests
+    // answer in their place.
+    std::function<QString(const QString& voorstel)> exportnaam;
+    std::function<bool(QPrinter& printer, Paginering& paginering)> afdrukkeuze;
 
     // The event handlers.
     void btnAfsluitenClick();
@@ -101,6 +109,9 @@ public:
     void lbFileSaveChange();
     void btnSaveCancelClick();
     void btnSaveSaveClick();
+    // The keyboard's publishing: Ctrl+E exports the picture, Ctrl+P prints it.
+    void exporteer();
+    void drukAf();
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
@@ -130,6 +141,7 @@ private:
     QScrollArea* schuifvlak_ = nullptr;
     QWidget* klant_ = nullptr;  // the client area that scrolls
     int activaties_ = 0;
+    std::string gelezenPad_;  // the timetable the picture was read from
     bool buitenmaatNaKader_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,20 @@ struct Bevinding {
     bool fout = false;        // the reading ends here, or nothing is drawn at all
     std::string tekst;
     std::string regelTekst;   // the line as written, without its line end
+    // Columns of the line left out in front of regelTekst, which then
+    // starts with "…": a long line is shown cut to the part around the column.
+    std::int64_t weggelaten = 0;
+    // What kind of finding it is, for counting them by kind; empty when its
+    // text with what it quotes and its numbers left out says so.
+    std::string soort;
 };
+
+// A long line cut to about a hundred bytes around the byte column where a
+// finding was found, with "…" where something was left out: sets
+// regelTekst and weggelaten, counting the columns left out with kolomVan
+// (a byte's index to its column, from 1).
+void knipRegel(Bevinding& bevinding, std::string_view regel, std::int64_t byteKolom,
+               const std::function<std::int64_t(std::size_t)>& kolomVan);
 
 // A finding in the form compilers use, so editors can jump to it:
 // "FILE:LINE:COLUMN: warning: TEXT", the line itself, and a caret line

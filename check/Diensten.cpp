@@ -12,8 +12,10 @@ void Volger::bekijkBlok()
     if (blok_.bekeken || blok_.regel == 0)
         return;
     blok_.bekeken = true;
-    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom)
+    for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
+        bekijkTijden(kolom);
         bekijkDienst(kolom);
+    }
 }
 
 void Volger::bekijkDienst(int kolom)
@@ -112,11 +114,13 @@ void Volger::bekijkDienst(int kolom)
         const Blokrij& rij = blok_.rijen[static_cast<std::size_t>(van.rij - 2)];
         std::int64_t celKolom = static_cast<std::int64_t>(rij.inspringing) + 1;
         std::int64_t celLengte = 1;
-        for (const Cel& c : rij.cellen)
-            if (c.kolom == kolom) {
-                celKolom += static_cast<std::int64_t>(c.begin);
-                celLengte = static_cast<std::int64_t>(c.lengte);
-            }
+        // The row's cells are in column order: the last cell of this column.
+        const auto na = std::upper_bound(rij.cellen.begin(), rij.cellen.end(), kolom,
+                                         [](int k, const Cel& c) { return k < c.kolom; });
+        if (na != rij.cellen.begin() && std::prev(na)->kolom == kolom) {
+            celKolom += static_cast<std::int64_t>(std::prev(na)->begin);
+            celLengte = static_cast<std::int64_t>(std::prev(na)->lengte);
+        }
 
         // The train's time at a station of the table, along the straight
         // line the diagram draws from km to km.
@@ -134,32 +138,40 @@ void Volger::bekijkDienst(int kolom)
                 continue;
             const double boven = tijdBij(sectie - 1);
             const double onder = tijdBij(sectie);
-            for (std::int64_t pas = 0; pas <= aantal; ++pas) {
-                if (bezettingAantal_ >= 20'000'000) {
-                    if (!teVeelGemeld_)
-                        meld(blok_.regel, tokenKolom, lengte,
-                             "too many single-track runs to check: conflicts are checked up to this service");
-                    teVeelGemeld_ = true;
-                    return;
-                }
-                const std::int64_t verschuiving = pas * interval;
-                const auto v = static_cast<double>(verschuiving);
-                bezettingen_[static_cast<std::size_t>(sectie)].push_back(
-                    {boven + v, onder + v, b > a, dienst, pas, van.minuut + verschuiving, naar.minuut + verschuiving,
-                     a, b, rij.regel, celKolom, celLengte});
-                ++bezettingAantal_;
+            // One series for all passes: the search counts their runs
+            // without laying them out one by one.
+            if (bezettingAantal_ >= meesteBezettingen) {
+                if (!teVeelGemeld_)
+                    meld(blok_.regel, tokenKolom, lengte,
+                         "too many single-track runs to check: conflicts are checked up to this service");
+                teVeelGemeld_ = true;
+                return;
             }
+            bezettingen_[static_cast<std::size_t>(sectie)].push_back({boven, onder, b > a, dienst, 0, van.minuut,
+                                                                      naar.minuut, a, b, rij.regel, celKolom, celLengte,
+                                                                      aantal, interval});
+            ++bezettingAantal_;
         }
     }
 }
 
 void Volger::zoekConflicten()
 {
-    for (const Conflict& c : controle::zoekConflicten(bezettingen_))
-        meldConflict(*c.a, *c.b, c.sectie, c.tegengesteld);
+    Zoekwerk werk;
+    for (const Conflict& c : controle::zoekConflicten(bezettingen_, werk))
+        meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
+    if (werk.gestopt) {
+        const Bezetting& z = *werk.gestopt;
+        const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
+        meld(d.regel, d.kolom, static_cast<std::int64_t>(d.token.size()),
+             "too many single-track runs at the same time to check: the search for conflicts stopped at this "
+             "service's run " + diagram_.grStation().cel(0, static_cast<int>(z.vanStation)) + " " + klok(z.vanTijd) +
+                 " to " + diagram_.grStation().cel(0, static_cast<int>(z.naarStation)) + " " + klok(z.naarTijd) +
+                 ", so later conflicts are not told");
+    }
 }
 
-void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld)
+void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal)
 {
     // Told at the run that comes later in the file, naming the other.
     const Bezetting& hier = std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
@@ -175,12 +187,18 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
         tekst.append(stations.cel(0, static_cast<int>(z.vanStation))).append(" ").append(klok(z.vanTijd));
         tekst.append(" to ").append(stations.cel(0, static_cast<int>(z.naarStation))).append(" ").append(klok(z.naarTijd));
     };
-    tekst.append(tegengesteld ? "trains meet" : "trains overtake").append(" on single track ");
+    tekst.append(tegengesteld ? "trains meet" : "trains overtake");
+    if (aantal > 1)
+        tekst.append(" ").append(metDuizendtallen(aantal)).append(" times");
+    tekst.append(" on single track ");
     tekst.append(stations.cel(0, sectie - 1)).append("-").append(stations.cel(0, sectie)).append(": ");
+    if (aantal > 1)
+        tekst.append("first: ");
     beschrijf(hier);
     tekst.append(" and ");
     beschrijf(daar);
     meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
+    bevindingen.back().soort = tegengesteld ? "trains meet" : "trains overtake";
 }
 
 } // namespace tijdweg::controle

@@ -1,6 +1,7 @@
 #include "check/Enkelspoor.h"
 
-#include <algorithm>
+#include <cmath>
+#include <map>
 #include <tuple>
 
 namespace tijdweg::controle {
@@ -10,58 +11,176 @@ namespace {
 // Rounding noise of interpolated times, in minutes.
 constexpr double marge = 1e-9;
 
+double eindVan(const Bezetting& b)
+{
+    return b.laatst() + static_cast<double>(b.aantal * b.interval);
+}
+
+// What two series have in common: how many of their pairs of runs conflict,
+// and the pair of the first conflict (the one whose later run enters
+// first). Run p of `buiten` and run q of `binnen` are shifted against each
+// other by D = q * binnen.interval - p * buiten.interval, and whether they
+// conflict depends on D only: it must lie in an open interval. So for each
+// pass of the smaller series the passes of the other that conflict with it
+// form one range, and are counted without being looked at.
+struct Gedeeld {
+    std::int64_t aantal = 0;
+    std::int64_t p = 0;
+    std::int64_t q = 0;
+    double tijd = 0;
+};
+
+Gedeeld vergelijk(const Bezetting& buiten, const Bezetting& binnen, std::int64_t& werk)
+{
+    Gedeeld uit;
+    const Bezetting& a = buiten;
+    const Bezetting& b = binnen;
+    // Inside the section together for more than rounding noise.
+    double lo = a.vroegst() - b.laatst() + marge;
+    double hi = a.laatst() - b.vroegst() - marge;
+    if (a.omlaag != b.omlaag) {
+        if (a.laatst() <= a.vroegst() + marge || b.laatst() <= b.vroegst() + marge)
+            return uit;
+    } else {
+        // In the same direction: the order at one end is the reverse of the
+        // order at the other.
+        const double x = a.boven - b.boven;
+        const double y = a.onder - b.onder;
+        lo = std::max(lo, std::min(x, y) + marge);
+        hi = std::min(hi, std::max(x, y) - marge);
+    }
+    if (lo >= hi)
+        return uit;
+    const auto meesteD = static_cast<double>(b.aantal * b.interval);
+    const auto minsteD = -static_cast<double>(a.aantal * a.interval);
+    if (hi <= minsteD || lo >= meesteD)
+        return uit;
+
+    const bool zelfde = a.dienst == b.dienst;
+    bool eerste = true;
+    for (std::int64_t p = 0; p <= a.aantal; ++p) {
+        ++werk;
+        const auto basis = static_cast<double>(p * a.interval);
+        std::int64_t qVan = 0;
+        std::int64_t qTot = 0;
+        if (b.aantal == 0 || b.interval == 0) {
+            if (!(lo < -basis && -basis < hi))
+                continue;
+        } else {
+            const auto i = static_cast<double>(b.interval);
+            const double van = std::floor((lo + basis) / i) + 1;
+            const double tot = std::ceil((hi + basis) / i) - 1;
+            if (tot < 0 || van > static_cast<double>(b.aantal))
+                continue;
+            qVan = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::max(van, 0.0)));
+            qTot = std::min<std::int64_t>(b.aantal, static_cast<std::int64_t>(std::min(tot, static_cast<double>(b.aantal))));
+            if (qVan > qTot)
+                continue;
+        }
+        std::int64_t n = qTot - qVan + 1;
+        // The same pass of one service never conflicts with itself.
+        const std::int64_t zelfdePas = a.pas + p - b.pas;
+        std::int64_t q = qVan;
+        if (zelfde && zelfdePas >= qVan && zelfdePas <= qTot) {
+            --n;
+            if (q == zelfdePas)
+                ++q;
+        }
+        if (n <= 0)
+            continue;
+        uit.aantal += n;
+        const double tijd = std::max(a.vroegst() + basis, b.vroegst() + static_cast<double>(q * b.interval));
+        if (eerste || tijd < uit.tijd) {
+            uit.p = p;
+            uit.q = q;
+            uit.tijd = tijd;
+            eerste = false;
+        }
+    }
+    return uit;
+}
+
 } // namespace
 
 std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSectie)
 {
-    // Per section, the runs in order of the time they enter it; only those
-    // still inside when the next one enters can meet or overtake it.
-    struct Treffer {
-        std::tuple<int, int, std::int64_t, int, std::int64_t> sleutel;  // section, then both runs, in order
-        const Bezetting* oud;
-        const Bezetting* nieuw;
-        bool tegengesteld;
+    Zoekwerk werk;
+    return zoekConflicten(perSectie, werk);
+}
+
+std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSectie, Zoekwerk& werk)
+{
+    // Per section and pair of services (the lower first) and kind.
+    using Sleutel = std::tuple<int, int, int, bool>;
+    struct Groep {
+        Conflict conflict;
+        double tijd = 0;
     };
-    std::vector<Treffer> treffers;
-    for (std::size_t sectie = 0; sectie < perSectie.size(); ++sectie) {
+    std::map<Sleutel, Groep> groepen;
+    for (std::size_t sectie = 0; sectie < perSectie.size() && !werk.gestopt; ++sectie) {
         std::vector<Bezetting>& lijst = perSectie[sectie];
         std::sort(lijst.begin(), lijst.end(),
                   [](const Bezetting& a, const Bezetting& b) { return a.vroegst() < b.vroegst(); });
-        std::vector<const Bezetting*> binnen;
+        // Only the series that still have a run inside the section when the
+        // next series first enters it can conflict with that one.
+        struct Binnen {
+            double eind;  // when its last run leaves the section
+            const Bezetting* bezetting;
+        };
+        std::vector<Binnen> binnen;
         for (const Bezetting& nieuw : lijst) {
-            std::erase_if(binnen, [&](const Bezetting* b) { return b->laatst() <= nieuw.vroegst() + marge; });
-            for (const Bezetting* oud : binnen) {
-                if (oud->dienst == nieuw.dienst && oud->pas == nieuw.pas)
-                    continue;
-                bool conflict = false;
-                if (oud->omlaag != nieuw.omlaag) {
-                    conflict = std::min(oud->laatst(), nieuw.laatst()) > nieuw.vroegst() + marge;
-                } else {
-                    const double bovenVerschil = oud->boven - nieuw.boven;
-                    const double onderVerschil = oud->onder - nieuw.onder;
-                    conflict = (bovenVerschil > marge && onderVerschil < -marge) ||
-                               (bovenVerschil < -marge && onderVerschil > marge);
+            werk.gedaan += static_cast<std::int64_t>(binnen.size());
+            const double begin = nieuw.vroegst() + marge;
+            std::erase_if(binnen, [begin](const Binnen& b) { return b.eind <= begin; });
+            for (const Binnen& b : binnen) {
+                const Bezetting* oud = b.bezetting;
+                if (werk.gedaan > werk.grens) {
+                    werk.gestopt = &nieuw;
+                    break;
                 }
-                if (!conflict)
+                const bool oudBuiten = oud->aantal <= nieuw.aantal;
+                const Bezetting& buiten = oudBuiten ? *oud : nieuw;
+                const Bezetting& ander = oudBuiten ? nieuw : *oud;
+                const Gedeeld g = vergelijk(buiten, ander, werk.gedaan);
+                if (g.aantal == 0)
                     continue;
-                auto sleutel = std::make_tuple(static_cast<int>(sectie), oud->dienst, oud->pas, nieuw.dienst, nieuw.pas);
-                if (std::tie(nieuw.dienst, nieuw.pas) < std::tie(oud->dienst, oud->pas))
-                    sleutel = std::make_tuple(static_cast<int>(sectie), nieuw.dienst, nieuw.pas, oud->dienst, oud->pas);
-                treffers.push_back({sleutel, oud, &nieuw, oud->omlaag != nieuw.omlaag});
+                const Bezetting x = buiten.pasNa(g.p);
+                const Bezetting y = ander.pasNa(g.q);
+                const double xv = x.vroegst();
+                const double yv = y.vroegst();
+                const bool xEerst = std::tie(xv, x.dienst, x.pas) < std::tie(yv, y.dienst, y.pas);
+                const bool tegengesteld = x.omlaag != y.omlaag;
+                const Sleutel sleutel{static_cast<int>(sectie), std::min(x.dienst, y.dienst), std::max(x.dienst, y.dienst),
+                                      tegengesteld};
+                auto gevonden = groepen.find(sleutel);
+                if (gevonden == groepen.end()) {
+                    if (groepen.size() >= werk.meesteParen) {
+                        werk.gestopt = &nieuw;
+                        break;
+                    }
+                    groepen.emplace(sleutel, Groep{{xEerst ? x : y, xEerst ? y : x, static_cast<int>(sectie),
+                                                    tegengesteld, g.aantal},
+                                                   g.tijd});
+                    continue;
+                }
+                Groep& groep = gevonden->second;
+                groep.conflict.aantal += g.aantal;
+                if (g.tijd < groep.tijd) {
+                    groep.conflict.a = xEerst ? x : y;
+                    groep.conflict.b = xEerst ? y : x;
+                    groep.tijd = g.tijd;
+                }
             }
-            binnen.push_back(&nieuw);
+            if (werk.gestopt)
+                break;
+            binnen.push_back({eindVan(nieuw), &nieuw});
         }
     }
-    // One report per pair of runs and section: the first time they meet.
-    std::stable_sort(treffers.begin(), treffers.end(),
-                     [](const Treffer& a, const Treffer& b) { return a.sleutel < b.sleutel; });
     std::vector<Conflict> uit;
-    for (std::size_t i = 0; i < treffers.size(); ++i)
-        if (i == 0 || treffers[i].sleutel != treffers[i - 1].sleutel)
-            uit.push_back({treffers[i].oud, treffers[i].nieuw, std::get<0>(treffers[i].sleutel),
-                           treffers[i].tegengesteld});
+    uit.reserve(groepen.size());
+    for (auto& [sleutel, groep] : groepen)
+        uit.push_back(std::move(groep.conflict));
     return uit;
 }
 
 } // namespace tijdweg::controle
-

@@ -109,13 +109,17 @@ void Volger::rondAf(const Fout* fout)
 {
     if (fout) {
         plaatsFout(*fout);
-    } else if (!regelBegin_.empty()) {
+    } else if (regelBegin_.empty()) {
+        meld(1, 1, 1, "the file is empty, so nothing is drawn", true);
+    } else {
         const auto laatste = static_cast<std::int64_t>(regelBegin_.size());
         switch (diagram_.invoer().sectie()) {
         case Sectie::kop:
+            meldStationsInKop();
             meld(1, 1, 1, "no blank line ends the header, so the whole file is read as header and nothing is drawn", true);
             break;
         case Sectie::tussenruimte:
+            meldStationsInKop();
             meld(laatste, 1, 1, "no station list follows the header, so nothing is drawn", true);
             break;
         case Sectie::stations: {
@@ -130,23 +134,55 @@ void Volger::rondAf(const Fout* fout)
     }
     zoekConflicten();
 
-    std::stable_sort(bevindingen.begin(), bevindingen.end(), [](const Bevinding& a, const Bevinding& b) {
-        return std::tie(a.regel, a.kolom) < std::tie(b.regel, b.kolom);
+    // In file order, the findings at one place in the order they were made.
+    // The places are sorted, not the findings: there can be a great many.
+    struct Plaats {
+        std::int64_t regel;
+        std::int64_t kolom;
+        std::size_t index;
+    };
+    std::vector<Plaats> plaatsen;
+    plaatsen.reserve(bevindingen.size());
+    for (std::size_t i = 0; i < bevindingen.size(); ++i)
+        plaatsen.push_back({bevindingen[i].regel, bevindingen[i].kolom, i});
+    std::sort(plaatsen.begin(), plaatsen.end(), [](const Plaats& a, const Plaats& b) {
+        return std::tie(a.regel, a.kolom, a.index) < std::tie(b.regel, b.kolom, b.index);
     });
+    std::vector<Bevinding> gesorteerd;
+    gesorteerd.reserve(bevindingen.size());
+    for (const Plaats& p : plaatsen)
+        gesorteerd.push_back(std::move(bevindingen[p.index]));
+    bevindingen = std::move(gesorteerd);
+    // Columns are found in bytes and told in the characters the author's
+    // editor shows; a line with many findings is counted once.
     const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    std::int64_t geteldeRegel = 0;
+    std::vector<std::size_t> tekensVoor;  // per byte of that line: the characters before it
     for (Bevinding& b : bevindingen) {
         if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
             continue;
-        b.regelTekst = std::string(regelTekst(b.regel));
+        const std::string_view regel = regelTekst(b.regel);
+        const auto kolomVan = [&](std::size_t byte) -> std::int64_t {
+            if (telling == Kolomtelling::bytes)
+                return static_cast<std::int64_t>(byte) + 1;
+            if (geteldeRegel != b.regel) {
+                tekensVoor.assign(regel.size() + 1, 0);
+                for (std::size_t i = 0; i < regel.size(); ++i)
+                    tekensVoor[i + 1] = tekensVoor[i] + ((static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80 ? 1 : 0);
+                geteldeRegel = b.regel;
+            }
+            const std::size_t binnen = std::min(byte, regel.size());
+            return static_cast<std::int64_t>(tekensVoor[binnen] + 1 + (byte - binnen));
+        };
+        const std::int64_t byteKolom = b.kolom;
         if (telling == Kolomtelling::tekens) {
-            // Found in bytes, told in the characters the author's editor shows.
-            const auto begin = static_cast<std::size_t>(b.kolom - 1);
-            const auto eind = begin + static_cast<std::size_t>(b.lengte);
-            b.kolom = static_cast<std::int64_t>(kolomVanByte(b.regelTekst, begin, telling));
-            b.lengte = std::max<std::int64_t>(
-                static_cast<std::int64_t>(kolomVanByte(b.regelTekst, eind, telling)) - b.kolom, 1);
+            const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));
+            const auto eind = begin + static_cast<std::size_t>(std::max<std::int64_t>(b.lengte, 0));
+            b.kolom = kolomVan(begin);
+            b.lengte = std::max<std::int64_t>(kolomVan(eind) - b.kolom, 1);
             b.tekenkolommen = true;
         }
+        knipRegel(b, regel, byteKolom, kolomVan);
     }
 }
 

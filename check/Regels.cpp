@@ -5,7 +5,11 @@
 #include "timetable/Dienstkop.h"
 #include "timetable/Getallen.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <charconv>
 
 namespace tijdweg::controle {
@@ -23,6 +27,50 @@ bool isKloktijd(std::string_view tekst)
 }
 
 } // namespace
+
+void Volger::bekijkEersteRegel(const Leesregel& r)
+{
+    // Editors that save "UTF-8 with BOM" put three bytes in front of the
+    // first line, and a directive there is no longer one.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (r.regel.substr(0, bom.size()) != bom)
+        return;
+    if (trimRegel(r.regel.substr(bom.size())).substr(0, 1) == "#")
+        meld(r, {0, bom.size()},
+             "the first line starts with a byte-order mark, so it is not read as a directive: save the file as UTF-8 "
+             "without a byte-order mark, or put the title on the first line");
+}
+
+void Volger::bekijkKopregel(const Leesregel& r)
+{
+    if (r.nummer == 1 || stationInKop_ != 0)
+        return;
+    const std::vector<Woord> w = woorden(r.regel);
+    if (w.size() < 2)
+        return;
+    std::string km(r.regel.substr(w[1].begin, w[1].lengte));
+    std::replace(km.begin(), km.end(), '.', ',');
+    if (isReal(km))
+        stationInKop_ = r.nummer;
+}
+
+void Volger::meldStationsInKop()
+{
+    if (stationInKop_ == 0)
+        return;
+    const Woord regel = getrimd(stationInKop_);
+    meld(stationInKop_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+         "this line looks like a station, but the header has not ended, so it is read as header text: end the "
+         "header with a blank line after the title");
+    stationInKop_ = 0;
+}
+
+void Volger::bekijkTab(const Leesregel& r)
+{
+    const std::size_t tab = r.regel.find('\t');
+    if (tab != std::string_view::npos)
+        meld(r, {tab, 1}, "a tab does not separate columns: the words on either side are read as one; use blanks");
+}
 
 void Volger::bekijkHek(const Leesregel& r)
 {
@@ -49,13 +97,21 @@ void Volger::bekijkHek(const Leesregel& r)
             ++i;
         if (i < regel.size() && regel[i] == '=' &&
             std::find(std::begin(namen), std::end(namen), gelezen) != std::end(namen))
+        {
+            std::string tekst(1, '\'');
+            tekst.append(regel.substr(0, i + 1));
             meld(r, {0, i + 1},
-                 "'" + std::string(regel.substr(0, i + 1)) + "' is not a directive and changes nothing: write '#" +
-                     gelezen + "=' in lower case, without blanks");
+                 tekst + "' is not a directive and changes nothing: write '#" + gelezen + "=' in lower case, without blanks");
+        }
     } else {
         const Woord waarde{naam.size() + 2, regel.size() - naam.size() - 2};
         const std::string_view tekst = regel.substr(waarde.begin);
         if (naam == "dpkm" || naam == "dphr") {
+            if (isNumeriek(tekst) && r.sectie != Sectie::diensten) {
+                (naam == "dphr" ? dphrRegel_ : dpkmRegel_) = r.nummer;
+                if (naam == "dphr")
+                    pixelsPerMinuutBreed_ = std::trunc(static_cast<long double>(naarReeel(tekst)) / 60.0L);
+            }
             if (!isNumeriek(tekst))
                 meld(r, waarde,
                      "'#" + std::string(naam) + "=' is ignored: its value '" + std::string(tekst) +
@@ -98,6 +154,9 @@ void Volger::bekijkStation(const Leesregel& r)
 {
     const Tabel& stations = diagram_.grStation();
     const int rij = stations.rijAantal() - 1;
+    // A station list that starts with a block: the stations went into the header.
+    if (stationRegel_.size() == 1 && r.regel.front() == '@')
+        meldStationsInKop();
     stationRegel_.push_back(r.nummer);
     const std::string& code = stations.cel(0, rij);
     const std::vector<Woord> w = woorden(r.regel);
@@ -138,12 +197,70 @@ void Volger::bekijkKader(const Leesregel& r)
         enkelspoor_[static_cast<std::size_t>(rij)] = rij > 1 && stations.cel(2, rij) != "2";
     }
     const Instellingen& s = diagram_.instellingen;
+    bekijkBeeldmaat();
     if (s.eindMinuut < s.beginMinuut && eindRegel_ != 0) {
         const Woord regel = getrimd(eindRegel_);
         meld(eindRegel_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
              "the end time " + klok(s.eindMinuut) + " lies before the begin time " + klok(s.beginMinuut) +
                  ", so no time axis is drawn");
     }
+}
+
+namespace {
+
+// The minutes of a time directive as the frame reads them, without the
+// 32-bit wrap: the digits before the last ':' or '.' are hours.
+long double minutenBreed(std::string_view tekst)
+{
+    long double uren = 0;
+    long double huidig = 0;
+    for (char c : tekst) {
+        if (c == ':' || c == '.') {
+            uren = huidig;
+            huidig = 0;
+        } else if (c >= '0' && c <= '9') {
+            huidig = huidig * 10 + (c - '0');
+        }
+    }
+    return uren * 60 + huidig;
+}
+
+bool past32(long double waarde)
+{
+    return waarde >= static_cast<long double>(INT32_MIN) && waarde <= static_cast<long double>(INT32_MAX);
+}
+
+} // namespace
+
+void Volger::bekijkBeeldmaat()
+{
+    // The picture's size is worked out in 32 bits, as the drawing does: a
+    // size beyond them wraps around to some other size.
+    const Instellingen& s = diagram_.instellingen;
+    const long double perMinuut =
+        dphrRegel_ != 0 ? pixelsPerMinuutBreed_ : static_cast<long double>(s.pixelsPerMinuut);
+    const long double breedte =
+        (minutenBreed(s.eindTijdTekst) - minutenBreed(s.beginTijdTekst)) * perMinuut + s.margeLinks + 1;
+    const long double hoogte =
+        std::trunc((static_cast<long double>(s.maxKm) - s.minKm) * static_cast<long double>(s.pixelsPerKm) +
+                   static_cast<long double>(s.margeBoven)) +
+        1;
+    const auto meldWrap = [&](std::int64_t regel, const char* wat, long double bedoeld, std::int32_t gekregen,
+                              const char* oorzaak) {
+        if (regel == 0)
+            regel = kaderRegel_;
+        const Woord w = getrimd(regel);
+        char getal[64];
+        std::snprintf(getal, sizeof getal, "%.0Lf", bedoeld);
+        meld(regel, static_cast<std::int64_t>(w.begin) + 1, static_cast<std::int64_t>(w.lengte),
+             std::string("the picture would be ") + getal + " pixels " + wat + ", which wraps around 32 bits to " +
+                 std::to_string(gekregen) + ": " + oorzaak + " give a picture other than the one meant");
+    };
+    if (!past32(breedte))
+        meldWrap(eindRegel_ != 0 ? eindRegel_ : dphrRegel_, "wide", breedte, diagram_.beeldBreedte(),
+                 "the time span and '#dphr='");
+    if (!past32(hoogte))
+        meldWrap(dpkmRegel_, "high", hoogte, diagram_.beeldHoogte(), "the kilometres and '#dpkm='");
 }
 
 void Volger::bekijkAapje(const Leesregel& r)
@@ -153,6 +270,7 @@ void Volger::bekijkAapje(const Leesregel& r)
              "'@' line inside the open block of line " + std::to_string(blok_.regel) +
                  ": that block is never drawn; end it with a blank line");
 
+    bekijkTab(r);
     const Tabel& treinen = diagram_.grTrein();
     blok_ = Blok{};
     blok_.regel = r.nummer;
@@ -166,6 +284,13 @@ void Volger::bekijkAapje(const Leesregel& r)
         std::from_chars(anker.data(), anker.data() + anker.size(), waarde);
         blok_.ankers.push_back(waarde);
     }
+    for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom)
+        if (blok_.ankers[static_cast<std::size_t>(kolom)] > 1)
+            blok_.ankerVolgorde.emplace_back(blok_.ankers[static_cast<std::size_t>(kolom)], kolom);
+    std::sort(blok_.ankerVolgorde.begin(), blok_.ankerVolgorde.end());
+    blok_.ankerPlek.assign(blok_.ankers.size(), -1);
+    for (std::size_t i = 0; i < blok_.ankerVolgorde.size(); ++i)
+        blok_.ankerPlek[static_cast<std::size_t>(blok_.ankerVolgorde[i].second)] = static_cast<std::ptrdiff_t>(i);
     for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom)
         bekijkToken(r, blok_.tokens[static_cast<std::size_t>(kolom)], blok_.tokenWoorden[static_cast<std::size_t>(kolom)]);
 }
@@ -195,6 +320,9 @@ void Volger::bekijkTrein(const Leesregel& r)
 {
     const Tabel& treinen = diagram_.grTrein();
     const std::vector<Woord> w = woorden(r.regel);
+    // A tab inside the station code is told with the code.
+    if (r.regel.find('\t') >= w[0].lengte)
+        bekijkTab(r);
     if (treinen.kolomAantal() < 3) {
         if (!blok_.zonderDienstenGemeld)
             meld(r, w[0],
@@ -203,29 +331,102 @@ void Volger::bekijkTrein(const Leesregel& r)
         blok_.zonderDienstenGemeld = true;
         return;
     }
-    blok_.rijen.push_back({r.nummer, r.inspringing(), cellen_});
+    std::vector<Cel> opKolom = cellen_;
+    std::stable_sort(opKolom.begin(), opKolom.end(), [](const Cel& a, const Cel& b) { return a.kolom < b.kolom; });
+    blok_.rijen.push_back({r.nummer, r.inspringing(), std::move(opKolom)});
 
-    // Every word after the station code should be some service's time.
+    // Every word after the station code should be some service's time. The
+    // words and the cells are looked up, not searched, so that a long line
+    // costs what its words do.
+    std::vector<std::size_t> celBegin;
+    celBegin.reserve(cellen_.size());
+    for (const Cel& c : cellen_)
+        celBegin.push_back(c.begin);
+    std::sort(celBegin.begin(), celBegin.end());
+    // The places in the order of x positions of the columns that have a time
+    // on this line, and the runs of such places next to each other.
+    std::vector<std::size_t> bezet;
+    std::vector<std::size_t> bezetVan;  // per entry: the first place of its run
+    std::vector<std::size_t> bezetTot;  // and the last
+    bool bezetGemaakt = false;
+    const auto maakBezet = [&] {
+        for (const Cel& c : cellen_)
+            if (c.kolom >= 0 && static_cast<std::size_t>(c.kolom) < blok_.ankerPlek.size() &&
+                blok_.ankerPlek[static_cast<std::size_t>(c.kolom)] >= 0)
+                bezet.push_back(static_cast<std::size_t>(blok_.ankerPlek[static_cast<std::size_t>(c.kolom)]));
+        std::sort(bezet.begin(), bezet.end());
+        bezet.erase(std::unique(bezet.begin(), bezet.end()), bezet.end());
+        bezetVan.assign(bezet.size(), 0);
+        bezetTot.assign(bezet.size(), 0);
+        for (std::size_t i = 0; i < bezet.size(); ++i)
+            bezetVan[i] = i > 0 && bezet[i - 1] + 1 == bezet[i] ? bezetVan[i - 1] : bezet[i];
+        for (std::size_t i = bezet.size(); i-- > 0;)
+            bezetTot[i] = i + 1 < bezet.size() && bezet[i + 1] == bezet[i] + 1 ? bezetTot[i + 1] : bezet[i];
+        bezetGemaakt = true;
+    };
+    const auto plekVan = [&](std::size_t plek) { return std::lower_bound(bezet.begin(), bezet.end(), plek); };
+    // The first free place at or after `plek`, or the number of places.
+    const auto vrijVanaf = [&](std::size_t plek) {
+        const auto i = plekVan(plek);
+        return i != bezet.end() && *i == plek ? bezetTot[static_cast<std::size_t>(i - bezet.begin())] + 1 : plek;
+    };
+    // The last free place at or before `plek`, or -1.
+    const auto vrijTot = [&](std::ptrdiff_t plek) -> std::ptrdiff_t {
+        if (plek < 0)
+            return -1;
+        const auto i = plekVan(static_cast<std::size_t>(plek));
+        return i != bezet.end() && *i == static_cast<std::size_t>(plek)
+                   ? static_cast<std::ptrdiff_t>(bezetVan[static_cast<std::size_t>(i - bezet.begin())]) - 1
+                   : plek;
+    };
+    const auto& volgorde = blok_.ankerVolgorde;
+    // Positions of the words' bytes, found walking the line once: the words
+    // come in order.
+    const Kolomtelling telling = diagram_.invoer().kolomtelling();
+    std::size_t loperByte = 0;
+    std::size_t loperKolom = 1;
+    const auto kolomVan = [&](std::size_t byte) {
+        if (telling == Kolomtelling::bytes)
+            return byte + 1;
+        if (byte < loperByte) {
+            loperByte = 0;
+            loperKolom = 1;
+        }
+        for (; loperByte < byte && loperByte < r.regel.size(); ++loperByte)
+            if ((static_cast<unsigned char>(r.regel[loperByte]) & 0xC0) != 0x80)
+                ++loperKolom;
+        return loperKolom + (byte > r.regel.size() ? byte - r.regel.size() : 0);
+    };
     for (std::size_t i = 1; i < w.size(); ++i) {
-        const bool genomen = std::any_of(cellen_.begin(), cellen_.end(), [&](const Cel& c) { return c.begin == w[i].begin; });
-        if (genomen)
+        if (std::binary_search(celBegin.begin(), celBegin.end(), w[i].begin))
             continue;
-        // The nearest x of a service that has no time on this line.
+        if (!bezetGemaakt)
+            maakBezet();
+        // The nearest x of a service that has no time on this line: the
+        // distance falls towards the word's start from the left, and from
+        // the right towards the position just after its end.
         // First and last position, from 1, counted as the anchors are.
-        const Kolomtelling telling = diagram_.invoer().kolomtelling();
-        const auto b = static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin, telling));
-        const auto e =
-            static_cast<std::int64_t>(kolomVanByte(r.regel, w[i].begin + w[i].lengte, telling)) - 1;
+        const auto b = static_cast<std::int64_t>(kolomVan(w[i].begin));
+        const auto e = static_cast<std::int64_t>(kolomVan(w[i].begin + w[i].lengte)) - 1;
+        const auto eersteVanaf = [&](std::int64_t positie) {
+            return static_cast<std::size_t>(
+                std::lower_bound(volgorde.begin(), volgorde.end(), std::make_pair(positie, 0)) - volgorde.begin());
+        };
+        std::vector<std::size_t> kandidaten;
+        if (const std::ptrdiff_t links = vrijTot(static_cast<std::ptrdiff_t>(eersteVanaf(b)) - 1); links >= 0)
+            kandidaten.push_back(static_cast<std::size_t>(links));
+        if (const std::ptrdiff_t binnen = vrijTot(static_cast<std::ptrdiff_t>(eersteVanaf(e + 2)) - 1);
+            binnen >= 0 && volgorde[static_cast<std::size_t>(binnen)].first >= b)
+            kandidaten.push_back(static_cast<std::size_t>(binnen));
+        if (const std::size_t rechts = vrijVanaf(eersteVanaf(e + 1)); rechts < volgorde.size())
+            kandidaten.push_back(rechts);
         int beste = 0;
         std::int64_t afstand = 0;
-        for (int kolom = 2; kolom < treinen.kolomAantal(); ++kolom) {
-            const std::int64_t a = blok_.ankers[static_cast<std::size_t>(kolom)];
-            const bool bezet =
-                std::any_of(cellen_.begin(), cellen_.end(), [&](const Cel& c) { return c.kolom == kolom; });
-            if (a <= 1 || bezet)
-                continue;
+        for (std::size_t k : kandidaten) {
+            const auto [a, kolom] = volgorde[k];
             const std::int64_t d = a < b ? b - a : a - 1 - e;
-            if (beste == 0 || std::llabs(d) < std::llabs(afstand)) {
+            if (beste == 0 || std::llabs(d) < std::llabs(afstand) ||
+                (std::llabs(d) == std::llabs(afstand) && kolom < beste)) {
                 beste = kolom;
                 afstand = a < b ? d : -d;
             }

@@ -37,11 +37,14 @@ std::string klein(std::string_view tekst)
 
 std::string klok(std::int64_t minuten)
 {
-    const std::int64_t m = minuten < 0 ? -minuten : minuten;
-    char tekst[32];
-    std::snprintf(tekst, sizeof tekst, "%s%lld:%02lld", minuten < 0 ? "-" : "", static_cast<long long>(m / 60),
-                  static_cast<long long>(m % 60));
-    return tekst;
+    // Built by hand: a large timetable's conflicts name times by the hundred thousand.
+    const std::uint64_t m = minuten < 0 ? 0 - static_cast<std::uint64_t>(minuten) : static_cast<std::uint64_t>(minuten);
+    std::string uit = minuten < 0 ? "-" : "";
+    uit += std::to_string(m / 60);
+    uit += ':';
+    uit += static_cast<char>('0' + m % 60 / 10);
+    uit += static_cast<char>('0' + m % 10);
+    return uit;
 }
 
 std::string getal(double waarde)
@@ -49,6 +52,18 @@ std::string getal(double waarde)
     char tekst[32];
     std::snprintf(tekst, sizeof tekst, "%g", waarde);
     return tekst;
+}
+
+std::string metDuizendtallen(std::int64_t n)
+{
+    const std::string cijfers = std::to_string(n < 0 ? -n : n);
+    std::string uit = n < 0 ? "-" : "";
+    for (std::size_t i = 0; i < cijfers.size(); ++i) {
+        if (i > 0 && (cijfers.size() - i) % 3 == 0)
+            uit += ',';
+        uit += cijfers[i];
+    }
+    return uit;
 }
 
 std::string kolommen(std::int64_t n)

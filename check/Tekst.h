@@ -22,6 +22,8 @@ std::string klein(std::string_view tekst);
 std::string klok(std::int64_t minuten);
 // A real as printf's %g writes it.
 std::string getal(double waarde);
+// "2,999": a count with its thousands marked.
+std::string metDuizendtallen(std::int64_t n);
 // "1 column", "2 columns".
 std::string kolommen(std::int64_t n);
 

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tijdweg::controle {
@@ -19,6 +21,11 @@ namespace tijdweg::controle {
 // Passes of one service followed for conflicts; a count beyond it is
 // checked for its first passes only, and the author is told so.
 constexpr std::int64_t meestePassen = 10000;
+
+// Series of runs (one per service, segment and single-track section, all
+// passes together) followed for conflicts: with their search they hold at
+// most about a hundred megabytes.
+constexpr std::int64_t meesteBezettingen = 500'000;
 
 struct Cel {
     int kolom = 0;
@@ -30,7 +37,7 @@ struct Cel {
 struct Blokrij {
     std::int64_t regel = 0;
     std::size_t inspringing = 0;
-    std::vector<Cel> cellen;  // in column order, as the reader filled them
+    std::vector<Cel> cellen;  // in column order
 };
 
 struct Blok {
@@ -39,6 +46,10 @@ struct Blok {
     std::vector<std::string> tokens;   // per column of grTrein, as written
     std::vector<Woord> tokenWoorden;   // per column, its place in the line
     std::vector<std::int64_t> ankers;  // per column
+    // The columns whose x stands beyond the line's first position, ordered
+    // by that position, and each column's place in that order (-1: none).
+    std::vector<std::pair<std::int64_t, int>> ankerVolgorde;
+    std::vector<std::ptrdiff_t> ankerPlek;
     std::vector<Blokrij> rijen;        // rows 2 and on
     bool zonderDienstenGemeld = false;
     bool bekeken = false;
@@ -73,6 +84,10 @@ public:
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         afgehandeld_ = r.nummer;
+        if (r.nummer == 1)
+            bekijkEersteRegel(r);
+        if (r.sectie == Sectie::kop && !wat.hek)
+            bekijkKopregel(r);
         if (wat.hek)
             bekijkHek(r);
         if (wat.station)
@@ -140,17 +155,36 @@ private:
              std::move(tekst), fout);
     }
 
+    void bekijkEersteRegel(const Leesregel& r);
+    void bekijkKopregel(const Leesregel& r);
+    // A tab in a line whose words stand in columns.
+    void bekijkTab(const Leesregel& r);
+    // Lines of the header that look like stations, once the header turns
+    // out to have swallowed the station list.
+    void meldStationsInKop();
     void bekijkHek(const Leesregel& r);
     void bekijkStation(const Leesregel& r);
     void bekijkKader(const Leesregel& r);
+    void bekijkBeeldmaat();
     void bekijkAapje(const Leesregel& r);
     void bekijkToken(const Leesregel& r, std::string_view token, Woord w);
     void bekijkTrein(const Leesregel& r);
     void bekijkLosseRegel(const Leesregel& r);
     void bekijkBlok();
     void bekijkDienst(int kolom);
+    void bekijkTijden(int kolom);
+
+    // Where a cell of the current block was read from: its line, column
+    // and word as written.
+    struct Celplaats {
+        std::int64_t regel = 0;
+        std::int64_t kolom = 0;
+        std::int64_t lengte = 0;
+        std::string woord;
+    };
+    std::optional<Celplaats> celPlaats(int kolom, int rij) const;
     void zoekConflicten();
-    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld);
+    void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
     // The directive that makes the frame's picture a size no bitmap can
     // have, or 0 when none does.
@@ -177,6 +211,7 @@ private:
     std::vector<std::int64_t> stationRegel_{0};
     std::unordered_map<std::string, std::int64_t> stationRij_;
     std::int64_t kaderRegel_ = 0;
+    std::int64_t stationInKop_ = 0;  // the first header line after the title that looks like a station
     std::vector<double> km_;          // per station row, as the trains read it
     std::vector<bool> enkelspoor_;    // per station row: the section above it is single track
     std::set<std::string> gemeld_;    // failure messages already told at their cause
@@ -184,9 +219,11 @@ private:
     // The time directives that reach the frame.
     std::int64_t beginRegel_ = 0;
     std::int64_t eindRegel_ = 0;
-    // The scale directives that reach the frame.
+    // The scale directives that reach the frame, and pixels per minute
+    // without the 32-bit wrap.
     std::int64_t dphrRegel_ = 0;
     std::int64_t dpkmRegel_ = 0;
+    long double pixelsPerMinuutBreed_ = 0;
 
     Blok blok_;
     std::vector<Dienst> diensten_;

@@ -47,11 +47,14 @@ void Qtdeel::laad()
         // Kept loaded for the rest of the run: Qt cannot be unloaded.
         glyphbron_ = reinterpret_cast<Glyphbron* (*)()>(dlsym(module, "tijdweg_qt_glyphbron"));
         schrijfPng_ = reinterpret_cast<int (*)(const Oppervlak*, const char*)>(dlsym(module, "tijdweg_qt_schrijf_png"));
+        schrijfPdf_ = reinterpret_cast<int (*)(const Tekening*, const Paginaopdracht*, const char*)>(
+            dlsym(module, "tijdweg_qt_schrijf_pdf"));
         sluit_ = reinterpret_cast<void (*)()>(dlsym(module, "tijdweg_qt_sluit"));
-        if (glyphbron_ && schrijfPng_ && sluit_)
+        if (glyphbron_ && schrijfPng_ && schrijfPdf_ && sluit_)
             return;
         glyphbron_ = nullptr;
         schrijfPng_ = nullptr;
+        schrijfPdf_ = nullptr;
         sluit_ = nullptr;
         redenen = pad.string() + " is not the module of this program";
     }
@@ -74,6 +77,19 @@ void Qtdeel::schrijfPng(const Oppervlak& oppervlak, const std::string& naam)
 {
     laad();
     switch (schrijfPng_(&oppervlak, naam.c_str())) {
+    case pngGelukt: return;
+    case pngNietAangemaakt: gooiAanmaakFout(naam);
+    default: gooiSchrijfFout();
+    }
+}
+
+void Qtdeel::schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, const std::string& naam)
+{
+    laad();
+    // The file system would cut such a name short and write another file.
+    if (naam.find('\0') != std::string::npos)
+        gooiAanmaakFout(naam);
+    switch (schrijfPdf_(&tekening, &opdracht, naam.c_str())) {
     case pngGelukt: return;
     case pngNietAangemaakt: gooiAanmaakFout(naam);
     default: gooiSchrijfFout();

@@ -1,10 +1,13 @@
 #include "cli/Renderer.h"
 
 #include "check/Controle.h"
+#include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
+#include "diagram/Svg.h"
+#include "diagram/Tekening.h"
 #include "glyphatlas/Atlas.h"
 #include "timetable/Fout.h"
 
@@ -13,7 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -37,6 +42,24 @@ std::string waaromNietLeesbaar(const std::string& pad)
     return {};
 }
 
+// The kind of a finding: its text without what it quotes and without its
+// numbers, so that the findings of one check on different words, lines and
+// times are of one kind.
+std::string soortVan(std::string_view tekst)
+{
+    std::string uit;
+    bool geciteerd = false;
+    for (char c : tekst) {
+        if (c == '\'') {
+            geciteerd = !geciteerd;
+            uit += c;
+        } else if (!geciteerd && !std::isdigit(static_cast<unsigned char>(c))) {
+            uit += c;
+        }
+    }
+    return uit;
+}
+
 } // namespace
 
 std::string Renderer::soort(const std::string& uitvoer)
@@ -48,10 +71,14 @@ std::string Renderer::soort(const std::string& uitvoer)
         return "bmp";
     if (klein == ".png")
         return "png";
+    if (klein == ".svg")
+        return "svg";
+    if (klein == ".pdf")
+        return "pdf";
     return {};
 }
 
-int Renderer::controleer(const std::string& invoer, std::ostream& uit)
+int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alles)
 {
     std::vector<Bevinding> bevindingen;
     if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
@@ -64,39 +91,45 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit)
     }
     // Written in pieces of about a megabyte: a large timetable can have
     // findings by the hundred thousand.
+    struct Soort {
+        std::size_t aantal = 0;
+        std::size_t eerste = 0;  // the first finding of the kind
+    };
+    std::map<std::string, Soort> soorten;
     std::string stuk;
-    for (const Bevinding& b : bevindingen) {
+    for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+        const Bevinding& b = bevindingen[i];
+        if (!alles && !b.fout) {
+            Soort& s = soorten.try_emplace(b.soort.empty() ? soortVan(b.tekst) : b.soort, Soort{0, i}).first->second;
+            if (++s.aantal > meestePerSoort)
+                continue;
+        }
         stuk += maakMelding(b, invoer);
         if (stuk.size() > (1 << 20)) {
             uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
             stuk.clear();
         }
     }
+    // What was left out, in the order of each kind's first finding.
+    std::vector<const Soort*> weggelaten;
+    for (const auto& [tekst, s] : soorten)
+        if (s.aantal > meestePerSoort)
+            weggelaten.push_back(&s);
+    std::sort(weggelaten.begin(), weggelaten.end(), [](const Soort* a, const Soort* b) { return a->eerste < b->eerste; });
+    for (const Soort* s : weggelaten) {
+        const Bevinding& eerste = bevindingen[s->eerste];
+        stuk += invoer + ": note: " + controle::metDuizendtallen(static_cast<std::int64_t>(s->aantal - meestePerSoort)) +
+                " more findings like the one at line " +
+                std::to_string(eerste.regel) + ", column " + std::to_string(eerste.kolom) +
+                " are not shown; tijdweg-render --check --all shows them all\n";
+    }
     uit.write(stuk.data(), static_cast<std::streamsize>(stuk.size()));
     uit.flush();
     return bevindingen.empty() ? gelukt : fout;
 }
 
-int Renderer::render(const std::string& invoer, const std::string& uitvoer)
+int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
 {
-    const std::string type = soort(uitvoer);
-    if (type.empty()) {
-        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp or .png file\n";
-        return gebruiksfout;
-    }
-    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
-        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
-        return gebruiksfout;
-    }
-
-    // Labels come from the atlas; only a character it lacks loads Qt.
-    Qtdeel qt;
-    Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
-    Paginageheugen geheugen;
-    Diagram diagram(&glyphs);
-    diagram.zetPuntengeheugen(&geheugen);
-    diagram.herstel();
-    int afloop = gelukt;
     try {
         if (!diagram.doInlezen(invoer)) {
             fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
@@ -109,12 +142,44 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
             fouten_ << maakMelding(*plaats, invoer);
         else
             fouten_ << melding << '\n';
-        afloop = fout;
+        return fout;
     } catch (const std::runtime_error& f) {
         // The Qt module could not be loaded for a label.
         fouten_ << "tijdweg-render: " << f.what() << '\n';
-        afloop = fout;
+        return fout;
     }
+    return gelukt;
+}
+
+int Renderer::render(const std::string& invoer, const std::string& uitvoer)
+{
+    const std::string type = soort(uitvoer);
+    if (type.empty()) {
+        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp, .png, .svg or .pdf file\n";
+        return gebruiksfout;
+    }
+    if (type != "pdf" && (paginering_.metKop() || paginering_.liggend)) {
+        fouten_ << "tijdweg-render: " << uitvoer
+                << ": --page, --landscape, --hours-per-page and --title are for .pdf files only\n";
+        return gebruiksfout;
+    }
+    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
+        return gebruiksfout;
+    }
+    if (type == "svg" || type == "pdf")
+        return renderVector(invoer, uitvoer, type);
+
+    // Labels come from the atlas; only a character it lacks loads Qt.
+    Qtdeel qt;
+    Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
+    Paginageheugen geheugen;
+    Diagram diagram(&glyphs);
+    diagram.zetPuntengeheugen(&geheugen);
+    diagram.herstel();
+    const int afloop = leesIn(diagram, invoer);
+    if (afloop == gebruiksfout)
+        return afloop;
 
     const Oppervlak* bitmap = diagram.bitmap();
     if (!bitmap) {
@@ -128,6 +193,42 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
             bewaarBmp(*bitmap, uitvoer);
         else
             qt.schrijfPng(*bitmap, uitvoer);
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        return fout;
+    }
+    return afloop;
+}
+
+int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)
+{
+    // The diagram draws into a recording of its lines, bands and labels,
+    // which the writers turn into paths and text.
+    Tekening tekening;
+    Diagram diagram(tekening);
+    diagram.herstel();
+    const int afloop = leesIn(diagram, invoer);
+    if (afloop == gebruiksfout)
+        return afloop;
+    if (!tekening.begonnen()) {
+        if (afloop == gelukt)
+            fouten_ << "tijdweg-render: " << invoer
+                    << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
+        return afloop == gelukt ? nietsGetekend : afloop;
+    }
+    Qtdeel qt;
+    try {
+        if (type == "svg") {
+            bewaarSvg(tekening, uitvoer);
+        } else {
+            const Paginaopdracht opdracht{
+                paginering_, paginering_.titel ? *paginering_.titel : leesTitel(invoer),
+                verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
+            qt.schrijfPdf(tekening, opdracht, uitvoer);
+        }
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
         return fout;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "diagram/Paginering.h"
+
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -14,23 +17,37 @@ enum Afloop : int {
 };
 
 // Reads a timetable exactly as the viewer does and writes its picture as
-// BMP or PNG. Messages go to `fouten`; nothing is ever asked.
+// BMP or PNG, or as vector graphics in SVG or PDF. Messages go to `fouten`;
+// nothing is ever asked.
 class Renderer {
 public:
     explicit Renderer(std::ostream& fouten) : fouten_(fouten) {}
 
     int render(const std::string& invoer, const std::string& uitvoer);
 
+    // How a PDF is put on pages; other files take none of it.
+    void zetPaginering(const Paginering& paginering) { paginering_ = paginering; }
+
     // Reads the timetable without drawing and writes its findings to `uit`,
     // one compiler-style message each: 0 when there are none, 1 when there
-    // are, 2 when the input cannot be opened.
-    int controleer(const std::string& invoer, std::ostream& uit);
+    // are, 2 when the input cannot be opened. Unless `alles`, at most
+    // `meestePerSoort` findings of one kind are written, and then one line
+    // that tells how many more there are.
+    int controleer(const std::string& invoer, std::ostream& uit, bool alles = false);
 
-    // The picture's file type from its name: "bmp", "png", or empty.
+    static constexpr std::size_t meestePerSoort = 300;
+
+    // The picture's file type from its name: "bmp", "png", "svg", "pdf", or empty.
     static std::string soort(const std::string& uitvoer);
 
 private:
+    // Reads the timetable into `diagram`: gelukt, fout after a failure's
+    // message, or gebruiksfout when it cannot be opened.
+    int leesIn(class Diagram& diagram, const std::string& invoer);
+    int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
+
     std::ostream& fouten_;
+    Paginering paginering_;
 };
 
 } // namespace tijdweg

@@ -1,8 +1,9 @@
-// The renderer's Qt module: label glyphs from the font and PNG files. Loaded
+// The renderer's Qt module: label glyphs from the font, PNG and PDF files. Loaded
 // by the renderer only when a picture needs it.
 
 #include "cli/Qtdeel.h"
 #include "qtglyph/QtGlyphbron.h"
+#include "qtglyph/Vectorschilder.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -66,6 +67,19 @@ extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(con
     if (!bestand.open(QIODevice::WriteOnly))
         return tijdweg::pngNietAangemaakt;
     if (!tijdweg::naarQImage(*oppervlak).save(&bestand, "PNG") || !bestand.commit())
+        return tijdweg::pngNietGeschreven;
+    return tijdweg::pngGelukt;
+}
+
+extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_pdf(const tijdweg::Tekening* tekening,
+                                                                               const tijdweg::Paginaopdracht* opdracht,
+                                                                               const char* naam)
+{
+    zorgVoorApplicatie();
+    QSaveFile bestand(QFile::decodeName(naam));
+    if (!bestand.open(QIODevice::WriteOnly))
+        return tijdweg::pngNietAangemaakt;
+    if (!tijdweg::schrijfPdf(*tekening, *opdracht, bestand) || !bestand.commit())
         return tijdweg::pngNietGeschreven;
     return tijdweg::pngGelukt;
 }

@@ -1,5 +1,7 @@
 #include "diagram/Diagram.h"
 
+#include <filesystem>
+
 #include "timetable/Reken32.h"
 #include "timetable/Uitgebreid.h"
 
@@ -59,12 +61,26 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
 
 bool Diagram::doInlezen(const std::string& pad)
 {
+    std::error_code fout;
+    const std::uintmax_t grootte = std::filesystem::file_size(pad, fout);
+    bestandsGrootte_ = fout ? 0 : static_cast<std::uint64_t>(grootte);
+    bestandsWerk_ = 0;
     return invoer_.doInlezen(pad);
 }
 
 void Diagram::leesTekst(std::string_view inhoud)
 {
+    bestandsGrootte_ = inhoud.size();
+    bestandsWerk_ = 0;
     invoer_.leesTekst(inhoud);
+}
+
+std::uint64_t Diagram::bestandsBudget() const
+{
+    const Afmeting maat = vlak_.grootte();
+    const auto pixels = static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
+                        static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
+    return 4 * werkgrens + 16 * pixels + werkPerByte * bestandsGrootte_;
 }
 
 // Kilometres are doubles, but the offset from minKm, the scaling and the

@@ -47,6 +47,12 @@ public:
     // line). No sensible timetable comes near it.
     std::uint64_t werkgrens = std::uint64_t{1} << 25;
 
+    // What the lines of all services of one file may cost together before
+    // the reading ends with a message: this many units per byte of the file,
+    // on top of four times the limit above and 16 per surface pixel. The
+    // large benchmark workload needs a tenth of it.
+    std::uint64_t werkPerByte = 256;
+
     // Called when the picture has grown new lines (after the frame, after
     // each block), so a window can show them at once.
     std::function<void()> herteken;
@@ -131,6 +137,9 @@ private:
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known
     std::vector<Segment> segmenten_;  // the path of the service being drawn, kept for the next one
+    std::uint64_t bestandsGrootte_ = 0;  // of the file being read, in bytes
+    std::uint64_t bestandsWerk_ = 0;     // what its lines have cost so far
+    std::uint64_t bestandsBudget() const;
 };
 
 } // namespace tijdweg

@@ -21,7 +21,21 @@ class Glyphbron {
 public:
     virtual ~Glyphbron() = default;
     virtual Tekstmasker maakMasker(std::u32string_view tekst) = 0;
+
+    // How many characters from the start of a text lay out everything of it
+    // that can show within `breedte` pixels of its pen position, with some
+    // room for ink that reaches back left: a long label costs only what of
+    // it can show. All of them unless a source knows better.
+    virtual std::size_t tekensVoor(std::u32string_view tekst, std::int64_t breedte)
+    {
+        (void)breedte;
+        return tekst.size();
+    }
 };
+
+// Room beyond the visible width for ink that a later character puts back
+// left of its pen position.
+constexpr std::int64_t glyphUitloop = 64;
 
 // The characters of a label's bytes: UTF-8 when the bytes are valid UTF-8,
 // Windows-1252 otherwise.

@@ -55,9 +55,9 @@ std::string tijdLabel(const Tellers& start, std::optional<std::uint64_t> eersteZ
     }
     if (minuut == 0)
         return std::to_string(uur) + ":00";
-    if (minuut < 10)
-        return "0" + std::to_string(minuut);
-    return std::to_string(minuut);
+    std::string tekst = minuut < 10 ? "0" : "";
+    tekst += std::to_string(minuut);
+    return tekst;
 }
 
 } // namespace

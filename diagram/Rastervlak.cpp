@@ -64,14 +64,25 @@ void Rastervlak::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2
         bitmap.lijn(x1, y, x2, y, pen_.metStippels(penStijl_ == Penstijl::gestippeld));
 }
 
-const Tekstmasker& Rastervlak::masker(std::string_view tekst)
+const Tekstmasker& Rastervlak::masker(std::string_view tekst, std::int64_t breedte)
 {
     auto gevonden = maskers_.find(std::string(tekst));
     if (gevonden != maskers_.end())
         return gevonden->second;
     Tekstmasker nieuw;
-    if (glyphs_ && !tekst.empty())
-        nieuw = glyphs_->maakMasker(decodeerLabel(tekst));
+    bool heel = true;
+    if (glyphs_ && !tekst.empty()) {
+        // Only the characters that can show within the box are laid out; a
+        // text cut short is not kept for another box.
+        const std::u32string tekens = decodeerLabel(tekst);
+        const std::size_t n = glyphs_->tekensVoor(tekens, breedte);
+        heel = n == tekens.size();
+        nieuw = glyphs_->maakMasker(std::u32string_view(tekens).substr(0, n));
+    }
+    if (!heel) {
+        afgekapt_ = std::move(nieuw);
+        return afgekapt_;
+    }
     return maskers_.emplace(std::string(tekst), std::move(nieuw)).first->second;
 }
 
@@ -80,7 +91,7 @@ void Rastervlak::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string
     Oppervlak& bitmap = zorgVoorBitmap();
     bitmap.vulRechthoek(vak.links, vak.boven, vak.rechts, vak.onder, wit);
 
-    const Tekstmasker& ink = masker(tekst);
+    const Tekstmasker& ink = masker(tekst, std::min<std::int64_t>(vak.rechts, bitmap.breedte()) - x);
     const Rgb kleur = naarRgb(clWindowText);
     // The text is clipped to the box and to the surface.
     const std::int64_t links = std::max<std::int64_t>({vak.links, 0, x});

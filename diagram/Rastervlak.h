@@ -52,7 +52,7 @@ private:
             pen_ = Pen(naarRgb(kleur), false);
         }
     }
-    const Tekstmasker& masker(std::string_view tekst);
+    const Tekstmasker& masker(std::string_view tekst, std::int64_t breedte);
 
     Glyphbron* glyphs_;
     std::int32_t breedte_ = 0;
@@ -65,6 +65,7 @@ private:
     Penstijl penStijl_ = Penstijl::doorgetrokken;
     // Labels repeat ("10", "20", ...), so each text is turned into ink once.
     std::unordered_map<std::string, Tekstmasker> maskers_;
+    Tekstmasker afgekapt_;  // the last text cut short to its box
 };
 
 } // namespace tijdweg

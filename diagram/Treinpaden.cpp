@@ -98,10 +98,19 @@ void Diagram::tekenDienst(int kolom)
     // Only repeat passes can reach the budget, so a service without them
     // need not count its lines.
     bool telWerk = herhalingen != 0;
+    // All services of the file share one budget too, so that many of them
+    // cannot add up without end; it is looked at after every pass.
+    const std::uint64_t bestandsgrens = bestandsBudget();
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        const std::uint64_t kosten = lijnWerk(x1, y1, x2, y2, maat);
         if (telWerk)
-            werk += lijnWerk(x1, y1, x2, y2, maat);
+            werk += kosten;
+        bestandsWerk_ += kosten;
         trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
+    };
+    const auto bewaakBestand = [&] {
+        if (bestandsWerk_ > bestandsgrens)
+            gooiTeveelWerkInBestand(treinen.cel(kolom, 0));
     };
 
     const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
@@ -158,6 +167,7 @@ void Diagram::tekenDienst(int kolom)
         throw;
     }
     tekenPas(segmenten, 0);
+    bewaakBestand();
     if (segmenten.empty() || herhalingen == 0)
         return;
 
@@ -166,8 +176,10 @@ void Diagram::tekenDienst(int kolom)
     // put every line off the surface. Only the others are drawn.
     const auto stap = static_cast<std::uint32_t>(product32(interval, s.pixelsPerMinuut));
     if (!slaOnzichtbareOver) {
-        for (std::uint64_t pas = 1; pas <= static_cast<std::uint64_t>(herhalingen); ++pas)
+        for (std::uint64_t pas = 1; pas <= static_cast<std::uint64_t>(herhalingen); ++pas) {
             tekenPas(segmenten, static_cast<std::uint32_t>(stap * pas));
+            bewaakBestand();
+        }
         return;
     }
     const std::uint64_t laatstePas = std::min<std::uint64_t>(static_cast<std::uint64_t>(herhalingen), periode(stap) - 1);
@@ -204,8 +216,10 @@ void Diagram::tekenDienst(int kolom)
                 return (x2 >= 0 && x2 <= breedte - 1) || (b >= 0 && b <= breedte - 1) || (x2 <= -1 && b >= breedte) ||
                        (b <= -1 && x2 >= breedte);
             };
-            if (std::any_of(segmenten.begin(), segmenten.end(), zichtbaarSegment))
+            if (std::any_of(segmenten.begin(), segmenten.end(), zichtbaarSegment)) {
                 tekenPas(segmenten, verschuiving);
+                bewaakBestand();
+            }
         }
         return;
     }
@@ -238,8 +252,10 @@ void Diagram::tekenDienst(int kolom)
         // Finding and walking a pass costs something even when it draws
         // little: a small surface must not let the passes run on unchecked.
         werk += 64 + segmenten.size();
+        bestandsWerk_ += 64 + segmenten.size();
         if (werk > budget)
             gooiTeveelWerk(treinen.cel(kolom, 0));
+        bewaakBestand();
         return true;
     });
 }

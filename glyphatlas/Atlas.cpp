@@ -1,11 +1,65 @@
 #include "glyphatlas/Atlas.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace tijdweg {
 
+namespace {
+
+// FNV-1a over the file's bytes; false when it cannot be read to the end.
+bool hashVan(const char* pad, std::uint64_t& hash)
+{
+    std::FILE* bestand = std::fopen(pad, "rb");
+    if (!bestand)
+        return false;
+    hash = 14695981039346656037u;
+    unsigned char buf[1 << 14];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, bestand)) > 0)
+        for (std::size_t i = 0; i < n; ++i)
+            hash = (hash ^ buf[i]) * 1099511628211u;
+    const bool gelezen = !std::ferror(bestand);
+    std::fclose(bestand);
+    return gelezen;
+}
+
+} // namespace
+
+Lettertypebestand bekijkLettertype(const char* pad)
+{
+    Lettertypebestand bestand;
+    bestand.pad = pad;
+    struct stat s {};
+    if (stat(pad, &s) != 0 || !S_ISREG(s.st_mode) || !hashVan(pad, bestand.inhoud)) {
+        bestand.inhoud = 0;
+        return bestand;
+    }
+    bestand.grootte = s.st_size;
+    bestand.tijd = std::int64_t{s.st_mtim.tv_sec} * 1000000000 + s.st_mtim.tv_nsec;
+    return bestand;
+}
+
+bool isOngewijzigd(const Lettertypebestand& bestand)
+{
+    // Most runs find the very file, with its size and time: no need to read
+    // it. Only a file with the same size but another time is read.
+    struct stat s {};
+    const bool bestaat = stat(bestand.pad, &s) == 0 && S_ISREG(s.st_mode);
+    if (!bestaat || bestand.grootte < 0)
+        return !bestaat && bestand.grootte < 0;
+    if (s.st_size != bestand.grootte)
+        return false;
+    if (std::int64_t{s.st_mtim.tv_sec} * 1000000000 + s.st_mtim.tv_nsec == bestand.tijd)
+        return true;
+    std::uint64_t hash = 0;
+    return hashVan(bestand.pad, hash) && hash == bestand.inhoud;
+}
+
 Atlasglyphbron::Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve)
-    : atlas_(atlas), reserve_(std::move(reserve))
+    : atlas_(atlas), reserve_(std::move(reserve)), verouderd_(!isOngewijzigd(atlas.lettertype))
 {
     for (std::size_t i = 0; i < atlas_.aantal; ++i) {
         const Atlasteken& t = atlas_.tekens[i];
@@ -25,8 +79,25 @@ const Atlasteken* Atlasglyphbron::zoek(char32_t teken) const
     return t != eind && t->teken == teken ? t : nullptr;
 }
 
+std::size_t Atlasglyphbron::tekensVoor(std::u32string_view tekst, std::int64_t breedte)
+{
+    std::int64_t pen = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (pen > breedte + glyphUitloop)
+            return i;
+        const Atlasteken* t = zoek(tekst[i]);
+        // A character the atlas lacks: the font lays the text out.
+        if (!t)
+            return reserve_().tekensVoor(tekst, breedte);
+        pen += t->voortgang;
+    }
+    return tekst.size();
+}
+
 Tekstmasker Atlasglyphbron::maakMasker(std::u32string_view tekst)
 {
+    if (verouderd_)
+        return reserve_().maakMasker(tekst);
     int voortgang = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const Atlasteken* t = zoek(tekst[i]);

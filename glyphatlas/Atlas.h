@@ -21,6 +21,26 @@ struct Atlasteken {
     std::uint32_t begin = 0;  // the ink's first byte in Atlas::inkt, row-major
 };
 
+// The font file a face was drawn from, as it was then: its size in bytes
+// (-1: there was no such file, and Qt drew its fallback face), its
+// modification time in nanoseconds since the epoch and an FNV-1a hash of its
+// bytes.
+struct Lettertypebestand {
+    const char* pad = "";
+    std::int64_t grootte = -1;
+    std::int64_t tijd = 0;
+    std::uint64_t inhoud = 0;
+};
+
+// The file at `pad` as it is now.
+Lettertypebestand bekijkLettertype(const char* pad);
+
+// Whether the file on disk is still the one `bestand` describes. A file only
+// touched since counts as the same; one with other bytes, one gone and one
+// that has appeared since do not. A file of the same size and time is taken
+// for the same without reading it.
+bool isOngewijzigd(const Lettertypebestand& bestand);
+
 // The characters whose text is drawn the same glyph after glyph, made once
 // from the font at build time.
 struct Atlas {
@@ -33,6 +53,8 @@ struct Atlas {
     // holding one is left to the font itself.
     const std::uint64_t* paren = nullptr;
     std::size_t paarAantal = 0;
+    // The face's file the atlas was drawn from.
+    Lettertypebestand lettertype;
 };
 
 // The atlas of the label face, generated when the program is built.
@@ -41,17 +63,21 @@ extern const Atlas labelAtlas;
 // Label glyphs put together from the atlas: the same masks as the font draws
 // for whole texts, without loading a GUI library. A text with a character
 // the atlas lacks goes to the `reserve` source, asked for once, when first
-// needed.
+// needed; so does every text when the face's file on disk is no longer the
+// one the atlas was drawn from (a font installed or updated after the
+// program was built), so that the labels stay the window's.
 class Atlasglyphbron final : public Glyphbron {
 public:
     Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve);
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+    std::size_t tekensVoor(std::u32string_view tekst, std::int64_t breedte) override;
 
 private:
     const Atlasteken* zoek(char32_t teken) const;
 
     const Atlas& atlas_;
     std::function<Glyphbron&()> reserve_;
+    bool verouderd_ = false;
     std::array<const Atlasteken*, 256> laag_{};  // the first 256 code points, looked up directly
 };
 

@@ -14,13 +14,11 @@ namespace tijdweg {
 
 namespace {
 
-const char* const wineLettertype = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
 QString familie()
 {
     static const QString gekozen = [] {
-        if (QFile::exists(wineLettertype)) {
-            const int id = QFontDatabase::addApplicationFont(wineLettertype);
+        if (QFile::exists(labelLettertypebestand())) {
+            const int id = QFontDatabase::addApplicationFont(labelLettertypebestand());
             const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
             if (!families.isEmpty())
                 return families.first();
@@ -31,6 +29,11 @@ QString familie()
 }
 
 } // namespace
+
+const char* labelLettertypebestand()
+{
+    return TIJDWEG_LABELLETTERTYPE;
+}
 
 QFont labelLettertype()
 {
@@ -48,6 +51,26 @@ Tekstmasker QtGlyphbron::maakMasker(std::u32string_view tekst)
 {
     const QString qtekst = QString::fromUcs4(tekst.data(), static_cast<qsizetype>(tekst.size()));
     return inktVan(qtekst, QFontMetrics(lettertype_).horizontalAdvance(qtekst) + 2, 0);
+}
+
+std::size_t QtGlyphbron::tekensVoor(std::u32string_view tekst, std::int64_t breedte)
+{
+    // Ever longer beginnings of the text are measured, so that the work
+    // grows with what shows, not with the text.
+    // Right-to-left text shows its end first: it is laid out whole.
+    for (const char32_t c : tekst) {
+        const QChar::Direction richting = QChar::direction(c);
+        if (richting == QChar::DirR || richting == QChar::DirAL || richting == QChar::DirRLE ||
+            richting == QChar::DirRLO || richting == QChar::DirRLI)
+            return tekst.size();
+    }
+    const QFontMetrics maten(lettertype_);
+    for (std::size_t n = 64; n < tekst.size(); n *= 2) {
+        const QString begin = QString::fromUcs4(tekst.data(), static_cast<qsizetype>(n));
+        if (maten.horizontalAdvance(begin) > breedte + glyphUitloop)
+            return n;
+    }
+    return tekst.size();
 }
 
 Tekstmasker QtGlyphbron::inktVan(const QString& tekst, int breedte, int penX) const

@@ -14,11 +14,16 @@ namespace tijdweg {
 // first use), the default sans face otherwise.
 QFont labelLettertype();
 
+// The file that face is read from when it is installed, chosen when the
+// program is configured.
+const char* labelLettertypebestand();
+
 // Label glyphs drawn by Qt, without antialiasing. Needs a QGuiApplication.
 class QtGlyphbron final : public Glyphbron {
 public:
     QtGlyphbron();
     Tekstmasker maakMasker(std::u32string_view tekst) override;
+    std::size_t tekensVoor(std::u32string_view tekst, std::int64_t breedte) override;
     // The ink of `tekst` in a box `breedte` wide and a line high, drawn with
     // the pen `penX` pixels right of the box's left edge.
     Tekstmasker inktVan(const QString& tekst, int breedte, int penX) const;

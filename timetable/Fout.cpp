@@ -66,6 +66,11 @@ void gooiTeveelWerk(std::string_view token)
     throw Fout(geciteerd(token, " repeats too many long lines to draw"));
 }
 
+void gooiTeveelWerkInBestand(std::string_view token)
+{
+    throw Fout(geciteerd(token, " and the services before it draw too many long lines"));
+}
+
 std::string toonbareMelding(std::string_view melding)
 {
     std::string tekst(melding);

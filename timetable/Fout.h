@@ -22,6 +22,8 @@ public:
 [[noreturn]] void gooiAanmaakFout(std::string_view bestandsnaam);
 [[noreturn]] void gooiSchrijfFout();
 [[noreturn]] void gooiTeveelWerk(std::string_view token);
+// The services of a file together, up to this one, draw too much.
+[[noreturn]] void gooiTeveelWerkInBestand(std::string_view token);
 
 // The message as the error box shows it: a full stop is added when the last
 // character sorts after "." in character code order.

@@ -21,6 +21,19 @@ namespace {
 
 using namespace tijdweg;
 
+// The page has no font file to compare the atlas with: the atlas is the
+// face itself, never out of date.
+const Atlas& webAtlas()
+{
+    static const Atlas atlas = [] {
+        Atlas a = labelAtlas;
+        a.lettertype.pad = "";
+        a.lettertype.grootte = -1;
+        return a;
+    }();
+    return atlas;
+}
+
 // A text with a character the atlas lacks would need the font itself, which
 // the page does not have: it is put together from the atlas with "?" for
 // each missing character, and pairs drawn one glyph after the other.
@@ -32,7 +45,7 @@ public:
         for (char32_t& c : vervangen)
             if (!inAtlas(c))
                 c = U'?';
-        Atlas zonderParen = labelAtlas;
+        Atlas zonderParen = webAtlas();
         zonderParen.paarAantal = 0;
         Atlasglyphbron bron(zonderParen, [this]() -> Glyphbron& { return *this; });
         return bron.maakMasker(vervangen);
@@ -41,8 +54,8 @@ public:
 private:
     static bool inAtlas(char32_t c)
     {
-        for (std::size_t i = 0; i < labelAtlas.aantal; ++i)
-            if (labelAtlas.tekens[i].teken == c)
+        for (std::size_t i = 0; i < webAtlas().aantal; ++i)
+            if (webAtlas().tekens[i].teken == c)
                 return true;
         return false;
     }
@@ -52,7 +65,7 @@ private:
 // its message, and the buffers handed to the page.
 struct Stand {
     Vervanggglyphbron reserve;
-    Atlasglyphbron glyphs{labelAtlas, [this]() -> Glyphbron& { return reserve; }};
+    Atlasglyphbron glyphs{webAtlas(), [this]() -> Glyphbron& { return reserve; }};
     std::unique_ptr<Diagram> diagram;
     std::string melding;
     std::string bevindingen;

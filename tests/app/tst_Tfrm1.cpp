@@ -1,5 +1,6 @@
 // The viewer's window driven as a user drives it: start-up, the open panel,
-// reading a file, the error box, the save panel and scrolling.
+// reading a file, the error box, the save panel, scrolling, and publishing
+// by keyboard (Ctrl+E, Ctrl+P).
 
 #include "Testopzet.h"
 
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,6 +26,7 @@
 using tijdweg::Bestandenlijst;
 using tijdweg::Mappenlijst;
 using tijdweg::Schijven;
+using tijdweg::Paginering;
 using tijdweg::Tfrm1;
 
 namespace {
@@ -139,6 +142,41 @@ class TestTfrm1 : public QObject {
         const QByteArray bytes = lees(uit);
         QFile::remove(uit);
         return bytes;
+    }
+
+    // What tijdweg-render writes for a file under `naam`, and its exit code.
+    int render(const QStringList& argumenten)
+    {
+        QProcess render;
+        render.start(QStringLiteral(TIJDWEG_RENDER), argumenten);
+        if (!render.waitForFinished(-1) || render.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return render.exitCode();
+    }
+
+    // The pages of a PDF as pdftoppm rasterises them at 96 per inch.
+    QList<QImage> paginas(const QString& pdf)
+    {
+        QProcess ppm;
+        const QString stam = pdf + QStringLiteral("-pagina");
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf, stam});
+        QList<QImage> uit;
+        if (!ppm.waitForFinished(-1) || ppm.exitCode() != 0)
+            return uit;
+        const QFileInfo info(stam);
+        for (const QString& naam : QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
+            uit.append(QImage(info.path() + '/' + naam).convertToFormat(QImage::Format_RGB32));
+            QFile::remove(info.path() + '/' + naam);
+        }
+        return uit;
+    }
+
+    // A key of the window's own, pressed while it has the focus.
+    void toets(Qt::Key toets)
+    {
+        frm_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
+        QTest::keyClick(frm_.get(), toets, Qt::ControlModifier);
     }
 
     // Open, highlight `bestand` (none when empty), Selecteer.
@@ -703,6 +741,118 @@ private slots:
         QVERIFY(frm_->panSave1->isHidden());
         QVERIFY(meldingen_.isEmpty());
         QCOMPARE(alles(dienst_), ervoor);
+    }
+
+    void exporteren_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("SVG") << "beeld.svg";
+        QTest::newRow("PDF") << "beeld.pdf";
+        QTest::newRow("PNG") << "beeld.PNG";
+    }
+
+    // Ctrl+E writes what tijdweg-render writes for the same file: the same
+    // SVG bytes, the same PDF page, the same PNG picture.
+    void exporteren()
+    {
+        QFETCH(QString, naam);
+        openBestand(QStringLiteral("voorbeeld.txt"));
+        QStringList gevraagd;
+        frm_->exportnaam = [&](const QString& voorstel) {
+            gevraagd.append(voorstel);
+            return pad(naam);
+        };
+        toets(Qt::Key_E);
+        QCOMPARE(gevraagd, QStringList{QStringLiteral("voorbeeld.pdf")});
+        QVERIFY2(meldingen_.isEmpty(), qPrintable(meldingen_.join('\n')));
+        const QString verwacht = pad(QStringLiteral("render.") + QFileInfo(naam).suffix().toLower());
+        QCOMPARE(render({dienst_ + QStringLiteral("/voorbeeld.txt"), verwacht}), 0);
+        if (naam.endsWith(QLatin1String(".svg"))) {
+            QCOMPARE(lees(pad(naam)), lees(verwacht));
+        } else if (naam.endsWith(QLatin1String(".pdf"))) {
+            const QList<QImage> gemaakt = paginas(pad(naam));
+            QCOMPARE(gemaakt.size(), 1);
+            QVERIFY(gemaakt == paginas(verwacht));
+        } else {
+            const QImage gemaakt = QImage(pad(naam), "PNG").convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!gemaakt.isNull());
+            QVERIFY(gemaakt == QImage(verwacht).convertToFormat(QImage::Format_RGB32));
+        }
+        // Nothing else appeared beside the files.
+        QCOMPARE(alles(wortel_).filter(QStringLiteral(".tmp")), QStringList{});
+    }
+
+    void exporterenNietAltijd()
+    {
+        int gevraagd = 0;
+        frm_->exportnaam = [&](const QString&) {
+            ++gevraagd;
+            return QString();
+        };
+        // No picture yet: nothing is asked.
+        toets(Qt::Key_E);
+        QCOMPARE(gevraagd, 0);
+        // Cancelled: nothing is written.
+        openBestand(QStringLiteral("voorbeeld.txt"));
+        const QStringList ervoor = alles(dienst_);
+        toets(Qt::Key_E);
+        QCOMPARE(gevraagd, 1);
+        QCOMPARE(alles(dienst_), ervoor);
+        // Another kind of file is refused with a message; a directory
+        // cannot be written.
+        frm_->exportnaam = [&](const QString&) { return dienst_ + QStringLiteral("/beeld.jpg"); };
+        toets(Qt::Key_E);
+        frm_->exportnaam = [&](const QString&) { return dienst_ + QStringLiteral("/sub.svg"); };
+        QVERIFY(QDir(dienst_).mkdir(QStringLiteral("sub.svg")));
+        toets(Qt::Key_E);
+        QCOMPARE(meldingen_, (QStringList{dienst_ + QStringLiteral("/beeld.jpg: the picture must be a .svg, .pdf or .png file."),
+                                          QStringLiteral("Cannot create file ") + dienst_ + QStringLiteral("/sub.svg.")}));
+        QVERIFY(!QFile::exists(dienst_ + QStringLiteral("/beeld.jpg")));
+    }
+
+    // Ctrl+P prints through the print dialog's printer: here a PDF file, on
+    // A4 sideways, split in pages of one hour with the title asked for.
+    void afdrukken()
+    {
+        int gevraagd = 0;
+        frm_->afdrukkeuze = [&](QPrinter&, Paginering&) {
+            ++gevraagd;
+            return false;
+        };
+        toets(Qt::Key_P);
+        QCOMPARE(gevraagd, 0);
+        openBestand(QStringLiteral("voorbeeld.txt"));
+        toets(Qt::Key_P);
+        QCOMPARE(gevraagd, 1);
+
+        const QString pdf = pad(QStringLiteral("afdruk.pdf"));
+        bool liggend = false;
+        frm_->afdrukkeuze = [&](QPrinter& printer, Paginering& paginering) {
+            liggend = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            paginering.urenPerPagina = 1;
+            paginering.titel = "Voorbeeld op papier";
+            return true;
+        };
+        toets(Qt::Key_P);
+        QVERIFY2(meldingen_.isEmpty(), qPrintable(meldingen_.join('\n')));
+        // The picture is wider than high, so the dialog starts sideways.
+        QVERIFY(liggend);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(-1));
+        const QString uitvoer = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(uitvoer.contains(QStringLiteral("Pages:           2\n")), qPrintable(uitvoer));
+        QVERIFY2(uitvoer.contains(QStringLiteral("842 x 595 pts (A4)")), qPrintable(uitvoer));
+        QProcess tekst;
+        tekst.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), pdf, QStringLiteral("-")});
+        QVERIFY(tekst.waitForFinished(-1));
+        const QString woorden = QString::fromUtf8(tekst.readAllStandardOutput());
+        QVERIFY2(woorden.contains(QStringLiteral("Voorbeeld op papier")), qPrintable(woorden));
+        QVERIFY2(woorden.contains(QStringLiteral("7:00\u20138:00")), qPrintable(woorden));
+        QVERIFY2(woorden.contains(QStringLiteral("Mb")), qPrintable(woorden));
     }
 };
 

@@ -36,6 +36,33 @@ TEST_F(Check, VoorbeeldenZijnSchoon)
     }
 }
 
+TEST_F(Check, NietsGetekendIsEenFoutZoalsBijHetTekenen)
+{
+    // Every file the renderer draws nothing of (exit 3) is an error for the
+    // checker, with the reason in its words.
+    struct Geval {
+        const char* naam;
+        std::string tekst;
+        std::string reden;
+    };
+    const std::vector<Geval> gevallen = {
+        {"empty file", "", "the file is empty, so nothing is drawn"},
+        {"a header only", "Lijn\n#dphr=60\n", "no blank line ends the header"},
+        {"no station list", "Lijn\n\n\n", "no station list follows the header"},
+        {"station list not ended", "Lijn\n\nKs 0\nLw 4", "no blank line ends the station list"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string plan = in("plan.txt");
+        std::ofstream(plan, std::ios::binary) << g.tekst;
+        const Uitkomst tekenen = draai({plan, in("plan.bmp")});
+        EXPECT_EQ(tekenen.code, 3);
+        const Uitkomst controle = draai({"--check", plan});
+        EXPECT_EQ(controle.code, 1);
+        EXPECT_NE(controle.uitvoer.find(": error: " + g.reden), std::string::npos) << controle.uitvoer;
+    }
+}
+
 TEST_F(Check, BevindingenInBestandsvolgordeMetCaret)
 {
     const std::string pad = schrijf("plan.txt", "#begintijd=6:00\n"

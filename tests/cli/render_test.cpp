@@ -126,7 +126,7 @@ TEST_F(Render, Gebruiksfouten)
         {"geen argumenten", {}, "Usage: tijdweg-render"},
         {"een argument", {voorbeeld}, "Usage: tijdweg-render"},
         {"onbekende optie", {"--snel", voorbeeld, in("a.bmp")}, "unknown option --snel"},
-        {"verkeerde extensie", {voorbeeld, in("a.jpg")}, "must be a .bmp or .png file"},
+        {"verkeerde extensie", {voorbeeld, in("a.jpg")}, "must be a .bmp, .png, .svg or .pdf file"},
         {"bestaat niet", {in("weg.txt"), in("a.bmp")}, "cannot open " + in("weg.txt") + ": No such file or directory"},
         {"een map", {map.string(), in("a.bmp")}, "cannot open " + map.string() + ": is a directory"},
         {"een apparaat", {"/dev/zero", in("a.bmp")}, "cannot open /dev/zero: not a plain file"},

@@ -94,7 +94,9 @@ const Geval stations[] = {
      {"4:5: error: no blank line ends the station list, so no diagram is drawn"}},
     {"KopNietAfgesloten", false,
      {"Ks 0", "Lw 4"},
-     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn"}},
+     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn",
+      "2:1: warning: this line looks like a station, but the header has not ended, so it is read as header text: end "
+      "the header with a blank line after the title"}},
     {"GeenStationlijst", false,
      {"titel", "", ""},
      {"3:1: error: no station list follows the header, so nothing is drawn"}},
@@ -198,9 +200,46 @@ const Geval conflicten[] = {
      {"18:4: warning: trains meet on single track Ks-Lw: '0x0kG' (line 17, column 4) runs Mb 6:00 to Ks 6:20 and '0x0kR' (line 9, column 4) runs Ks 6:05 to Mb 6:25"}},
     {"EenmaalPerPaarEnSectie", true,
      {"@  0x0kR  0x0kB", "Ks A6:00", "Lw A6:10  A6:00", "Ks A6:20  A6:10", "Lw A6:30  A6:20", "Ks         A6:30"},
-     {"11:11: warning: trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
+     {"11:11: warning: trains meet 3 times on single track Ks-Lw: first: '0x0kB' (line 9, column 11) runs Lw 6:00 to Ks 6:10 and '0x0kR' (line 9, column 4) runs Ks 6:00 to Lw 6:10"}},
+    {"VeleOntmoetingenInEenBevinding", true,
+     {"@  2999x1kR", "Ks A6:00", "Lw A106:00", "", "@  2999x1kB", "Lw A6:00", "Ks A106:00"},
+     {"14:4: warning: trains meet 9,000,000 times on single track Ks-Lw: first: '2999x1kB' (line 13, column 4) runs Lw 6:00 to Ks 106:00 and '2999x1kR' (line 9, column 4) runs Ks 6:00 to Lw 106:00"}},
 };
 INSTANTIATE_TEST_SUITE_P(Conflicten, Controleer, ::testing::ValuesIn(conflicten), naamVan);
+// Mistakes an author makes while writing a timetable by hand, each told
+// where it stands.
+const Geval schrijffouten[] = {
+    {"LeegBestand", false, {}, {"1:1: error: the file is empty, so nothing is drawn"}},
+    {"AlleenEenKop", false, {"Lijn", "#dphr=60"},
+     {"1:1: error: no blank line ends the header, so the whole file is read as header and nothing is drawn"}},
+    {"BytevolgordetekenVoorRichtlijn", false, {"\xEF\xBB\xBF#dphr=60", "Lijn", "", "Ks 0", "Lw 4", ""},
+     {"1:1: warning: the first line starts with a byte-order mark, so it is not read as a directive: save the file "
+      "as UTF-8 without a byte-order mark, or put the title on the first line"}},
+    {"BytevolgordetekenVoorTitel", false, {"\xEF\xBB\xBFLijn", "#dphr=60", "", "Ks 0", "Lw 4", ""}, {}},
+    {"TijdNaMiddernacht", true, {"@  0x0kR", "Ks 23:52", "Lw 0:05", "Mb 0:12"},
+     {"11:4: warning: '0:05' of '0x0kR' lies before '23:52' above it, so the train runs backwards; for a time after "
+      "midnight write '24:05'"}},
+    {"TijdLooptTerug", true, {"@  0x0kR", "Ks 7:52", "Lw 6:05"},
+     {"11:4: warning: '6:05' of '0x0kR' lies before '7:52' above it, so the train runs backwards"}},
+    {"ZestigMinutenOfMeer", true, {"@  0x0kR", "Ks 6:59", "Lw 6:70"},
+     {"11:4: warning: '6:70' has 70 minutes, 60 or more: it is drawn at 7:10"}},
+    {"UurpatroonMetTeVeelMinuten", true, {"@  0x0kR", "Ks :50", "Lw :75"},
+     {"11:4: warning: ':75' has 75 minutes, 60 or more: it is drawn at 1:15"}},
+    {"TabTussenDeTijden", true, {"@  0x0kR 0x0kB", "Ks 6:05\t6:10", "Lw 6:12 6:20"},
+     {"10:8: warning: a tab does not separate columns: the words on either side are read as one; use blanks"}},
+    {"StationsDirectNaDeTitel", false, {"Lijn", "Ks 0", "Lw 5", "", "@ 1x60kR", "Ks 6:00", "Lw 6:10"},
+     {"2:1: warning: this line looks like a station, but the header has not ended, so it is read as header text: "
+      "end the header with a blank line after the title",
+      "5:3: error: kilometre '1x60kR' is not a number, so the reading stops at the end of the station list: '1x60kR' "
+      "is not a valid floating point value",
+      "6:4: error: kilometre '6:00' is not a number, so the reading stops at the end of the station list: '6:00' is "
+      "not a valid floating point value",
+      "7:4: error: kilometre '6:10' is not a number, so the reading stops at the end of the station list: '6:10' is "
+      "not a valid floating point value",
+      "7:8: error: no blank line ends the station list, so no diagram is drawn"}},
+};
+INSTANTIATE_TEST_SUITE_P(Schrijffouten, Controleer, ::testing::ValuesIn(schrijffouten), naamVan);
+
 TEST(Controle, MeldingMetRegelEnCaret)
 {
     // The caret keeps the line's tabs, so it stands under the word in any
@@ -212,6 +251,43 @@ TEST(Controle, MeldingMetRegelEnCaret)
               "plan.txt:8:2: warning: station 'Xy' is not in the station list: its times are drawn at km 0\n"
               "\tXy  6:05\n"
               "\t^~\n");
+}
+
+// A long line is shown cut around the finding, with "…" where it was cut,
+// the caret under the word in bytes or, in a UTF-8 file, in characters.
+TEST(Controle, LangeRegelAfgekapt)
+{
+    struct Geval {
+        const char* naam;
+        std::string woord;  // repeated 200 times before the last word
+        std::string melding;
+    };
+    std::string eEnkel;
+    for (int i = 0; i < 16; ++i)
+        eEnkel += " \xc3\xa9";
+    std::string xEnkel;
+    for (int i = 0; i < 24; ++i)
+        xEnkel += " x";
+    const Geval gevallen[] = {
+        {"bytes", "x",
+         "p.txt:10:409: warning: 'opm' is read by no service: every service of the block of line 9 with an x already "
+         "has its time on this line\n\xe2\x80\xa6x" + xEnkel + " opm\n" + std::string(51, ' ') + "^~~\n"},
+        {"UTF-8", "\xc3\xa9",
+         "p.txt:10:409: warning: 'opm' is read by no service: every service of the block of line 9 with an x already "
+         "has its time on this line\n\xe2\x80\xa6\xc3\xa9" + eEnkel + " opm\n" + std::string(35, ' ') + "^~~\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::string regel = "Ks 6:05";
+        for (int i = 0; i < 200; ++i)
+            regel += " " + g.woord;
+        regel += " opm";
+        const std::vector<Bevinding> b =
+            Controle().controleerTekst(regels({"#begintijd=6:00", "#eindtijd=7:00", "", "Ks 0", "Lw 4", "", "", "",
+                                               "@  0x0kR", regel, "Lw 6:12"}));
+        ASSERT_EQ(b.size(), 201u);
+        EXPECT_EQ(maakMelding(b.back(), "p.txt"), g.melding);
+    }
 }
 
 TEST(Controle, FoutMeldingZonderPunt)

@@ -1,6 +1,7 @@
 // tijdweg-maak-atlas OUT.cpp: draws every printable character of the label
 // face on its own and writes the ink as a C++ table, so that the renderer
-// can put labels together without loading Qt.
+// can put labels together without loading Qt. The table names the face's
+// file as it was, so that the renderer can tell when it has changed since.
 
 #include "diagram/Glyphbron.h"
 #include "glyphatlas/Atlas.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,23 @@ std::vector<char32_t> tekens()
     return uit;
 }
 
+// A C++ string literal of `tekst`, whatever bytes it holds.
+std::string alsLetterlijk(std::string_view tekst)
+{
+    std::string uit = "\"";
+    for (const char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F || c == '"' || c == '\\' || c == '?') {
+            char octaal[5];
+            std::snprintf(octaal, sizeof octaal, "\\%03o", b);
+            uit += octaal;
+        } else {
+            uit += c;
+        }
+    }
+    return uit + "\"";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -51,6 +70,9 @@ int main(int argc, char* argv[])
     meldAlleenEchteFouten();
     QGuiApplication app(argc, argv);
 
+    // The file is looked at before Qt reads it, so that the atlas records
+    // the face it was drawn from.
+    const Lettertypebestand bestand = bekijkLettertype(labelLettertypebestand());
     const QFont lettertype = labelLettertype();
     const QFontMetrics maten(lettertype);
     const int hoogte = std::max(1, maten.height());
@@ -93,7 +115,7 @@ int main(int argc, char* argv[])
     public:
         Tekstmasker maakMasker(std::u32string_view) override { throw std::logic_error("not in the atlas"); }
     } geenReserve;
-    const Atlas voorlopig{hoogte, atlastekens.data(), atlastekens.size(), inkt.data(), nullptr, 0};
+    const Atlas voorlopig{hoogte, atlastekens.data(), atlastekens.size(), inkt.data(), nullptr, 0, bestand};
     Atlasglyphbron samengesteld(voorlopig, [&]() -> Glyphbron& { return geenReserve; });
     std::vector<std::uint64_t> paren;
     for (const char32_t a : alle)
@@ -125,7 +147,8 @@ int main(int argc, char* argv[])
         uit << "\n    " << p << "u,";
     uit << "\n    0};\n\n} // namespace\n\n"
         << "const Atlas labelAtlas{" << hoogte << ", tekens, sizeof tekens / sizeof tekens[0], inkt, paren, "
-        << paren.size() << "};\n\n"
+        << paren.size() << ",\n    Lettertypebestand{" << alsLetterlijk(bestand.pad) << ", " << bestand.grootte << ", "
+        << bestand.tijd << ", " << bestand.inhoud << "u}};\n\n"
         << "} // namespace tijdweg\n";
     uit.close();
     if (!uit) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "diagram/Oppervlak.h"
+#include "diagram/Tekenvlak.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tijdweg {
+
+// One line or band as the diagram asked for it.
+struct Tekenopdracht {
+    enum class Soort : std::uint8_t { lijn, vierkant, tekst };
+    Soort soort = Soort::lijn;
+    // The pen's style: the line's own, or for a band the one the last line left.
+    Penstijl stijl = Penstijl::doorgetrokken;
+    Kleurwaarde kleur = clBlack;  // for a text: its index in Tekening::teksten()
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    std::int32_t x2 = 0;
+    std::int32_t y2 = 0;
+};
+
+// One boxed text: the box painted white, the text's first character cell
+// at (x, y), clipped to the box.
+struct Tekstopdracht {
+    Vak vak;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string tekst;  // the label's bytes, as the diagram keeps them
+};
+
+// The output for vector files: it keeps every drawing operation in order,
+// so that a writer can turn them into paths, rectangles and text later, on
+// one page or on several. It behaves as the bitmap does towards the diagram:
+// it reports the same size, and its first drawing fails with the bitmap's
+// message when no bitmap of that size could be made.
+class Tekening final : public Tekenvlak {
+public:
+    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
+                  Penstijl stijl) override;
+    void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
+    void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
+    Afmeting grootte() const override { return Afmeting{breedte_, hoogte_}; }
+    void zetGrootte(std::int32_t breedte, std::int32_t hoogte) override;
+
+    void zetGroottegrens(Groottegrens grens) { grens_ = grens; }
+
+    // Whether anything was drawn, so that the picture has its size.
+    bool begonnen() const { return begonnen_; }
+    const std::vector<Tekenopdracht>& opdrachten() const { return opdrachten_; }
+    const std::vector<Tekstopdracht>& teksten() const { return teksten_; }
+
+private:
+    void begin();
+
+    std::int32_t breedte_ = 0;
+    std::int32_t hoogte_ = 0;
+    Groottegrens grens_;
+    bool begonnen_ = false;
+    Penstijl penStijl_ = Penstijl::doorgetrokken;
+    std::vector<Tekenopdracht> opdrachten_;
+    std::vector<Tekstopdracht> teksten_;
+};
+
+} // namespace tijdweg

@@ -3,13 +3,15 @@
 #include <filesystem>
 
 #include "timetable/Reken32.h"
+#include "timetable/Uitgebreid.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace tijdweg {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "kilometre arithmetic needs the 64-bit mantissa of x86-64 long double");
+static_assert(std::is_same_v<Uitgebreid, ZachtUitgebreid> || std::numeric_limits<Uitgebreid>::digits == 64,
+              "kilometre arithmetic needs a 64-bit mantissa");
 
 void Instellingen::zetStandaard()
 {
@@ -44,7 +46,7 @@ void Diagram::doSchoonScherm()
     const Instellingen& s = instellingen;
     const std::int32_t breedte = product32(verschil32(s.eindMinuut, s.beginMinuut), s.pixelsPerMinuut);
     const std::int32_t hoogte =
-        laag32((static_cast<long double>(s.maxKm) - s.minKm) * static_cast<long double>(s.pixelsPerKm));
+        laag32((Uitgebreid(s.maxKm) - s.minKm) * Uitgebreid(s.pixelsPerKm));
     zetSchermgrootte(breedte, hoogte);
 }
 
@@ -89,14 +91,13 @@ std::uint64_t Diagram::bestandsBudget() const
 std::int32_t Diagram::yAfgekaptMetMarge(double km) const
 {
     const Instellingen& s = instellingen;
-    return laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm) +
-                  static_cast<long double>(s.margeBoven));
+    return laag32((Uitgebreid(km) - s.minKm) * Uitgebreid(s.pixelsPerKm) + Uitgebreid(s.margeBoven));
 }
 
 std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 {
     const Instellingen& s = instellingen;
-    return som32(laag32((static_cast<long double>(km) - s.minKm) * static_cast<long double>(s.pixelsPerKm)),
+    return som32(laag32((Uitgebreid(km) - s.minKm) * Uitgebreid(s.pixelsPerKm)),
                  s.margeBoven);
 }
 

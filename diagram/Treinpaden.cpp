@@ -4,6 +4,7 @@
 #include "timetable/Fout.h"
 #include "timetable/Reken32.h"
 #include "timetable/Tijdtoken.h"
+#include "timetable/Uitgebreid.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,9 +121,8 @@ void Diagram::tekenDienst(int kolom)
                 // Cut at the left edge. Truncating the extended-precision
                 // product keeps the cut within a pixel of the true crossing,
                 // on the side of the end point.
-                const long double deel = static_cast<long double>(verschil32(x2, marge)) /
-                                         static_cast<long double>(verschil32(x2, x1)) *
-                                         static_cast<long double>(verschil32(seg.y2, seg.y1));
+                const Uitgebreid deel = Uitgebreid(verschil32(x2, marge)) / Uitgebreid(verschil32(x2, x1)) *
+                                        Uitgebreid(verschil32(seg.y2, seg.y1));
                 lijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2);
             } else if (x1 >= marge && x2 > marge) {
                 lijn(x1, seg.y1, x2, seg.y2);

@@ -4,6 +4,7 @@
 #include "timetable/Getallen.h"
 #include "timetable/Reken32.h"
 #include "timetable/Tijdtoken.h"
+#include "timetable/Uitgebreid.h"
 
 #include <bit>
 #include <cerrno>
@@ -275,7 +276,7 @@ void Invoer::verwerkHekRegel(std::string_view regel)
     } else if (begintMet(regel, dphr)) {
         const std::string_view waarde = regel.substr(dphr.size());
         if (isNumeriek(waarde))
-            instellingen_.pixelsPerMinuut = laag32(static_cast<long double>(naarReeel(waarde)) / 60.0L);
+            instellingen_.pixelsPerMinuut = laag32(Uitgebreid(naarReeel(waarde)) / Uitgebreid(60.0));
     }
 }
 

@@ -1,0 +1,83 @@
+// The page's timings for scripts/bench, measured in one headless Chromium
+// run beside tijdweg-render on the same machine:
+//   node meet.mjs --site DIR --render PROGRAM --groot LARGE.txt --regels TWOTHOUSAND.txt [--runs N]
+// Prints "name value" lines: medians in ms, and the site's size in bytes.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { open, startBrowser, startServer, wachtOpLezing } from './opstelling.mjs';
+
+function argument(naam, standaard) {
+  const i = process.argv.indexOf(naam);
+  return i >= 0 ? process.argv[i + 1] : standaard;
+}
+const site = path.resolve(argument('--site'));
+const render = path.resolve(argument('--render'));
+const groot = path.resolve(argument('--groot'));
+const regels = path.resolve(argument('--regels'));
+const runs = Number(argument('--runs', '7'));
+
+const mediaan = (lijst) => {
+  const s = [...lijst].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const werk = fs.mkdtempSync(path.join(os.tmpdir(), 'tijdweg-meet-'));
+fs.copyFileSync(groot, path.join(werk, 'groot.txt'));
+fs.copyFileSync(regels, path.join(werk, 'regels.txt'));
+const server = await startServer({ '/': site, '/werk/': werk });
+const browser = await startBrowser();
+try {
+  const pagina = await browser.newPage();
+
+  // The native renderer as a whole process, taking turns with the page.
+  const native = [];
+  const lezen = [];
+  const totBeeld = [];
+  await open(pagina, server.adres, '?file=werk/groot.txt');
+  let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  for (let i = 0; i < runs; ++i) {
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync(render, [path.join(werk, 'groot.txt'), path.join(werk, 'groot.bmp')]);
+    native.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    if (r.status !== 0)
+      throw new Error(`tijdweg-render failed: ${r.stderr}`);
+    await pagina.evaluate(() => window.tijdweg.vraagLezing());
+    gezien = await wachtOpLezing(pagina, gezien);
+    const m = await pagina.evaluate(() => window.tijdweg.metingen.at(-1));
+    lezen.push(m.leesMs);
+    totBeeld.push(m.totDiagramMs);
+  }
+
+  // Typing at the end of a 2,000-line file: from the end of the pause to
+  // the new picture on the canvas.
+  await open(pagina, server.adres, '?file=werk/regels.txt');
+  gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  await pagina.focus('#tekst');
+  await pagina.evaluate(() => {
+    const v = document.getElementById('tekst');
+    v.setSelectionRange(v.value.length, v.value.length);
+  });
+  const typen = [];
+  for (let i = 0; i < runs; ++i) {
+    await pagina.keyboard.type(i % 2 ? '\n' : '#');
+    gezien = await wachtOpLezing(pagina, gezien);
+    typen.push(await pagina.evaluate(() => window.tijdweg.metingen.at(-1).totDiagramMs));
+  }
+  const pauze = await pagina.evaluate(() => window.tijdweg.pauze);
+
+  const grootte = fs.readdirSync(site).filter((n) => /\.(wasm|js|html|css)$/.test(n))
+    .reduce((n, b) => n + fs.statSync(path.join(site, b)).size, 0);
+  console.log(`native_render_ms ${mediaan(native).toFixed(1)}`);
+  console.log(`page_core_read_draw_ms ${mediaan(lezen).toFixed(1)}`);
+  console.log(`page_read_draw_ms ${mediaan(totBeeld).toFixed(1)}`);
+  console.log(`typing_redraw_ms ${mediaan(typen).toFixed(1)}`);
+  console.log(`typing_pause_ms ${pauze}`);
+  console.log(`site_bytes ${grootte}`);
+} finally {
+  await browser.close();
+  await server.sluit();
+  fs.rmSync(werk, { recursive: true, force: true });
+}

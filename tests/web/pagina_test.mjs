@@ -1,0 +1,267 @@
+// The web page against tijdweg-render: for every example and test file the
+// canvas holds the renderer's picture pixel for pixel, the BMP the page
+// offers for download is the renderer's file byte for byte, the findings are
+// the ones --check prints, and a failure shows the renderer's message.
+//
+//   node pagina_test.mjs --site DIR --render PROGRAM --files DIR...
+// Exits 77 (skipped) when the site or Chromium is missing.
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { bmpPunten, canvasPunten, chromium, open, startBrowser, startServer, wachtOpLezing } from './opstelling.mjs';
+
+function argument(naam) {
+  const i = process.argv.indexOf(naam);
+  return i >= 0 ? process.argv[i + 1] : undefined;
+}
+const site = path.resolve(argument('--site'));
+const render = path.resolve(argument('--render'));
+const mappen = process.argv.slice(process.argv.indexOf('--files') + 1);
+
+for (const [wat, pad] of [['the web site (scripts/web --build-only)', path.join(site, 'kern.wasm')], ['Chromium', chromium]]) {
+  if (!fs.existsSync(pad)) {
+    console.log(`SKIPPED: ${wat} is missing: ${pad}`);
+    process.exit(77);
+  }
+}
+
+// Every test file, copied into one folder the server shows as /toetsen/.
+const werk = fs.mkdtempSync(path.join(os.tmpdir(), 'tijdweg-web-'));
+const toetsen = path.join(werk, 'toetsen');
+const downloads = path.join(werk, 'downloads');
+fs.mkdirSync(toetsen);
+fs.mkdirSync(downloads);
+const bestanden = [];
+for (const map of mappen)
+  for (const naam of fs.readdirSync(map).filter((n) => n.endsWith('.txt')).sort()) {
+    fs.copyFileSync(path.join(map, naam), path.join(toetsen, naam));
+    bestanden.push(naam);
+  }
+
+// What tijdweg-render makes of a file in the test folder.
+function renderer(naam) {
+  const bmp = path.join(werk, naam + '.bmp');
+  fs.rmSync(bmp, { force: true });
+  const r = spawnSync(render, [naam, bmp], { cwd: toetsen });
+  const c = spawnSync(render, ['--check', naam], { cwd: toetsen });
+  // The page shows a file's text in UTF-8 when it is that, otherwise in the
+  // Windows code page.
+  const bytes = fs.readFileSync(path.join(toetsen, naam));
+  let codering = 'utf-8';
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch (e) {
+    codering = 'windows-1252';
+  }
+  return {
+    afloop: r.status,
+    melding: new TextDecoder(codering, { ignoreBOM: true }).decode(r.stderr),
+    bmp: fs.existsSync(bmp) ? fs.readFileSync(bmp) : null,
+    bevindingen: new TextDecoder(codering, { ignoreBOM: true }).decode(c.stdout),
+  };
+}
+
+// What the page shows above the picture for the renderer's outcome: its
+// failure message as the renderer writes it, a note that nothing was drawn,
+// or nothing.
+function verwachteMelding(verwacht) {
+  if (verwacht.afloop === 1)
+    return verwacht.melding.replace(/\n$/, '');
+  if (verwacht.afloop === 3)
+    return 'Er is niets getekend: geen lege regel sluit het stationsdeel af.';
+  return null;
+}
+
+function vergelijkPunten(gekregen, verwacht, naam) {
+  assert.equal(`${gekregen.breedte}x${gekregen.hoogte}`, `${verwacht.breedte}x${verwacht.hoogte}`, `${naam}: size`);
+  if (!gekregen.rgba.equals(verwacht.rgba)) {
+    let eerste = -1;
+    let aantal = 0;
+    for (let i = 0; i < verwacht.rgba.length; i += 4)
+      if (gekregen.rgba.readUInt32BE(i) !== verwacht.rgba.readUInt32BE(i)) {
+        if (eerste < 0)
+          eerste = i / 4;
+        ++aantal;
+      }
+    assert.fail(`${naam}: ${aantal} pixels differ, the first at x=${eerste % verwacht.breedte}, ` +
+      `y=${Math.floor(eerste / verwacht.breedte)}`);
+  }
+}
+
+async function bevindingenVan(pagina) {
+  return pagina.$$eval('#bevindingen li', (lijst) => lijst.map((li) => li.textContent + '\n').join(''));
+}
+
+async function download(pagina, knop) {
+  for (const n of fs.readdirSync(downloads))
+    fs.rmSync(path.join(downloads, n));
+  await pagina.click(knop);
+  for (let i = 0; i < 600; ++i) {
+    const klaar = fs.readdirSync(downloads).filter((n) => !n.endsWith('.crdownload'));
+    if (klaar.length)
+      return { naam: klaar[0], bytes: fs.readFileSync(path.join(downloads, klaar[0])) };
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download after clicking ${knop}`);
+}
+
+let server;
+let browser;
+let pagina;
+
+before(async () => {
+  server = await startServer({ '/': site, '/toetsen/': toetsen });
+  browser = await startBrowser();
+  pagina = await browser.newPage();
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.sluit();
+  fs.rmSync(werk, { recursive: true, force: true });
+});
+
+describe('every file through ?file= draws what tijdweg-render draws', () => {
+  for (const naam of bestanden)
+    test(naam, async () => {
+      const verwacht = renderer(naam);
+      await open(pagina, server.adres, `?file=toetsen/${encodeURIComponent(naam)}`);
+      const fout = await pagina.$eval('#fout', (e) => (e.hidden ? null : e.textContent));
+      if (verwacht.bmp) {
+        vergelijkPunten(await canvasPunten(pagina), bmpPunten(verwacht.bmp), naam);
+        const bmp = await download(pagina, '#bewaarBmp');
+        assert.equal(bmp.naam, naam.replace(/\.txt$/, '.bmp'));
+        assert.ok(bmp.bytes.equals(verwacht.bmp), `${naam}: the downloaded BMP differs from the renderer's file`);
+      } else {
+        const leeg = await canvasPunten(pagina);
+        assert.equal(`${leeg.breedte}x${leeg.hoogte}`, '0x0', `${naam}: the renderer drew nothing`);
+      }
+      assert.equal(fout, verwachteMelding(verwacht), `${naam}: the message above the picture`);
+      if (verwacht.afloop === 1) {
+        // A click on the failure puts the cursor where its finding does.
+        const cursor = () => pagina.$eval('#tekst', (e) => e.selectionStart);
+        await pagina.click('#bevindingen li.fout');
+        const bijBevinding = await cursor();
+        await pagina.evaluate(() => document.getElementById('tekst').setSelectionRange(0, 0));
+        await pagina.click('#fout');
+        assert.equal(await cursor(), bijBevinding, `${naam}: the failure's place`);
+      }
+      assert.equal(await bevindingenVan(pagina), verwacht.bevindingen, `${naam}: findings`);
+    });
+});
+
+test('clicking a finding puts the cursor at its line and column', async () => {
+  // The example with 200 lines of unknown stations after its last block: a
+  // finding far down makes the editor scroll. The file is UTF-8 with an
+  // accented code, so the columns after it count characters, not bytes.
+  const naam = 'lang.txt';
+  const regels = fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'utf8').trimEnd().split('\n');
+  for (let i = 0; i < 200; ++i)
+    regels.push(`Qé${i}      6:${String(i % 60).padStart(2, '0')}  zz`);
+  fs.writeFileSync(path.join(toetsen, naam), regels.join('\n') + '\n', 'utf8');
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
+  const items = await pagina.$$('#bevindingen li');
+  assert.ok(items.length > 100, `only ${items.length} findings`);
+  const tekst = regels.join('\n');
+  let naKolomEen = 0;
+  for (const li of [...items.slice(-3), ...items.slice(0, 2), items[100]]) {
+    await li.click();
+    const { regel, kolom, cursor } = await li.evaluate((e) => ({
+      regel: Number(e.dataset.regel), kolom: Number(e.dataset.kolom),
+      cursor: document.getElementById('tekst').selectionStart }));
+    const regelBegin = tekst.split('\n').slice(0, regel - 1).reduce((n, r) => n + r.length + 1, 0);
+    assert.equal(cursor, regelBegin + kolom - 1, `finding at ${regel}:${kolom}`);
+    if (kolom > 1 && regel > 30)
+      ++naKolomEen;
+    // The line's number stands beside the line, also after scrolling to it.
+    const { nummerBoven, regelBoven, halveRegel } = await pagina.evaluate(async (r) => {
+      // The numbers follow on the next frame.
+      await new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k)));
+      const veld = document.getElementById('tekst');
+      const tekstknoop = document.querySelector('#regelnummers div').firstChild;
+      const nummers = tekstknoop.data.split('\n');
+      const i = nummers.indexOf(String(r));
+      const bereik = document.createRange();
+      const begin = nummers.slice(0, i).reduce((n, t) => n + t.length + 1, 0);
+      bereik.setStart(tekstknoop, begin);
+      bereik.setEnd(tekstknoop, begin + nummers[i].length);
+      const stijl = getComputedStyle(veld);
+      return {
+        nummerBoven: i < 0 ? null : bereik.getBoundingClientRect().top,
+        regelBoven: veld.getBoundingClientRect().top + parseFloat(stijl.paddingTop) +
+          (r - 1) * parseFloat(stijl.lineHeight) - veld.scrollTop,
+        halveRegel: parseFloat(stijl.lineHeight) / 2,
+      };
+    }, regel);
+    // The number's glyphs sit within its line box, not a line away.
+    assert.ok(nummerBoven !== null && Math.abs(nummerBoven - regelBoven) < halveRegel,
+      `line number ${regel} at y=${nummerBoven}, its line at y=${regelBoven}`);
+  }
+  assert.ok(naKolomEen > 0, 'no finding after the accented code was clicked');
+});
+
+test('typing redraws the diagram as the renderer draws the edited text', async () => {
+  await open(pagina, server.adres, '?file=toetsen/voorbeeld.txt');
+  let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  // A new station halfway and a unknown code: the picture and the findings
+  // change.
+  const bewerkingen = [
+    async () => { await pagina.click('#tekst'); await pagina.keyboard.down('Control'); await pagina.keyboard.press('End'); await pagina.keyboard.up('Control'); await pagina.keyboard.type('\nXx      7:77\n'); },
+    async () => { await pagina.keyboard.press('Backspace'); await pagina.keyboard.press('Backspace'); await pagina.keyboard.type('05\n'); },
+  ];
+  for (const bewerk of bewerkingen) {
+    await bewerk();
+    gezien = await wachtOpLezing(pagina, gezien);
+    const tekst = await pagina.$eval('#tekst', (e) => e.value);
+    fs.writeFileSync(path.join(toetsen, 'bewerkt.txt'), tekst);
+    const verwacht = renderer('bewerkt.txt');
+    vergelijkPunten(await canvasPunten(pagina), bmpPunten(verwacht.bmp), 'edited text');
+    assert.equal(await bevindingenVan(pagina),
+      verwacht.bevindingen.replaceAll('bewerkt.txt:', 'voorbeeld.txt:'), 'edited text: findings');
+  }
+});
+
+test('a file from another site is refused', async () => {
+  await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
+  assert.equal(await pagina.$eval('#fout', (e) => e.textContent),
+    'Alleen bestanden van deze site kunnen worden geladen, niet http://localhost:1/x.txt.');
+});
+
+test('a 100 MB line ends with the renderer\'s picture or message, and the page goes on', async () => {
+  const naam = 'lange-regel.txt';
+  // The line stands in the description above the settings, then the
+  // whole example follows.
+  fs.writeFileSync(path.join(toetsen, naam),
+    'x'.repeat(100 << 20) + '\n' + fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'latin1'), 'latin1');
+  const verwacht = renderer(naam);
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
+  const fout = await pagina.$eval('#fout', (e) => (e.hidden ? null : e.textContent));
+  assert.equal(fout, verwachteMelding(verwacht));
+  if (verwacht.bmp)
+    vergelijkPunten(await canvasPunten(pagina), bmpPunten(verwacht.bmp), naam);
+  assert.equal(await bevindingenVan(pagina), verwacht.bevindingen, `${naam}: findings`);
+  assert.equal(await pagina.$eval('#tekst', (e) => e.readOnly), true);
+  fs.rmSync(path.join(toetsen, naam));
+});
+
+// Last, as it stops the server: after a visit the page opens and draws
+// without it.
+test('the page opens and draws an example with the server gone', async () => {
+  await open(pagina, server.adres, '?file=voorbeelden/voorbeeld.txt');
+  await pagina.evaluate(() => navigator.serviceWorker.ready);
+  // The page's files as the service worker keeps them, fetched once under its control.
+  await pagina.reload({ waitUntil: 'load' });
+  await pagina.waitForFunction(() => document.body.dataset.gecontroleerd !== undefined, { timeout: 120000 });
+  const verwacht = await canvasPunten(pagina);
+  await server.sluit();
+  server = null;
+  await pagina.reload({ waitUntil: 'load' });
+  await pagina.waitForFunction(() => document.body.dataset.gecontroleerd !== undefined, { timeout: 120000 });
+  vergelijkPunten(await canvasPunten(pagina), verwacht, 'offline');
+});

@@ -1,0 +1,236 @@
+// The core's entry points for the web page: the page's worker hands over a
+// timetable's bytes and takes back the picture, the failure that ended the
+// reading, the findings of the checker and the picture as a BMP file.
+
+#include "check/Controle.h"
+#include "diagram/Bmp.h"
+#include "diagram/Diagram.h"
+#include "glyphatlas/Atlas.h"
+#include "timetable/Fout.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace tijdweg;
+
+// The page has no font file to compare the atlas with: the atlas is the
+// face itself, never out of date.
+const Atlas& webAtlas()
+{
+    static const Atlas atlas = [] {
+        Atlas a = labelAtlas;
+        a.lettertype.pad = "";
+        a.lettertype.grootte = -1;
+        return a;
+    }();
+    return atlas;
+}
+
+// A text with a character the atlas lacks would need the font itself, which
+// the page does not have: it is put together from the atlas with "?" for
+// each missing character, and pairs drawn one glyph after the other.
+class Vervanggglyphbron final : public Glyphbron {
+public:
+    Tekstmasker maakMasker(std::u32string_view tekst) override
+    {
+        std::u32string vervangen(tekst);
+        for (char32_t& c : vervangen)
+            if (!inAtlas(c))
+                c = U'?';
+        Atlas zonderParen = webAtlas();
+        zonderParen.paarAantal = 0;
+        Atlasglyphbron bron(zonderParen, [this]() -> Glyphbron& { return *this; });
+        return bron.maakMasker(vervangen);
+    }
+
+private:
+    static bool inAtlas(char32_t c)
+    {
+        for (std::size_t i = 0; i < webAtlas().aantal; ++i)
+            if (webAtlas().tekens[i].teken == c)
+                return true;
+        return false;
+    }
+};
+
+// What the last reading left: its diagram (whose surface the page copies),
+// its message, and the buffers handed to the page.
+struct Stand {
+    Vervanggglyphbron reserve;
+    Atlasglyphbron glyphs{webAtlas(), [this]() -> Glyphbron& { return reserve; }};
+    std::unique_ptr<Diagram> diagram;
+    std::string melding;
+    std::string bevindingen;
+    std::string foutmelding;
+    std::vector<std::uint8_t> bmp;
+    std::vector<std::uint32_t> rgba;
+};
+
+Stand& stand()
+{
+    static Stand s;
+    return s;
+}
+
+// A JSON string of the text's bytes, each byte one character (0 to 255):
+// the page decodes them in the encoding of the file they came from.
+void voegJsonToe(std::string& uit, std::string_view tekst)
+{
+    static const char hex[] = "0123456789abcdef";
+    uit += '"';
+    for (const char teken : tekst) {
+        const auto c = static_cast<unsigned char>(teken);
+        if (c == '"' || c == '\\') {
+            uit += '\\';
+            uit += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x80) {
+            uit += "\\u00";
+            uit += hex[c >> 4];
+            uit += hex[c & 15];
+        } else {
+            uit += static_cast<char>(c);
+        }
+    }
+    uit += '"';
+}
+
+} // namespace
+
+extern "C" {
+
+// Reads and draws the timetable of `lengte` bytes at `tekst`. Returns 0 when
+// the whole file was read, 1 when a failure ended the reading (its message
+// in tw_melding), 3 when nothing was drawn.
+EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
+{
+    Stand& s = stand();
+    s.diagram.reset();
+    s.bmp.clear();
+    s.bmp.shrink_to_fit();
+    s.rgba.clear();
+    s.melding.clear();
+    s.diagram = std::make_unique<Diagram>(&s.glyphs);
+    s.diagram->herstel();
+    int afloop = 0;
+    try {
+        s.diagram->leesTekst(std::string_view(tekst, lengte));
+    } catch (const Fout& f) {
+        s.melding = toonbareMelding(f.what());
+        afloop = 1;
+    } catch (const std::bad_alloc&) {
+        s.melding = "Out of memory";
+        afloop = 1;
+    }
+    if (!s.diagram->bitmap() && afloop == 0)
+        return 3;
+    return afloop;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tw_melding() { return stand().melding.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE int tw_breedte()
+{
+    const Stand& s = stand();
+    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->breedte() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_hoogte()
+{
+    const Stand& s = stand();
+    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->hoogte() : 0;
+}
+
+// The surface's pixels, three bytes each (blue, green, red), rows of
+// 3 x breedte bytes one after the other, top row first.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_punten()
+{
+    const Stand& s = stand();
+    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->rij(0) : nullptr;
+}
+
+// The surface's pixels as a canvas takes them: red, green, blue and an
+// opaque alpha, four bytes each, top row first.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
+{
+    Stand& s = stand();
+    if (!s.diagram || !s.diagram->bitmap())
+        return nullptr;
+    const Oppervlak& o = *s.diagram->bitmap();
+    s.rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
+    std::uint32_t* doel = s.rgba.data();
+    for (int y = 0; y < o.hoogte(); ++y) {
+        const std::uint8_t* bron = o.rij(y);
+        for (int x = 0; x < o.breedte(); ++x, bron += 3)
+            *doel++ = 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
+    }
+    return s.rgba.data();
+}
+
+// The picture as the renderer's BMP file; its length in tw_bmpLengte.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_bmp()
+{
+    Stand& s = stand();
+    if (!s.diagram || !s.diagram->bitmap())
+        return nullptr;
+    s.bmp = maakBmp(*s.diagram->bitmap());
+    return s.bmp.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t tw_bmpLengte() { return stand().bmp.size(); }
+
+// The checker's findings for the text, as JSON: {"bevindingen": [...],
+// "foutmelding": "..."}, each finding with its line, column (in characters
+// when "tekenkolommen", in bytes otherwise), length, whether it is an error,
+// and the whole message as --check writes it for the file `naam`; and the
+// failure that ended the last tw_lees told as the renderer tells it (where
+// the checker places it), or "" when there was none.
+EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t lengte, const char* naam)
+{
+    Stand& s = stand();
+    s.bevindingen.clear();
+    std::vector<Bevinding> bevindingen;
+    try {
+        bevindingen = Controle().controleerTekst(std::string_view(tekst, lengte));
+    } catch (const std::bad_alloc&) {
+        s.bevindingen = "null";
+        return s.bevindingen.c_str();
+    }
+    std::string foutmelding;
+    if (!s.melding.empty()) {
+        foutmelding = s.melding + '\n';
+        for (const Bevinding& b : bevindingen)
+            if (b.fout) {
+                Bevinding plaats = b;
+                plaats.tekst = s.melding;
+                foutmelding = maakMelding(plaats, naam);
+                break;
+            }
+    }
+    s.bevindingen = "{\"foutmelding\":";
+    voegJsonToe(s.bevindingen, foutmelding);
+    s.bevindingen += ",\"bevindingen\":[";
+    for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+        const Bevinding& b = bevindingen[i];
+        if (i > 0)
+            s.bevindingen += ',';
+        s.bevindingen += "{\"regel\":" + std::to_string(b.regel) + ",\"kolom\":" + std::to_string(b.kolom) +
+                         ",\"lengte\":" + std::to_string(b.lengte) + ",\"fout\":" + (b.fout ? "true" : "false") +
+                         ",\"tekenkolommen\":" + (b.tekenkolommen ? "true" : "false") + ",\"tekst\":";
+        voegJsonToe(s.bevindingen, b.tekst);
+        s.bevindingen += ",\"melding\":";
+        voegJsonToe(s.bevindingen, maakMelding(b, naam));
+        s.bevindingen += '}';
+    }
+    s.bevindingen += "]}";
+    return s.bevindingen.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,36 @@
+// The page's service worker: keeps the page's own files and the examples, so
+// that the page opens and draws without a network after a first visit.
+// Each of those requests goes to the network first, so a new version is
+// picked up at once; the kept copy answers only when the network does not.
+'use strict';
+
+const opslag = 'tijdweg';
+const bestanden = ['./', 'index.html', 'stijl.css', 'pagina.js', 'werker.js', 'kern.js', 'kern.wasm',
+  'voorbeelden/lijst.json'];
+
+function isEigen(url) {
+  const pad = new URL(url).pathname;
+  const basis = new URL('./', self.location).pathname;
+  if (!pad.startsWith(basis))
+    return false;
+  const binnen = pad.slice(basis.length);
+  return binnen === '' || bestanden.includes(binnen) || binnen.startsWith('voorbeelden/');
+}
+
+self.addEventListener('install', (e) => {
+  e.waitUntil(caches.open(opslag).then((c) => c.addAll(bestanden)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));
+
+self.addEventListener('fetch', (e) => {
+  if (e.request.method !== 'GET' || new URL(e.request.url).origin !== self.location.origin || !isEigen(e.request.url))
+    return;
+  e.respondWith(fetch(e.request).then((antwoord) => {
+    if (antwoord.ok) {
+      const kopie = antwoord.clone();
+      e.waitUntil(caches.open(opslag).then((c) => c.put(e.request, kopie)));
+    }
+    return antwoord;
+  }).catch(() => caches.match(e.request, { ignoreSearch: true }).then((kept) => kept || Response.error())));
+});

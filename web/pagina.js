@@ -1,0 +1,513 @@
+// The page: an editor with the timetable on the left, the diagram the core
+// draws on the right, redrawn by a worker after every pause in typing, and
+// the checker's findings under it.
+'use strict';
+
+const regelHoogte = 17;          // px, as in stijl.css
+const pauze = 60;                // ms of quiet after typing before a reading
+const leesgrens = 10000;         // ms a reading may take before the worker is stopped
+const bewerkgrens = 16 << 20;    // bytes: larger files are drawn but not put in the editor
+const bewaarsleutel = 'tijdweg.tekst';
+
+const $ = (id) => document.getElementById(id);
+const veld = $('tekst');
+const canvas = $('diagram');
+
+// The file being shown: its name, its bytes as they were opened (kept until
+// the first edit, so that what is drawn and saved is exactly the file), and
+// the encoding its text is written back in.
+const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8', bewerkt: false };
+
+// ---------------------------------------------------------------- encoding
+
+const cp1252 = [0x20ac, 0x81, 0x201a, 0x192, 0x201e, 0x2026, 0x2020, 0x2021, 0x2c6, 0x2030, 0x160, 0x2039, 0x152,
+  0x8d, 0x17d, 0x8f, 0x90, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x2dc, 0x2122, 0x161, 0x203a,
+  0x153, 0x9d, 0x17e, 0x178];
+
+function decodeer(bytes) {
+  try {
+    return { tekst: new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes), codering: 'utf-8' };
+  } catch (e) {
+    // Not UTF-8: the single-byte code page the labels use too.
+    return { tekst: decodeerAls(bytes, 'windows-1252'), codering: 'windows-1252' };
+  }
+}
+
+// A string whose characters are bytes (0 to 255), read in the file's encoding.
+function bytesAlsTekst(s, codering) {
+  return decodeerAls(Uint8Array.from(s, (c) => c.charCodeAt(0)), codering);
+}
+
+function decodeerAls(bytes, codering) {
+  if (codering === 'utf-8')
+    return new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+  let tekst = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    const stuk = bytes.subarray(i, i + 8192);
+    tekst += String.fromCharCode(...Array.from(stuk, (b) => (b >= 0x80 && b < 0xa0 ? cp1252[b - 0x80] : b)));
+  }
+  return tekst;
+}
+
+function codeer(tekst, codering) {
+  if (codering === 'utf-8')
+    return new TextEncoder().encode(tekst);
+  const uit = new Uint8Array(tekst.length);
+  for (let i = 0; i < tekst.length; ++i) {
+    const c = tekst.charCodeAt(i);
+    const j = cp1252.indexOf(c);
+    uit[i] = j >= 0 ? 0x80 + j : c < 256 ? c : 0x3f;
+  }
+  return uit;
+}
+
+function huidigeBytes() {
+  if (bron.bewerkt) {
+    bron.bytes = codeer(veld.value, bron.codering);
+    bron.bewerkt = false;
+  }
+  return bron.bytes;
+}
+
+// ------------------------------------------------------------------ editor
+
+let regelBegin = [0];
+
+function telRegels() {
+  const tekst = veld.value;
+  regelBegin = [0];
+  for (let i = tekst.indexOf('\n'); i >= 0; i = tekst.indexOf('\n', i + 1))
+    regelBegin.push(i + 1);
+}
+
+const tabsInhoud = document.createElement('div');
+$('tabs').appendChild(tabsInhoud);
+const nummersInhoud = document.createElement('div');
+$('regelnummers').appendChild(nummersInhoud);
+
+// Line numbers and tab marks for the lines in view only, so that a long
+// file costs no more than a short one.
+function toonZichtbareRegels() {
+  const eerste = Math.max(0, Math.floor(veld.scrollTop / regelHoogte) - 1);
+  const laatste = Math.min(regelBegin.length, eerste + Math.ceil(veld.clientHeight / regelHoogte) + 3);
+  const verschuiving = eerste * regelHoogte - veld.scrollTop;
+  const nummers = [];
+  for (let r = eerste; r < laatste; ++r)
+    nummers.push(r + 1);
+  nummersInhoud.textContent = nummers.join('\n');
+  nummersInhoud.style.transform = `translateY(${verschuiving}px)`;
+
+  const tekst = veld.value;
+  const begin = regelBegin[eerste] ?? tekst.length;
+  const eind = laatste < regelBegin.length ? regelBegin[laatste] : tekst.length;
+  const stuk = tekst.slice(begin, eind);
+  tabsInhoud.textContent = '';
+  if (stuk.includes('\t')) {
+    const delen = stuk.split('\t');
+    delen.forEach((deel, i) => {
+      if (i > 0) {
+        const tab = document.createElement('span');
+        tab.className = 'tab';
+        tab.textContent = '\t';
+        tabsInhoud.appendChild(tab);
+      }
+      tabsInhoud.appendChild(document.createTextNode(deel));
+    });
+  }
+  tabsInhoud.style.transform = `translate(${-veld.scrollLeft}px, ${verschuiving}px)`;
+}
+
+let beeldAanvraag = 0;
+function werkBewerkerBij(regelsVeranderd) {
+  if (regelsVeranderd)
+    telRegels();
+  if (!beeldAanvraag)
+    beeldAanvraag = requestAnimationFrame(() => {
+      beeldAanvraag = 0;
+      toonZichtbareRegels();
+    });
+}
+
+let pauzeKlok = 0;
+veld.addEventListener('input', () => {
+  bron.bewerkt = true;
+  werkBewerkerBij(true);
+  clearTimeout(pauzeKlok);
+  pauzeKlok = setTimeout(() => {
+    vraagLezing();
+    bewaarLokaal();
+  }, pauze);
+});
+veld.addEventListener('scroll', () => werkBewerkerBij(false));
+window.addEventListener('resize', () => werkBewerkerBij(false));
+veld.addEventListener('keydown', (e) => {
+  // Tab types a tab, as in any text editor; Escape then Tab leaves the field.
+  if (e.key === 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && !veld.readOnly && !tabVerlaat) {
+    e.preventDefault();
+    document.execCommand('insertText', false, '\t');
+  }
+  tabVerlaat = e.key === 'Escape';
+});
+let tabVerlaat = false;
+
+// Puts the cursor at a line and column of the file: a column counts the
+// characters of a UTF-8 file when `tekens`, its bytes otherwise.
+function gaNaar(regel, kolom, tekens) {
+  const r = Math.min(Math.max(regel, 1), regelBegin.length) - 1;
+  const begin = regelBegin[r];
+  const eind = r + 1 < regelBegin.length ? regelBegin[r + 1] - 1 : veld.value.length;
+  let plek = begin;
+  let stappen = 0;
+  while (plek < eind && stappen < kolom - 1) {
+    const c = veld.value.codePointAt(plek);
+    stappen += tekens || bron.codering !== 'utf-8' ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    plek += c > 0xffff ? 2 : 1;
+  }
+  veld.focus();
+  veld.setSelectionRange(plek, plek);
+  veld.scrollTop = Math.max(0, r * regelHoogte - veld.clientHeight / 2);
+  werkBewerkerBij(false);
+}
+
+function zetTekst(naam, bytes) {
+  bron.naam = naam;
+  bron.bytes = bytes;
+  bron.bewerkt = false;
+  $('bestandsnaam').textContent = naam;
+  if (bytes.length > bewerkgrens) {
+    // A text this long would make the editor itself slow; it is drawn, and
+    // its beginning shown.
+    const begin = decodeer(bytes.subarray(0, 1 << 20));
+    bron.codering = begin.codering;
+    veld.value = begin.tekst;
+    veld.readOnly = true;
+    zetToestand(`Te groot om te bewerken (${(bytes.length / (1 << 20)).toFixed(0)} MB); alleen het begin staat hier.`);
+  } else {
+    const { tekst, codering } = decodeer(bytes);
+    bron.codering = codering;
+    veld.value = tekst;
+    veld.readOnly = false;
+  }
+  veld.scrollTop = 0;
+  veld.setSelectionRange(0, 0);
+  werkBewerkerBij(true);
+  vraagLezing();
+}
+
+function bewaarLokaal() {
+  try {
+    if (veld.value.length < (2 << 20) && !veld.readOnly)
+      localStorage.setItem(bewaarsleutel, JSON.stringify({ naam: bron.naam, tekst: veld.value, codering: bron.codering }));
+  } catch (e) {
+    // Storage full or refused: the text stays in the editor all the same.
+  }
+}
+
+// ------------------------------------------------------------------ worker
+
+let werker = null;
+let volgnummer = 0;
+let bezig = null;     // the reading the worker is doing
+let wachtend = null;  // the newest text that came in meanwhile
+let waakhond = 0;
+let tekeningen = 0;
+const metingen = [];
+
+function startWerker() {
+  werker = new Worker('werker.js');
+  werker.onmessage = (e) => ontvang(e.data);
+  werker.onerror = (e) => {
+    e.preventDefault();
+    herstartWerker(`De tekening is mislukt: ${e.message || 'onbekende fout'}.`);
+  };
+}
+
+function herstartWerker(melding) {
+  clearTimeout(waakhond);
+  werker.terminate();
+  bezig = null;
+  toonFout(melding, null);
+  zetToestand('');
+  startWerker();
+  if (wachtend) {
+    const volgende = wachtend;
+    wachtend = null;
+    stuur(volgende);
+  }
+}
+
+function vraagLezing() {
+  const bericht = { soort: 'lees', volgnummer: ++volgnummer, bytes: huidigeBytes(), naam: bron.naam, controleer: true };
+  if (bezig)
+    wachtend = bericht;
+  else
+    stuur(bericht);
+}
+
+function stuur(bericht) {
+  bezig = bericht;
+  bericht.verstuurd = performance.now();
+  zetToestand('Bezig met tekenen…');
+  werker.postMessage(bericht);
+  zetWaakhond();
+}
+
+function zetWaakhond() {
+  clearTimeout(waakhond);
+  waakhond = setTimeout(() => {
+    document.body.dataset.afgebroken = String(Number(document.body.dataset.afgebroken || 0) + 1);
+    herstartWerker(`Het lezen duurde langer dan ${leesgrens / 1000} seconden en is afgebroken.`);
+  }, leesgrens);
+}
+
+function klaarMet(bericht) {
+  clearTimeout(waakhond);
+  bezig = null;
+  zetToestand('');
+  if (wachtend) {
+    const volgende = wachtend;
+    wachtend = null;
+    stuur(volgende);
+  }
+}
+
+let bmpAanvraag = null;
+let laatsteFout = null;
+
+function ontvang(b) {
+  if (b.soort === 'bmp') {
+    if (bmpAanvraag)
+      bmpAanvraag(b.bytes);
+    bmpAanvraag = null;
+    return;
+  }
+  if (!bezig || b.volgnummer !== bezig.volgnummer)
+    return;
+  if (b.soort === 'beeld') {
+    // The check that follows gets a time limit of its own.
+    if (bezig.controleer)
+      zetWaakhond();
+    tekenBeeld(b);
+    const getekend = performance.now();
+    metingen.push({ volgnummer: b.volgnummer, bytes: bezig.bytes.length, leesMs: b.leesMs, kopieMs: b.kopieMs,
+      totDiagramMs: getekend - bezig.verstuurd });
+    if (!bezig.controleer)
+      klaarMet(bezig);
+  } else if (b.soort === 'bevindingen') {
+    toonBevindingen(b.bevindingen, b.foutmelding);
+    metingen[metingen.length - 1].controleMs = b.controleMs;
+    klaarMet(bezig);
+    document.body.dataset.gecontroleerd = String(b.volgnummer);
+  }
+}
+
+function tekenBeeld(b) {
+  const ctx = canvas.getContext('2d');
+  if (b.rgba) {
+    canvas.width = b.breedte;
+    canvas.height = b.hoogte;
+    ctx.putImageData(new ImageData(b.rgba, b.breedte, b.hoogte), 0, 0);
+  } else {
+    canvas.width = 0;
+    canvas.height = 0;
+  }
+  $('bewaarBmp').disabled = !b.rgba;
+  $('bewaarPng').disabled = !b.rgba;
+  if (b.afloop === 1)
+    laatsteFout = b.melding;
+  else
+    laatsteFout = null;
+  if (b.afloop === 1)
+    toonFout(b.melding, null);
+  else if (b.afloop === 3)
+    toonFout('Er is niets getekend: geen lege regel sluit het stationsdeel af.', null);
+  else
+    toonFout(null, null);
+  tekeningen += 1;
+  document.body.dataset.getekend = String(b.volgnummer);
+  document.body.dataset.afloop = String(b.afloop);
+}
+
+// The message above the picture; with a place, a click on it puts the
+// cursor there.
+function toonFout(melding, plaats) {
+  const vak = $('fout');
+  vak.textContent = melding || '';
+  vak.hidden = !melding;
+  foutplaats = plaats;
+  vak.classList.toggle('klikbaar', Boolean(plaats));
+  vak.title = plaats ? `Naar regel ${plaats.regel}, kolom ${plaats.kolom}` : '';
+}
+let foutplaats = null;
+$('fout').addEventListener('click', () => {
+  if (foutplaats)
+    gaNaar(foutplaats.regel, foutplaats.kolom, foutplaats.tekenkolommen);
+});
+
+function toonBevindingen(lijst, foutmelding) {
+  const ul = $('bevindingen');
+  ul.textContent = '';
+  if (lijst === null) {
+    $('aantal').textContent = '(te weinig geheugen om te controleren)';
+    return;
+  }
+  $('aantal').textContent = lijst.length ? `(${lijst.length})` : '(geen)';
+  // A very long list is shown in part; the first ones matter most.
+  const toon = lijst.slice(0, 5000);
+  const stukken = document.createDocumentFragment();
+  for (const f of toon) {
+    const li = document.createElement('li');
+    li.className = f.fout ? 'fout' : 'waarschuwing';
+    li.textContent = bytesAlsTekst(f.melding, bron.codering).replace(/\n$/, '');
+    li.dataset.regel = f.regel;
+    li.dataset.kolom = f.kolom;
+    li.dataset.tekenkolommen = f.tekenkolommen;
+    li.addEventListener('click', () => gaNaar(f.regel, f.kolom, f.tekenkolommen));
+    stukken.appendChild(li);
+  }
+  if (lijst.length > toon.length) {
+    const li = document.createElement('li');
+    li.textContent = `… en nog ${lijst.length - toon.length}`;
+    stukken.appendChild(li);
+  }
+  ul.appendChild(stukken);
+  // The failure as the renderer tells it: where it stands, the line, a caret.
+  const fout = lijst.find((f) => f.fout);
+  if (laatsteFout && foutmelding)
+    toonFout(bytesAlsTekst(foutmelding, bron.codering).replace(/\n$/, ''), fout);
+}
+
+// A file that could not be loaded: the editor and the picture stay as they were.
+function toonLaadfout(melding) {
+  toonFout(melding, null);
+  document.body.dataset.laadfout = melding;
+}
+
+function zetToestand(tekst) {
+  $('toestand').textContent = tekst;
+}
+
+// ---------------------------------------------------------------- files
+
+function basisnaam(naam) {
+  return naam.replace(/\.[^.\/]*$/, '') || 'diagram';
+}
+
+function biedAan(blob, naam) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = naam;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+async function openBestand(bestand) {
+  zetTekst(bestand.name, new Uint8Array(await bestand.arrayBuffer()));
+}
+
+async function laadAdres(adres, naam) {
+  let url;
+  try {
+    url = new URL(adres, location.href);
+  } catch (e) {
+    toonLaadfout(`Ongeldig adres: ${adres}`);
+    return;
+  }
+  // Only the page's own site: a link cannot make the page fetch elsewhere.
+  if (url.origin !== location.origin) {
+    toonLaadfout(`Alleen bestanden van deze site kunnen worden geladen, niet ${url.href}.`);
+    return;
+  }
+  try {
+    const antwoord = await fetch(url);
+    if (!antwoord.ok)
+      throw new Error(`${antwoord.status} ${antwoord.statusText}`);
+    zetTekst(naam || decodeURIComponent(url.pathname.split('/').pop()) || 'naamloos.txt',
+      new Uint8Array(await antwoord.arrayBuffer()));
+  } catch (e) {
+    toonLaadfout(`Kan ${url.pathname} niet laden: ${e.message}`);
+  }
+}
+
+$('openen').addEventListener('click', () => $('bestandskeuze').click());
+$('bestandskeuze').addEventListener('change', (e) => {
+  if (e.target.files[0])
+    openBestand(e.target.files[0]);
+  e.target.value = '';
+});
+document.addEventListener('dragover', (e) => {
+  e.preventDefault();
+  document.body.classList.add('slepen');
+});
+document.addEventListener('dragleave', (e) => {
+  if (!e.relatedTarget)
+    document.body.classList.remove('slepen');
+});
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('slepen');
+  const bestand = e.dataTransfer.files[0];
+  if (bestand)
+    openBestand(bestand);
+});
+$('voorbeelden').addEventListener('change', (e) => {
+  if (e.target.value)
+    laadAdres('voorbeelden/' + e.target.value, e.target.value);
+});
+$('bewaren').addEventListener('click', () => biedAan(new Blob([huidigeBytes()], { type: 'text/plain' }),
+  /\.txt$/i.test(bron.naam) ? bron.naam : basisnaam(bron.naam) + '.txt'));
+$('bewaarBmp').addEventListener('click', () => {
+  bmpAanvraag = (bytes) => {
+    if (bytes)
+      biedAan(new Blob([bytes], { type: 'image/bmp' }), basisnaam(bron.naam) + '.bmp');
+  };
+  werker.postMessage({ soort: 'bmp' });
+});
+$('bewaarPng').addEventListener('click', () => canvas.toBlob((blob) => biedAan(blob, basisnaam(bron.naam) + '.png'),
+  'image/png'));
+
+// ---------------------------------------------------------------- start
+
+window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze };
+
+async function begin() {
+  startWerker();
+  // Offline after the first visit, where the browser allows it (not from a
+  // file:// address).
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
+    navigator.serviceWorker.register('offline.js').catch(() => {});
+  let lijst = [];
+  try {
+    lijst = await (await fetch('voorbeelden/lijst.json')).json();
+  } catch (e) {
+    // The examples are missing from this copy of the site; nothing else is.
+  }
+  for (const naam of lijst) {
+    const optie = document.createElement('option');
+    optie.value = optie.textContent = naam;
+    $('voorbeelden').appendChild(optie);
+  }
+  document.body.dataset.stand = 'klaar';
+  const adres = new URLSearchParams(location.search).get('file');
+  if (adres) {
+    await laadAdres(adres);
+    return;
+  }
+  let bewaard = null;
+  try {
+    bewaard = JSON.parse(localStorage.getItem(bewaarsleutel));
+  } catch (e) {
+    bewaard = null;
+  }
+  if (bewaard && typeof bewaard.tekst === 'string') {
+    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering));
+  } else if (lijst.length) {
+    const eerste = lijst.includes('voorbeeld.txt') ? 'voorbeeld.txt' : lijst[0];
+    $('voorbeelden').value = eerste;
+    laadAdres('voorbeelden/' + eerste, eerste);
+  }
+}
+
+begin();

@@ -1,0 +1,66 @@
+// The page's worker: holds the core and reads each text the page sends, so
+// that a heavy file never blocks typing. Messages in:
+//   {soort: 'lees', volgnummer, bytes, naam, controleer}
+//   {soort: 'bmp'}
+// Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
+// (the picture as RGBA, the failure's message) and 'bevindingen', and
+// 'bmp' with the file's bytes.
+'use strict';
+
+importScripts('kern.js');
+
+let kern = null;
+const geladen = maakKern().then((k) => {
+  kern = k;
+  postMessage({ soort: 'klaar' });
+});
+
+// Copies `bytes` into the core's memory; the caller frees the pointer.
+function naarKern(bytes) {
+  const p = kern._malloc(Math.max(1, bytes.length));
+  kern.HEAPU8.set(bytes, p);
+  return p;
+}
+
+function lees(bericht) {
+  const bytes = bericht.bytes;
+  const tekst = naarKern(bytes);
+  const t0 = performance.now();
+  const afloop = kern._tw_lees(tekst, bytes.length);
+  const leesMs = performance.now() - t0;
+  const breedte = kern._tw_breedte();
+  const hoogte = kern._tw_hoogte();
+  let rgba = null;
+  if (breedte > 0 && hoogte > 0) {
+    const p = kern._tw_rgba();
+    rgba = new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer);
+  }
+  const melding = kern.UTF8ToString(kern._tw_melding());
+  const kopieMs = performance.now() - t0 - leesMs;
+  postMessage(
+    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs },
+    rgba ? [rgba.buffer] : []);
+  if (bericht.controleer) {
+    const naam = naarKern(new TextEncoder().encode(bericht.naam + '\0'));
+    const t1 = performance.now();
+    const json = kern.UTF8ToString(kern._tw_controleer(tekst, bytes.length, naam));
+    const controleMs = performance.now() - t1;
+    kern._free(naam);
+    const uitkomst = JSON.parse(json);
+    postMessage({ soort: 'bevindingen', volgnummer: bericht.volgnummer, bevindingen: uitkomst && uitkomst.bevindingen,
+      foutmelding: uitkomst ? uitkomst.foutmelding : '', controleMs });
+  }
+  kern._free(tekst);
+}
+
+onmessage = async (e) => {
+  await geladen;
+  const bericht = e.data;
+  if (bericht.soort === 'lees') {
+    lees(bericht);
+  } else if (bericht.soort === 'bmp') {
+    const p = kern._tw_bmp();
+    const bytes = p ? kern.HEAPU8.slice(p, p + kern._tw_bmpLengte()) : null;
+    postMessage({ soort: 'bmp', bytes }, bytes ? [bytes.buffer] : []);
+  }
+};

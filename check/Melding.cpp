@@ -14,12 +14,16 @@ constexpr std::string_view weglating = "\xE2\x80\xA6";  // "…"
 // The columns shown of a long line, about half before the mark's start.
 constexpr std::int64_t getoond = 100;
 
-// A cut never splits a UTF-8 character: it moves back to the character's start.
+// A cut never splits a UTF-8 character: it moves back to the character's
+// start, which lies at most three bytes back. A longer run of such bytes is
+// no UTF-8 (the line counts bytes), and the cut stays where it is.
 std::size_t tekenBegin(std::string_view regel, std::size_t i)
 {
-    while (i > 0 && i < regel.size() && (static_cast<unsigned char>(regel[i]) & 0xC0) == 0x80)
-        --i;
-    return i;
+    const auto isVervolg = [&](std::size_t j) { return (static_cast<unsigned char>(regel[j]) & 0xC0) == 0x80; };
+    std::size_t j = i;
+    while (j > 0 && j < regel.size() && i - j < 3 && isVervolg(j))
+        --j;
+    return j < regel.size() && isVervolg(j) ? i : j;
 }
 
 } // namespace

@@ -290,6 +290,20 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
+TEST(Controle, LangeRegelMetBytesBoven127)
+{
+    // In a Windows-1252 file a run of bytes above 127 is no UTF-8: the cut
+    // stays where it falls instead of stepping back to the line's start.
+    const std::string regel = "Ks 6:05 " + std::string(300, '\xBB') + " opm";
+    const std::vector<Bevinding> b = Controle().controleerTekst(
+        regels({"#begintijd=6:00", "#eindtijd=7:00", "", "Ks 0", "Lw 4", "", "@  0x0kR", regel, "Lw 6:12"}));
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(maakMelding(b.back(), "p.txt"),
+              "p.txt:8:310: warning: 'opm' is read by no service: every service of the block of line 7 with an x "
+              "already has its time on this line\n\xe2\x80\xa6" +
+                  std::string(49, '\xBB') + " opm\n" + std::string(51, ' ') + "^~~\n");
+}
+
 TEST(Controle, FoutMeldingZonderPunt)
 {
     const std::vector<Bevinding> b = Controle().controleerTekst("\nKs 0\nLw 4km\n\n");

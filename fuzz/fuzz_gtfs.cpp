@@ -7,6 +7,7 @@
 
 #include "check/Controle.h"
 #include "diagram/Diagram.h"
+#include "fuzz/Blokken.h"
 #include "gtfs/Omzetting.h"
 #include "timetable/Fout.h"
 
@@ -18,18 +19,6 @@
 
 namespace {
 
-class Blokken final : public tijdweg::Glyphbron {
-public:
-    tijdweg::Tekstmasker maakMasker(std::u32string_view tekst) override
-    {
-        tijdweg::Tekstmasker m;
-        m.breedte = static_cast<int>(tekst.size() % 64) * 5;
-        m.hoogte = 7;
-        m.inkt.assign(static_cast<std::size_t>(m.breedte) * m.hoogte, 1);
-        return m;
-    }
-};
-
 bool isGrootteFout(std::string_view tekst)
 {
     // A picture beyond the bitmap limits: absurd coordinates or distances
@@ -39,7 +28,7 @@ bool isGrootteFout(std::string_view tekst)
 
 void leesTijdweg(const std::string& tekst)
 {
-    Blokken glyphs;
+    tijdweg::fuzz::Blokken glyphs;
     tijdweg::Diagram diagram(&glyphs);
     diagram.zetGroottegrens(tijdweg::Groottegrens{8192, 64 * 1024 * 1024});
     diagram.herstel();

@@ -3,33 +3,16 @@
 // undefined behaviour.
 
 #include "diagram/Diagram.h"
+#include "fuzz/Blokken.h"
 #include "timetable/Fout.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-// Glyphs as solid blocks, so label boxes and text clipping are exercised
-// without a font.
-class Blokken final : public tijdweg::Glyphbron {
-public:
-    tijdweg::Tekstmasker maakMasker(std::u32string_view tekst) override
-    {
-        tijdweg::Tekstmasker m;
-        m.breedte = static_cast<int>(tekst.size() % 64) * 5;
-        m.hoogte = 7;
-        m.inkt.assign(static_cast<std::size_t>(m.breedte) * m.hoogte, 1);
-        return m;
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Blokken glyphs;
+    tijdweg::fuzz::Blokken glyphs;
     tijdweg::Diagram diagram(&glyphs);
     // A small surface keeps every input fast; coordinates stay unbounded, so
     // the drawing code still meets every value a file can produce.

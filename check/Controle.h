@@ -22,6 +22,8 @@ struct Bevinding {
     // Columns of the line left out in front of regelTekst, which then
     // starts with "…": a long line is shown cut to the part around the column.
     std::int64_t weggelaten = 0;
+    // The end of the line is left out too: regelTekst ends with "…".
+    bool staartWeggelaten = false;
     // What kind of finding it is, for counting them by kind; empty when its
     // text with what it quotes and its numbers left out says so.
     std::string soort;

@@ -32,6 +32,7 @@ void knipRegel(Bevinding& b, std::string_view regel, std::int64_t byteKolom,
                const std::function<std::int64_t(std::size_t)>& kolomVan)
 {
     b.weggelaten = 0;
+    b.staartWeggelaten = false;
     if (static_cast<std::int64_t>(regel.size()) <= getoond + getoond / 5) {
         b.regelTekst = std::string(regel);
         return;
@@ -45,8 +46,10 @@ void knipRegel(Bevinding& b, std::string_view regel, std::int64_t byteKolom,
     if (begin > 0)
         b.regelTekst += weglating;
     b.regelTekst += regel.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(eind - begin));
-    if (eind < static_cast<std::int64_t>(regel.size()))
+    if (eind < static_cast<std::int64_t>(regel.size())) {
         b.regelTekst += weglating;
+        b.staartWeggelaten = true;
+    }
     b.weggelaten = begin > 0 ? kolomVan(static_cast<std::size_t>(begin)) - 1 : 0;
 }
 
@@ -83,12 +86,13 @@ std::string maakMelding(const Bevinding& b, std::string_view bestand)
     uit += '^';
     // The mark ends where the shown part of the line ends.
     std::int64_t lengte = b.lengte;
-    if (b.weggelaten > 0 || b.regelTekst.ends_with(weglating)) {
+    // (A line that itself ends in "…" is not cut: only the flag says so.)
+    if (b.weggelaten > 0 || b.staartWeggelaten) {
         // Columns from the caret to the end of what is shown, "…" one of them.
         std::int64_t zichtbaar = 0;
         for (std::size_t i = byte; i < regel.size(); i = volgende(i))
             ++zichtbaar;
-        if (regel.ends_with(weglating) && !b.tekenkolommen)
+        if (b.staartWeggelaten && !b.tekenkolommen)
             zichtbaar -= static_cast<std::int64_t>(weglating.size()) - 1;
         lengte = std::clamp<std::int64_t>(lengte, 1, std::max<std::int64_t>(zichtbaar, 1));
     }

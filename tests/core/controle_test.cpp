@@ -304,6 +304,30 @@ TEST(Controle, LangeRegelMetBytesBoven127)
                   std::string(49, '\xBB') + " opm\n" + std::string(51, ' ') + "^~~\n");
 }
 
+TEST(Controle, RegelDieOpEenWeglatingEindigtIsNietAfgekapt)
+{
+    // A short line that itself ends in "…" is shown whole, and its mark
+    // covers the whole word: three bytes in an 8-bit file, one character
+    // in a UTF-8 file (found by fuzzing the checker).
+    struct Geval {
+        const char* naam;
+        std::string tekst;
+        std::string streep;
+    };
+    const Geval gevallen[] = {
+        {"bytes", "\nKs 0\nLw \xE2\x80\xA6\n\n@ 0x0kR\nKs \xFF\n", "   ^~~\n"},
+        {"UTF-8", "\nKs 0\nLw \xE2\x80\xA6\n\n", "   ^\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::vector<Bevinding> b = Controle().controleerTekst(g.tekst);
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(maakMelding(b[0], "p.txt"),
+                  "p.txt:3:4: error: kilometre '\xE2\x80\xA6' is not a number, so the reading stops at the end of the "
+                  "station list: '\xE2\x80\xA6' is not a valid floating point value\nLw \xE2\x80\xA6\n" + g.streep);
+    }
+}
+
 TEST(Controle, FoutMeldingZonderPunt)
 {
     const std::vector<Bevinding> b = Controle().controleerTekst("\nKs 0\nLw 4km\n\n");

@@ -2,6 +2,7 @@
 // file that read to its end drew nothing.
 
 #include "check/Volger.h"
+#include "timetable/Kolommen.h"
 #include "diagram/Oppervlak.h"
 
 namespace tijdweg::controle {
@@ -168,7 +169,7 @@ void Volger::rondAf(const Fout* fout)
             if (geteldeRegel != b.regel) {
                 tekensVoor.assign(regel.size() + 1, 0);
                 for (std::size_t i = 0; i < regel.size(); ++i)
-                    tekensVoor[i + 1] = tekensVoor[i] + ((static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80 ? 1 : 0);
+                    tekensVoor[i + 1] = tekensVoor[i] + (!isVervolgbyte(regel[i]) ? 1 : 0);
                 geteldeRegel = b.regel;
             }
             const std::size_t binnen = std::min(byte, regel.size());

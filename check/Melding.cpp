@@ -19,7 +19,7 @@ constexpr std::int64_t getoond = 100;
 // no UTF-8 (the line counts bytes), and the cut stays where it is.
 std::size_t tekenBegin(std::string_view regel, std::size_t i)
 {
-    const auto isVervolg = [&](std::size_t j) { return (static_cast<unsigned char>(regel[j]) & 0xC0) == 0x80; };
+    const auto isVervolg = [&](std::size_t j) { return isVervolgbyte(regel[j]); };
     std::size_t j = i;
     while (j > 0 && j < regel.size() && i - j < 3 && isVervolg(j))
         --j;
@@ -74,7 +74,7 @@ std::string maakMelding(const Bevinding& b, std::string_view bestand)
     const auto volgende = [&](std::size_t byte) {
         ++byte;
         if (b.tekenkolommen)
-            while (byte < regel.size() && (static_cast<unsigned char>(regel[byte]) & 0xC0) == 0x80)
+            while (byte < regel.size() && isVervolgbyte(regel[byte]))
                 ++byte;
         return byte;
     };

@@ -2,6 +2,7 @@
 // service headers, train lines and the lines between blocks.
 
 #include "check/Volger.h"
+#include "timetable/Kolommen.h"
 #include "timetable/Dienstkop.h"
 #include "timetable/Getallen.h"
 
@@ -393,7 +394,7 @@ void Volger::bekijkTrein(const Leesregel& r)
             loperKolom = 1;
         }
         for (; loperByte < byte && loperByte < r.regel.size(); ++loperByte)
-            if ((static_cast<unsigned char>(r.regel[loperByte]) & 0xC0) != 0x80)
+            if (!isVervolgbyte(r.regel[loperByte]))
                 ++loperKolom;
         return loperKolom + (byte > r.regel.size() ? byte - r.regel.size() : 0);
     };

@@ -151,6 +151,15 @@ int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
     return gelukt;
 }
 
+int Renderer::zonderBeeld(const std::string& invoer, int afloop)
+{
+    if (afloop != gelukt)
+        return afloop;
+    fouten_ << "tijdweg-render: " << invoer
+            << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
+    return nietsGetekend;
+}
+
 int Renderer::render(const std::string& invoer, const std::string& uitvoer)
 {
     const std::string type = soort(uitvoer);
@@ -182,12 +191,8 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
         return afloop;
 
     const Oppervlak* bitmap = diagram.bitmap();
-    if (!bitmap) {
-        if (afloop == gelukt)
-            fouten_ << "tijdweg-render: " << invoer
-                    << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
-        return afloop == gelukt ? nietsGetekend : afloop;
-    }
+    if (!bitmap)
+        return zonderBeeld(invoer, afloop);
     try {
         if (type == "bmp")
             bewaarBmp(*bitmap, uitvoer);
@@ -213,12 +218,8 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     const int afloop = leesIn(diagram, invoer);
     if (afloop == gebruiksfout)
         return afloop;
-    if (!tekening.begonnen()) {
-        if (afloop == gelukt)
-            fouten_ << "tijdweg-render: " << invoer
-                    << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
-        return afloop == gelukt ? nietsGetekend : afloop;
-    }
+    if (!tekening.begonnen())
+        return zonderBeeld(invoer, afloop);
     Qtdeel qt;
     try {
         if (type == "svg") {

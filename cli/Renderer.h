@@ -44,6 +44,9 @@ private:
     // Reads the timetable into `diagram`: gelukt, fout after a failure's
     // message, or gebruiksfout when it cannot be opened.
     int leesIn(class Diagram& diagram, const std::string& invoer);
+    // A reading that drew nothing: the failure's exit status, or nothing
+    // drawn (said so) when it read to its end.
+    int zonderBeeld(const std::string& invoer, int afloop);
     int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
 
     std::ostream& fouten_;

@@ -344,7 +344,7 @@ void Invoer::verwerkAapjeRegel(std::string_view regel)
     std::size_t i = 0;
     const auto stap = [&] {
         ++i;
-        if (!tekens || i >= regel.size() || (static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80)
+        if (!tekens || i >= regel.size() || !isVervolgbyte(regel[i]))
             ++kolom;
     };
     while (i < regel.size()) {
@@ -390,7 +390,7 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
     if (telling_ == Kolomtelling::tekens) {
         tekenBegin_.clear();
         for (std::size_t i = 0; i < regel.size(); ++i)
-            if ((static_cast<unsigned char>(regel[i]) & 0xC0) != 0x80)
+            if (!isVervolgbyte(regel[i]))
                 tekenBegin_.push_back(static_cast<std::uint32_t>(i));
         tekens = tekenBegin_.size() != regel.size();
         posities = tekenBegin_.size();

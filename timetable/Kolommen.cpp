@@ -4,12 +4,6 @@
 
 namespace tijdweg {
 
-namespace {
-
-bool isVervolg(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-} // namespace
-
 void Kolomtoets::voegToe(std::string_view stuk)
 {
     std::size_t i = 0;
@@ -29,7 +23,7 @@ void Kolomtoets::voegToe(std::string_view stuk)
         }
         const auto c = static_cast<unsigned char>(stuk[i++]);
         if (nogTeVolgen_ > 0) {
-            if (!isVervolg(c)) {
+            if (!isVervolgbyte(static_cast<char>(c))) {
                 geldig_ = false;
                 break;
             }
@@ -80,7 +74,7 @@ std::size_t kolomVanByte(std::string_view regel, std::size_t byte, Kolomtelling 
         return byte + 1;
     std::size_t kolom = 1;
     for (std::size_t i = 0; i < byte && i < regel.size(); ++i)
-        if (!isVervolg(static_cast<unsigned char>(regel[i])))
+        if (!isVervolgbyte(regel[i]))
             ++kolom;
     return kolom + (byte > regel.size() ? byte - regel.size() : 0);
 }
@@ -91,7 +85,7 @@ std::size_t byteVanKolom(std::string_view regel, std::size_t kolom, Kolomtelling
         return kolom - 1 < regel.size() ? kolom - 1 : regel.size();
     std::size_t teken = 0;
     for (std::size_t i = 0; i < regel.size(); ++i) {
-        if (isVervolg(static_cast<unsigned char>(regel[i])))
+        if (isVervolgbyte(regel[i]))
             continue;
         if (++teken == kolom)
             return i;

@@ -11,6 +11,9 @@ namespace tijdweg {
 // editor shows them; every other file counts bytes.
 enum class Kolomtelling { bytes, tekens };
 
+// A byte that continues a UTF-8 character rather than starting one.
+constexpr bool isVervolgbyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Finds the counting of a file given piece by piece, across the pieces'
 // boundaries.
 class Kolomtoets {

@@ -8,8 +8,9 @@ namespace tijdweg {
 namespace {
 
 template <typename Lees>
-std::vector<Bevinding> volg(const Controlegrenzen& grenzen, Lees lees)
+std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglating>& weggelaten, Lees lees)
 {
+    weggelaten.clear();
     Meetvlak vlak;
     Diagram diagram(vlak);
     diagram.herstel();
@@ -22,14 +23,32 @@ std::vector<Bevinding> volg(const Controlegrenzen& grenzen, Lees lees)
     } catch (const Fout& fout) {
         volger.rondAf(&fout);
     }
+    weggelaten = std::move(volger.weggelaten);
     return std::move(volger.bevindingen);
 }
 
 } // namespace
 
+std::string soortVan(const Bevinding& bevinding)
+{
+    if (!bevinding.soort.empty())
+        return bevinding.soort;
+    std::string uit;
+    bool geciteerd = false;
+    for (char c : bevinding.tekst) {
+        if (c == '\'') {
+            geciteerd = !geciteerd;
+            uit += c;
+        } else if (!geciteerd && (c < '0' || c > '9')) {
+            uit += c;
+        }
+    }
+    return uit;
+}
+
 std::vector<Bevinding> Controle::controleerTekst(std::string_view inhoud)
 {
-    return volg(grenzen, [inhoud](Diagram& diagram) {
+    return volg(grenzen, weggelaten, [inhoud](Diagram& diagram) {
         diagram.leesTekst(inhoud);
         return true;
     });
@@ -39,7 +58,7 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
 {
     // A failure while reading means the file was opened.
     bool geopend = true;
-    bevindingen = volg(grenzen, [&](Diagram& diagram) {
+    bevindingen = volg(grenzen, weggelaten, [&](Diagram& diagram) {
         geopend = diagram.doInlezen(pad);
         return geopend;
     });

@@ -58,11 +58,31 @@ struct Controlegrenzen {
     std::int64_t meesteBezettingen = 500'000;
     std::int64_t zoekwerk = 40'000'000;
     std::size_t meesteParen = 200'000;
+    // At most this many findings of one kind are kept, the first in file
+    // order, and the rest only counted; 0 keeps them all. Errors are always
+    // kept.
+    std::size_t meestePerSoort = 0;
 };
+
+// The findings of one kind left out beyond Controlegrenzen::meestePerSoort:
+// how many, and where the first finding of the kind stands.
+struct Weglating {
+    std::int64_t aantal = 0;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+};
+
+// A finding's kind, for counting findings by kind: its own, or its text
+// without what it quotes and without its numbers, so that the findings of
+// one check on different words, lines and times are of one kind.
+std::string soortVan(const Bevinding& bevinding);
 
 class Controle {
 public:
     Controlegrenzen grenzen;
+    // After a check: the kinds of findings left out, in the order of each
+    // kind's first finding.
+    std::vector<Weglating> weggelaten;
 
     // The findings for a timetable held in memory, in file order.
     std::vector<Bevinding> controleerTekst(std::string_view inhoud);

@@ -5,6 +5,9 @@
 #include "timetable/Kolommen.h"
 #include "diagram/Oppervlak.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace tijdweg::controle {
 
 std::int64_t Volger::oorzaakVanBeeldmaat() const
@@ -154,6 +157,37 @@ void Volger::rondAf(const Fout* fout)
     for (const Plaats& p : plaatsen)
         gesorteerd.push_back(std::move(bevindingen[p.index]));
     bevindingen = std::move(gesorteerd);
+    // Beyond the first findings of a kind only their number is kept: no
+    // author reads a hundred thousand of them, and their lines are not cut.
+    struct Soort {
+        std::int64_t aantal = 0;
+        std::size_t eerste = 0;  // the kind's first finding, among those kept
+    };
+    std::vector<std::pair<std::string, Soort>> teVeel;  // the kinds past the limit
+    if (grenzen_.meestePerSoort > 0) {
+        const auto meeste = static_cast<std::int64_t>(grenzen_.meestePerSoort);
+        std::unordered_map<std::string, Soort> soorten;
+        std::size_t gehouden = 0;
+        for (Bevinding& b : bevindingen) {
+            if (!b.fout) {
+                std::string soort = soortVan(b);
+                auto [plek, nieuw] = soorten.try_emplace(std::move(soort), Soort{0, gehouden});
+                if (++plek->second.aantal > meeste) {
+                    if (plek->second.aantal == meeste + 1)
+                        teVeel.emplace_back(plek->first, plek->second);
+                    continue;
+                }
+            }
+            if (&bevindingen[gehouden] != &b)
+                bevindingen[gehouden] = std::move(b);
+            ++gehouden;
+        }
+        bevindingen.resize(gehouden);
+        for (auto& [soort, s] : teVeel)
+            s.aantal = soorten.at(soort).aantal - meeste;
+        std::sort(teVeel.begin(), teVeel.end(),
+                  [](const auto& a, const auto& b) { return a.second.eerste < b.second.eerste; });
+    }
     // Columns are found in bytes and told in the characters the author's
     // editor shows; a line with many findings is counted once.
     const Kolomtelling telling = diagram_.invoer().kolomtelling();
@@ -185,6 +219,8 @@ void Volger::rondAf(const Fout* fout)
         }
         knipRegel(b, regel, byteKolom, kolomVan);
     }
+    for (const auto& [soort, s] : teVeel)
+        weggelaten.push_back({s.aantal, bevindingen[s.eerste].regel, bevindingen[s.eerste].kolom});
 }
 
 } // namespace tijdweg::controle

@@ -64,6 +64,7 @@ public:
     Volger(Diagram& diagram, const Controlegrenzen& grenzen) : diagram_(diagram), grenzen_(grenzen) {}
 
     std::vector<Bevinding> bevindingen;
+    std::vector<Weglating> weggelaten;
 
     void regelBegint(const Leesregel& r) override
     {

@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     controle.grenzen.meesteBezettingen = 50'000;
     controle.grenzen.zoekwerk = 2'000'000;
     controle.grenzen.meesteParen = 20'000;
+    // As tijdweg-render --check keeps them.
+    controle.grenzen.meestePerSoort = 300;
     const std::vector<tijdweg::Bevinding> bevindingen =
         controle.controleerTekst(std::string_view(reinterpret_cast<const char*>(data), size));
     const tijdweg::Bevinding* vorige = nullptr;

@@ -290,6 +290,50 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
+// With a limit per kind the checker keeps the first findings of each kind
+// in file order and only counts the rest, telling where each kind began.
+TEST(Controle, HoogstensZoveelPerSoort)
+{
+    const std::string tekst = regels({"#begintijd=6:00", "#eindtijd=7:00", "", "Ks 0", "Lw 4", "",
+                                      "@  0x0kR e a b c", "Xy 6:05", "Zz 6:10", "Lw 6:12 d"});
+    const std::vector<std::string> eerste = {
+        "7:10: warning: service 'e' has no x, so no train line gives it a time",
+        "8:1: warning: station 'Xy' is not in the station list: its times are drawn at km 0",
+    };
+    const std::string laatste = "10:9: warning: 'd' is read by no service: every service of the block of line 7 with "
+                                "an x already has its time on this line";
+    struct Geval {
+        std::size_t meeste;
+        std::vector<std::string> verwacht;
+        std::vector<std::string> weggelaten;  // "COUNT after LINE:COLUMN"
+    };
+    const Geval gevallen[] = {
+        {0,
+         {eerste[0], "7:12: warning: service 'a' has no x, so no train line gives it a time",
+          "7:14: warning: service 'b' has no x, so no train line gives it a time",
+          "7:16: warning: service 'c' has no x, so no train line gives it a time", eerste[1],
+          "9:1: warning: station 'Zz' is not in the station list: its times are drawn at km 0", laatste},
+         {}},
+        {1, {eerste[0], eerste[1], laatste}, {"3 after 7:10", "1 after 8:1"}},
+        {3,
+         {eerste[0], "7:12: warning: service 'a' has no x, so no train line gives it a time",
+          "7:14: warning: service 'b' has no x, so no train line gives it a time", eerste[1],
+          "9:1: warning: station 'Zz' is not in the station list: its times are drawn at km 0", laatste},
+         {"1 after 7:10"}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.meeste);
+        Controle controle;
+        controle.grenzen.meestePerSoort = g.meeste;
+        EXPECT_EQ(kort(controle.controleerTekst(tekst)), g.verwacht);
+        std::vector<std::string> weggelaten;
+        for (const Weglating& w : controle.weggelaten)
+            weggelaten.push_back(std::to_string(w.aantal) + " after " + std::to_string(w.regel) + ":" +
+                                 std::to_string(w.kolom));
+        EXPECT_EQ(weggelaten, g.weggelaten);
+    }
+}
+
 TEST(Controle, LangeRegelMetBytesBoven127)
 {
     // In a Windows-1252 file a run of bytes above 127 is no UTF-8: the cut

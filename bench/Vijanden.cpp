@@ -87,7 +87,7 @@ std::vector<std::string> vijandNamen()
 {
     return {"meet-2999",       "meet-9999",     "parallel-10",   "stations-2000", "sections-50",
             "tokens-without-x", "tokens-500k",  "train-line-500k", "x-tokens",    "services-6000",
-            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits"};
+            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000"};
 }
 
 std::string maakVijand(std::string_view naam)
@@ -100,6 +100,21 @@ std::string maakVijand(std::string_view naam)
         return parallel(10);
     if (naam == "parallel-2000")
         return parallel(2000);
+    if (naam == "singles-30000") {
+        // Thirty thousand trains one way through the day, each ten hours on
+        // single track: thousands inside at a time, and not one overtakes
+        // another.
+        return naastElkaar(
+            30000, "0x0kR", enkelspoor,
+            [](int i) {
+                const auto tijd = [](int minuut) {
+                    return "A" + std::to_string(minuut / 60) + ":" + (minuut % 60 < 10 ? "0" : "") +
+                           std::to_string(minuut % 60);
+                };
+                return std::make_pair(tijd(i % 1400), tijd(i % 1400 + 600));
+            },
+            dag);
+    }
     if (naam == "stations-2000")
         return veleStations();
     if (naam == "sections-50")

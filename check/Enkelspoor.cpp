@@ -121,19 +121,65 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
         std::vector<Bezetting>& lijst = perSectie[sectie];
         std::sort(lijst.begin(), lijst.end(),
                   [](const Bezetting& a, const Bezetting& b) { return a.vroegst() < b.vroegst(); });
-        // Only the series that still have a run inside the section when the
-        // next series first enters it can conflict with that one.
+        // Only the runs that are still inside the section when the next one
+        // first enters it can conflict with that one. A single run whose
+        // times grow in its direction (every sensible one) is kept by its
+        // direction and its exit: of the runs in the other direction it
+        // meets all that are inside, and it overtakes in its own direction
+        // exactly those that entered before it and leave after it, so a run
+        // follows the others inside without looking at them. Series of
+        // passes, and runs against their direction, are looked at by every
+        // new run, and look at every run inside.
         struct Binnen {
             double eind;  // when its last run leaves the section
-            const Bezetting* bezetting;
+            std::size_t index;
         };
-        std::vector<Binnen> binnen;
-        for (const Bezetting& nieuw : lijst) {
-            werk.gedaan += static_cast<std::int64_t>(binnen.size());
+        std::vector<Binnen> reeksen;
+        std::multimap<double, std::size_t> alle[2];     // single runs by direction, keyed by their exit
+        std::multimap<double, std::size_t> voorbij[2];  // those of them that entered before the run now entering
+        std::size_t wachtend = 0;                       // the next run of lijst that may join voorbij
+        const auto isGewoon = [](const Bezetting& b) {
+            return b.aantal == 0 && (b.omlaag ? b.boven <= b.onder : b.onder <= b.boven);
+        };
+        const auto verval = [](std::multimap<double, std::size_t>& m, double begin) {
+            while (!m.empty() && m.begin()->first <= begin)
+                m.erase(m.begin());
+        };
+        std::vector<std::size_t> kandidaten;
+        for (std::size_t i = 0; i < lijst.size(); ++i) {
+            const Bezetting& nieuw = lijst[i];
             const double begin = nieuw.vroegst() + marge;
-            std::erase_if(binnen, [begin](const Binnen& b) { return b.eind <= begin; });
-            for (const Binnen& b : binnen) {
-                const Bezetting* oud = b.bezetting;
+            std::erase_if(reeksen, [begin](const Binnen& b) { return b.eind <= begin; });
+            const bool gewoon = isGewoon(nieuw);
+            const int richting = nieuw.omlaag ? 1 : 0;
+            // Two runs in one direction that enter at the same time, or leave
+            // in the order they entered, never overtake; the search below
+            // leaves out no more than those.
+            for (; wachtend < i && lijst[wachtend].vroegst() < nieuw.vroegst(); ++wachtend) {
+                const Bezetting& oud = lijst[wachtend];
+                if (isGewoon(oud))
+                    voorbij[oud.omlaag ? 1 : 0].emplace(oud.laatst(), wachtend);
+            }
+            kandidaten.clear();
+            for (const Binnen& b : reeksen)
+                kandidaten.push_back(b.index);
+            for (int r = 0; r < 2; ++r) {
+                verval(alle[r], begin);
+                verval(voorbij[r], begin);
+                if (!gewoon || r != richting) {
+                    for (const auto& [eind, index] : alle[r])
+                        kandidaten.push_back(index);
+                } else {
+                    for (auto it = voorbij[r].upper_bound(nieuw.laatst()); it != voorbij[r].end(); ++it)
+                        kandidaten.push_back(it->second);
+                }
+            }
+            // In the order the runs entered, as the first conflict of a pair
+            // is the first found.
+            std::sort(kandidaten.begin(), kandidaten.end());
+            werk.gedaan += static_cast<std::int64_t>(kandidaten.size());
+            for (const std::size_t k : kandidaten) {
+                const Bezetting* oud = &lijst[k];
                 if (werk.gedaan > werk.grens) {
                     werk.gestopt = &nieuw;
                     break;
@@ -173,7 +219,10 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
             }
             if (werk.gestopt)
                 break;
-            binnen.push_back({eindVan(nieuw), &nieuw});
+            if (gewoon)
+                alle[richting].emplace(nieuw.laatst(), i);
+            else
+                reeksen.push_back({eindVan(nieuw), i});
         }
     }
     std::vector<Conflict> uit;

@@ -72,9 +72,10 @@ struct Zoekwerk {
 // either. Each pair of services is reported once per section and kind, with
 // how often it conflicts there and the first time, ordered by section and
 // then by the pair. The series of each section are sorted by the time they
-// first enter it. The work grows with the series and the pairs of series in
-// a section at the same time, and with the passes of the smaller series of
-// such a pair, not with the number of conflicts.
+// first enter it. For single runs the work grows with the runs (times the
+// logarithm of those inside at once) and with the pairs that conflict, not
+// with the pairs inside together; series of passes are compared with every
+// run inside with them, at a cost of the passes of the smaller of the two.
 std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSectie, Zoekwerk& werk);
 std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSectie);
 

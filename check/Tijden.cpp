@@ -3,6 +3,8 @@
 #include "check/Volger.h"
 #include "timetable/Tijdtoken.h"
 
+#include <algorithm>
+
 namespace tijdweg::controle {
 
 namespace {
@@ -24,14 +26,14 @@ std::optional<Volger::Celplaats> Volger::celPlaats(int kolom, int rij) const
     if (rij < 2 || index >= blok_.rijen.size())
         return std::nullopt;
     const Blokrij& r = blok_.rijen[index];
-    for (const Cel& c : r.cellen) {
-        if (c.kolom != kolom)
-            continue;
-        const std::size_t begin = r.inspringing + c.begin;
-        return Celplaats{r.regel, static_cast<std::int64_t>(begin) + 1, static_cast<std::int64_t>(c.lengte),
-                         std::string(regelTekst(r.regel).substr(begin, c.lengte))};
-    }
-    return std::nullopt;
+    // The row's cells are in column order: the first cell of this column.
+    const auto c = std::lower_bound(r.cellen.begin(), r.cellen.end(), kolom,
+                                    [](const Cel& cel, int k) { return cel.kolom < k; });
+    if (c == r.cellen.end() || c->kolom != kolom)
+        return std::nullopt;
+    const std::size_t begin = r.inspringing + c->begin;
+    return Celplaats{r.regel, static_cast<std::int64_t>(begin) + 1, static_cast<std::int64_t>(c->lengte),
+                     std::string(regelTekst(r.regel).substr(begin, c->lengte))};
 }
 
 void Volger::bekijkTijden(int kolom)

@@ -110,6 +110,9 @@ const Geval gevallen[] = {
     // 2 * (1 + ... + 4000) that do not.
     {"meet-9999", 0, niets, 1, [](const std::string& p) { return ontmoeting(p, "83,996,000", "9999"); }},
     {"parallel-10", 0, niets, 0, niets},
+    // Thousands of trains in one section at a time, none overtaking: nothing
+    // to tell, and the search does not stop short of the end.
+    {"singles-30000", 0, niets, 0, niets},
     {"stations-2000", 0, niets, 0, niets},
     // Every pass of every service crosses the day-long picture: together
     // they pass the file's budget, and the reading ends there, drawn so far.

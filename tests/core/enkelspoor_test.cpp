@@ -105,15 +105,23 @@ TEST(Enkelspoor, TeltAlsElkeLoopTegenElkeLoop)
         toestand = toestand * 1103515245u + 12345u;
         return (toestand >> 8) % n;
     };
-    for (int ronde = 0; ronde < 300; ++ronde) {
+    // A few series of passes; or many single runs, entering and leaving at
+    // the same minutes often, which the search tells apart without
+    // comparing them all.
+    for (int ronde = 0; ronde < 600; ++ronde) {
         SCOPED_TRACE(ronde);
+        const bool enkel = ronde % 2 == 1;
         std::vector<Loop> runs;
-        const int aantalReeksen = 2 + static_cast<int>(willekeurig(4));
+        const int aantalReeksen = enkel ? 10 + static_cast<int>(willekeurig(30)) : 2 + static_cast<int>(willekeurig(4));
         for (int i = 0; i < aantalReeksen; ++i) {
             const double boven = 600 + willekeurig(40);
             const double onder = 600 + willekeurig(40);
-            runs.push_back({1, static_cast<int>(willekeurig(3)), static_cast<int>(willekeurig(2)), boven, onder,
-                            static_cast<std::int64_t>(willekeurig(6)), 1 + static_cast<std::int64_t>(willekeurig(12))});
+            if (enkel)
+                runs.push_back({1, static_cast<int>(willekeurig(6)), static_cast<int>(willekeurig(2)), boven, onder});
+            else
+                runs.push_back({1, static_cast<int>(willekeurig(3)), static_cast<int>(willekeurig(2)), boven, onder,
+                                static_cast<std::int64_t>(willekeurig(6)),
+                                1 + static_cast<std::int64_t>(willekeurig(12))});
         }
         // Every run on its own, compared with every other by the rules.
         std::map<std::string, std::int64_t> verwacht;

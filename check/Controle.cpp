@@ -3,6 +3,8 @@
 #include "check/Volger.h"
 #include "diagram/Meetvlak.h"
 
+#include <cstring>
+
 namespace tijdweg {
 
 namespace {
@@ -33,13 +35,25 @@ std::string soortVan(const Bevinding& bevinding)
 {
     if (!bevinding.soort.empty())
         return bevinding.soort;
+    // A file can give a finding by the hundred thousand: the text is copied
+    // in runs between quotes and digits, not character by character.
+    const std::string& tekst = bevinding.tekst;
     std::string uit;
+    uit.reserve(tekst.size());
     bool geciteerd = false;
-    for (char c : bevinding.tekst) {
+    std::size_t i = 0;
+    while (i < tekst.size()) {
+        const std::size_t stuk = std::strcspn(tekst.c_str() + i, geciteerd ? "'" : "'0123456789");
+        if (!geciteerd)
+            uit.append(tekst, i, stuk);
+        i += stuk;
+        if (i >= tekst.size())
+            break;
+        const char c = tekst[i++];
         if (c == '\'') {
             geciteerd = !geciteerd;
             uit += c;
-        } else if (!geciteerd && (c < '0' || c > '9')) {
+        } else if (c == '\0' && !geciteerd) {
             uit += c;
         }
     }

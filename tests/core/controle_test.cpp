@@ -290,6 +290,31 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
+// A finding's kind: its text without what it quotes and without numbers.
+TEST(Controle, SoortVanEenBevinding)
+{
+    struct Geval {
+        std::string tekst;
+        std::string soort;
+        std::string soortZelf;  // the finding's own kind, if it has one
+    };
+    const Geval gevallen[] = {
+        {"station 'Xy' is not in the station list: its times are drawn at km 0",
+         "station '' is not in the station list: its times are drawn at km ", ""},
+        {"'99:99' has 99 minutes, 60 or more: it is drawn at 100:39", "'' has  minutes,  or more: it is drawn at :", ""},
+        {"no quote 12 and 'an open one 34", "no quote  and '", ""},
+        {std::string("a\0b 7 '\0x' \0", 12), std::string("a\0b  '' \0", 9), ""},
+        {"", "", ""},
+        {"trains meet 3 times on 'Ks'", "trains meet", "trains meet"},
+    };
+    for (const Geval& g : gevallen) {
+        Bevinding b;
+        b.tekst = g.tekst;
+        b.soort = g.soortZelf;
+        EXPECT_EQ(soortVan(b), g.soort) << g.tekst;
+    }
+}
+
 // With a limit per kind the checker keeps the first findings of each kind
 // in file order and only counts the rest, telling where each kind began.
 TEST(Controle, HoogstensZoveelPerSoort)

@@ -79,6 +79,17 @@ bool Volger::plaatsFout(const Fout& fout)
                                    ? melding.substr(1, aanhalingEind - 1)
                                    : std::string();
     bool gevonden = false;
+    // A failure while a service was drawn is that service's: its own token,
+    // not the first one that reads the same.
+    const auto dienst = static_cast<std::size_t>(getekendeDienst_);
+    if (getekendeDienst_ >= 0 && blok_.regel != 0 && dienst < blok_.tokens.size() &&
+        dienst < blok_.tokenWoorden.size() && blok_.tokens[dienst] == citaat) {
+        const Woord w = blok_.tokenWoorden[dienst];
+        regel = blok_.regel;
+        kolom = static_cast<std::int64_t>(blok_.inspringing + w.begin) + 1;
+        lengte = static_cast<std::int64_t>(w.lengte);
+        gevonden = true;
+    }
     for (int heel = 1; heel >= 0 && !citaat.empty() && !gevonden; --heel) {
         for (std::int64_t k : kandidaten) {
             if (k == 0)

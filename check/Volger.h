@@ -80,6 +80,7 @@ public:
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         afgehandeld_ = r.nummer;
+        getekendeDienst_ = -1;
         if (r.nummer == 1)
             bekijkEersteRegel(r);
         if (r.sectie == Sectie::kop && !wat.hek)
@@ -104,6 +105,8 @@ public:
     {
         cellen_.push_back({kolom, begin, lengte});
     }
+
+    void dienstBegint(int kolom) override { getekendeDienst_ = kolom; }
 
     void leesEinde() override
     {
@@ -199,6 +202,7 @@ private:
     std::vector<Woord> regelGetrimd_;  // per line: the place of its trimmed text
     Huidig huidig_;
     std::int64_t afgehandeld_ = 0;
+    int getekendeDienst_ = -1;  // the column of the service being drawn, or -1
     bool eindeBereikt_ = false;
     std::int32_t pixelsPerKm_ = 0;
     std::int32_t pixelsPerMinuut_ = 0;

@@ -68,8 +68,12 @@ void Diagram::verwerkTreinBlok()
     // columns where it wrote a time without an hour: the others cannot be
     // patterns and need no looking at.
     zetUren(true);
-    for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom)
+    Leeswaarnemer* waarnemer = invoer_.waarnemer();
+    for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom) {
+        if (waarnemer)
+            waarnemer->dienstBegint(kolom);
         tekenDienst(kolom);
+    }
     meldHerteken();
 }
 

@@ -72,6 +72,9 @@ public:
     virtual void celGelezen(int kolom, int rij, std::size_t begin, std::size_t lengte) = 0;
     // The end of the file, after its final verwerkTreinBlok.
     virtual void leesEinde() = 0;
+    // verwerkTreinBlok begins to draw the service of column `kolom`: a
+    // failure before the next call is that service's.
+    virtual void dienstBegint(int kolom) { static_cast<void>(kolom); }
 
 protected:
     ~Leeswaarnemer() = default;
@@ -126,6 +129,7 @@ public:
 
     // Someone to tell about every line, or nullptr.
     void zetWaarnemer(Leeswaarnemer* waarnemer) { waarnemer_ = waarnemer; }
+    Leeswaarnemer* waarnemer() const { return waarnemer_; }
 
 private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed

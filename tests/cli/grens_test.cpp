@@ -76,16 +76,18 @@ std::string ontmoeting(const std::string& pad, const std::string& aantal, const 
 }
 
 // The end of the reading when the services of a file draw too much, placed
-// at the first token of the block, whose line is cut: as --check tells it,
-// or as the renderer does.
-std::string teveel(const std::string& pad, const std::string& token, bool controle = true)
+// at the token of the service that went past the budget (the one at index
+// `dienst` of `diensten` side by side), whose line is cut: as --check tells
+// it, or as the renderer does.
+std::string teveel(const std::string& pad, const std::string& token, int diensten, int dienst, bool controle = true)
 {
     std::string regel = "@  ";
-    for (int i = 0; i < 10; ++i)
-        regel += token + "  ";
-    return pad + ":7:4: error: " + (controle ? "the reading stops here: " : "") + "'" + token +
-           "' and the services before it draw too many long lines" + (controle ? "" : ".") + "\n" +
-           regel.substr(0, 100) + "\xE2\x80\xA6\n   ^~~~~~~~\n";
+    for (int i = 0; i < diensten; ++i)
+        regel += token + std::string(10 - token.size(), ' ');
+    const int kolom = 4 + 10 * dienst;
+    return pad + ":7:" + std::to_string(kolom) + ": error: " + (controle ? "the reading stops here: " : "") + "'" +
+           token + "' and the services before it draw too many long lines" + (controle ? "" : ".") + "\n" +
+           getoond(regel, kolom, static_cast<int>(token.size()));
 }
 
 std::string niets(const std::string&)
@@ -116,10 +118,11 @@ const Geval gevallen[] = {
     {"stations-2000", 0, niets, 0, niets},
     // Every pass of every service crosses the day-long picture: together
     // they pass the file's budget, and the reading ends there, drawn so far.
-    {"parallel-2000", 1, [](const std::string& p) { return teveel(p, "9999x1kR", false); }, 1,
-     [](const std::string& p) { return teveel(p, "9999x1kR"); }},
-    {"services-6000", 1, [](const std::string& p) { return teveel(p, "9999x1kG", false); }, 1,
-     [](const std::string& p) { return teveel(p, "9999x1kG"); }},
+    // The 49th service passes it in the one, the 61st in the other.
+    {"parallel-2000", 1, [](const std::string& p) { return teveel(p, "9999x1kR", 2000, 48, false); }, 1,
+     [](const std::string& p) { return teveel(p, "9999x1kR", 2000, 48); }},
+    {"services-6000", 1, [](const std::string& p) { return teveel(p, "9999x1kG", 6000, 60, false); }, 1,
+     [](const std::string& p) { return teveel(p, "9999x1kG", 6000, 60); }},
     // In section k the trains that left d = 51 - 2k minutes apart meet:
     // 2000 - |d| pairs, the first when the later of the two leaves first.
     {"sections-50", 0, niets, 1,

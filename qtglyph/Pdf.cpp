@@ -16,8 +16,8 @@ namespace tijdweg {
 
 namespace {
 
-// Content is handed to zlib in pieces of this size.
-constexpr std::size_t stukGrootte = std::size_t{1} << 18;
+// Content is compressed in pieces of this size.
+constexpr std::size_t stukGrootte = std::size_t{1} << 19;
 
 // "r g b" of a colour, each part in 0 .. 1.
 std::string kleurdelen(Kleurwaarde kleur)
@@ -122,12 +122,13 @@ public:
         stippel_.reset();
     }
 
-    // Hands the content to zlib once there is enough of it, or all of it.
+    // Hands the content on to be compressed once there is enough of it, or all of it.
     void leeg(bool alles = false)
     {
         if (inhoud_.size() >= stukGrootte || (alles && !inhoud_.empty())) {
-            bestand_.stroom(inhoud_);
+            bestand_.inhoud(std::move(inhoud_));
             inhoud_.clear();
+            inhoud_.reserve(stukGrootte + 4096);
         }
     }
 
@@ -176,7 +177,7 @@ private:
 
 struct Paginaobject {
     int nummer = 0;
-    int inhoud = 0;
+    std::vector<int> inhoud;  // its content's streams
     QRectF maat;  // in points
     std::vector<const Pdflettertype*> lettertypen;
 };
@@ -259,10 +260,8 @@ bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODev
     for (const Pagina& pagina : opdracht.paginas) {
         Paginaobject object;
         object.nummer = bestand.reserveer();
-        object.inhoud = bestand.reserveer();
-        bestand.beginStroom(object.inhoud);
         schrijfPagina(bestand, tekst, tekening, opdracht, pagina, object);
-        bestand.eindStroom();
+        object.inhoud = bestand.eindInhoud();
         paginas.push_back(std::move(object));
     }
     tekst.schrijf();
@@ -275,9 +274,14 @@ bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODev
         pdfGetal(d, p.maat.width(), 4);
         d += ' ';
         pdfGetal(d, p.maat.height(), 4);
-        d += "] /Contents ";
-        pdfGetal(d, std::int64_t{p.inhoud});
-        d += " 0 R /Resources << /Font <<";
+        d += "] /Contents [";
+        for (std::size_t i = 0; i < p.inhoud.size(); ++i) {
+            if (i > 0)
+                d += ' ';
+            pdfGetal(d, std::int64_t{p.inhoud[i]});
+            d += " 0 R";
+        }
+        d += "] /Resources << /Font <<";
         for (const Pdflettertype* l : p.lettertypen) {
             d += " /" + l->naam() + ' ';
             pdfGetal(d, std::int64_t{l->nummer()});

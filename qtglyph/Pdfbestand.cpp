@@ -2,10 +2,18 @@
 
 #include <QIODevice>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace tijdweg {
 
@@ -18,6 +26,26 @@ void hex4(std::string& uit, std::uint32_t waarde)
     static constexpr char hex[] = "0123456789ABCDEF";
     for (int schuif = 12; schuif >= 0; schuif -= 4)
         uit += hex[(waarde >> schuif) & 15];
+}
+
+// The data compressed by zlib at `niveau`, or nothing when zlib fails.
+std::optional<std::string> pers(std::string_view data, int niveau)
+{
+    z_stream zlib{};
+    // zlib counts in 32 bits.
+    if (data.size() > std::size_t{1} << 30 || deflateInit(&zlib, niveau) != Z_OK)
+        return std::nullopt;
+    std::string uit(deflateBound(&zlib, static_cast<uLong>(data.size())), '\0');
+    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zlib.avail_in = static_cast<uInt>(data.size());
+    zlib.next_out = reinterpret_cast<Bytef*>(uit.data());
+    zlib.avail_out = static_cast<uInt>(uit.size());
+    const int uitkomst = deflate(&zlib, Z_FINISH);
+    uit.resize(uit.size() - zlib.avail_out);
+    deflateEnd(&zlib);
+    if (uitkomst != Z_STREAM_END)
+        return std::nullopt;
+    return uit;
 }
 
 } // namespace
@@ -81,6 +109,12 @@ void pdfTekst(std::string& uit, std::u32string_view tekst)
     uit += '>';
 }
 
+// A piece of content being compressed on a thread of its own.
+struct Pdfbestand::Stuk {
+    int nummer = 0;
+    std::future<std::optional<std::string>> gepakt;
+};
+
 Pdfbestand::Pdfbestand(QIODevice& uit) : uit_(uit)
 {
     // The second line's bytes above 127 mark the file as binary.
@@ -89,8 +123,9 @@ Pdfbestand::Pdfbestand(QIODevice& uit) : uit_(uit)
 
 Pdfbestand::~Pdfbestand()
 {
-    if (zlibOpen_)
-        deflateEnd(&zlib_);
+    // The threads end before the pieces they read.
+    for (const auto& stuk : wachtend_)
+        stuk->gepakt.wait();
 }
 
 int Pdfbestand::reserveer()
@@ -115,73 +150,74 @@ void Pdfbestand::object(int nummer, std::string_view inhoud)
     schrijf("\nendobj\n");
 }
 
-void Pdfbestand::beginStroom(int nummer, std::string_view woordenboek, int niveau)
+void Pdfbestand::schrijfStroom(int nummer, std::string_view woordenboek, const std::string& gepakt)
 {
-    lengteObject_ = reserveer();
     begin(nummer);
     std::string kop = "<< /Length ";
-    pdfGetal(kop, std::int64_t{lengteObject_});
-    kop += " 0 R /Filter /FlateDecode";
+    pdfGetal(kop, static_cast<std::int64_t>(gepakt.size()));
+    kop += " /Filter /FlateDecode";
     if (!woordenboek.empty()) {
         kop += ' ';
         kop += woordenboek;
     }
     kop += " >>\nstream\n";
     schrijf(kop);
-    stroomBegin_ = geschreven_ + buffer_.size();
-    zlib_ = z_stream{};
-    zlibOpen_ = deflateInit(&zlib_, niveau) == Z_OK;
-    if (!zlibOpen_)
-        fout_ = true;
-}
-
-void Pdfbestand::pers(int stand)
-{
-    if (!zlibOpen_)
-        return;
-    gepakt_.resize(std::size_t{1} << 16);
-    int uitkomst = Z_OK;
-    do {
-        zlib_.next_out = reinterpret_cast<Bytef*>(gepakt_.data());
-        zlib_.avail_out = static_cast<uInt>(gepakt_.size());
-        uitkomst = deflate(&zlib_, stand);
-        schrijf(std::string_view(gepakt_.data(), gepakt_.size() - zlib_.avail_out));
-    } while (zlib_.avail_out == 0 || (stand == Z_FINISH && uitkomst == Z_OK));
-    if (uitkomst == Z_STREAM_ERROR)
-        fout_ = true;
-}
-
-void Pdfbestand::stroom(std::string_view data)
-{
-    // zlib takes at most 4 GB at a time.
-    while (!data.empty()) {
-        const std::size_t deel = std::min<std::size_t>(data.size(), std::size_t{1} << 30);
-        zlib_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        zlib_.avail_in = static_cast<uInt>(deel);
-        pers(Z_NO_FLUSH);
-        data.remove_prefix(deel);
-    }
-}
-
-void Pdfbestand::eindStroom()
-{
-    zlib_.next_in = nullptr;
-    zlib_.avail_in = 0;
-    pers(Z_FINISH);
-    if (zlibOpen_)
-        deflateEnd(&zlib_);
-    zlibOpen_ = false;
-    std::string lengte;
-    pdfGetal(lengte, static_cast<std::int64_t>(geschreven_ + buffer_.size() - stroomBegin_));
+    schrijf(gepakt);
     schrijf("\nendstream\nendobj\n");
-    object(lengteObject_, lengte);
 }
 
 void Pdfbestand::stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau)
 {
-    beginStroom(nummer, woordenboek, niveau);
-    stroom(data);
-    eindStroom();
+    const std::optional<std::string> gepakt = pers(data, niveau);
+    if (!gepakt) {
+        fout_ = true;
+        return;
+    }
+    schrijfStroom(nummer, woordenboek, *gepakt);
+}
+
+void Pdfbestand::inhoud(std::string stuk)
+{
+    auto nieuw = std::make_unique<Stuk>();
+    nieuw->nummer = reserveer();
+    const auto data = std::make_shared<const std::string>(std::move(stuk));
+    const auto werk = [data] { return pers(*data, compressie); };
+    try {
+        nieuw->gepakt = std::async(std::launch::async, werk);
+    } catch (const std::system_error&) {
+        // No thread to be had: compressed when it is written.
+        nieuw->gepakt = std::async(std::launch::deferred, werk);
+    }
+    wachtend_.push_back(std::move(nieuw));
+    schrijfKlaar(false);
+}
+
+// Writes the pieces that are compressed, in order; with `alles` waits for
+// every one. While more pieces are being compressed than there are cores,
+// the maker of the next waits for the first.
+void Pdfbestand::schrijfKlaar(bool alles)
+{
+    const std::size_t kernen = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t klaar = 0;
+    for (; klaar < wachtend_.size(); ++klaar) {
+        Stuk& stuk = *wachtend_[klaar];
+        const bool moet = alles || wachtend_.size() - klaar > kernen;
+        if (!moet && stuk.gepakt.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            break;
+        const std::optional<std::string> gepakt = stuk.gepakt.get();
+        if (gepakt)
+            schrijfStroom(stuk.nummer, {}, *gepakt);
+        else
+            fout_ = true;
+        inhoudStromen_.push_back(stuk.nummer);
+    }
+    wachtend_.erase(wachtend_.begin(), wachtend_.begin() + static_cast<std::ptrdiff_t>(klaar));
+}
+
+std::vector<int> Pdfbestand::eindInhoud()
+{
+    schrijfKlaar(true);
+    return std::exchange(inhoudStromen_, {});
 }
 
 void Pdfbestand::schrijf(std::string_view data)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <zlib.h>
 
 class QIODevice;
 
@@ -22,11 +21,13 @@ void pdfGetal(std::string& uit, double waarde, int decimalen = 4);
 void pdfTekst(std::string& uit, std::u32string_view tekst);
 
 // The objects of a PDF file, written to `uit` as they come, then the cross
-// reference table that finds them. Streams are compressed with zlib.
+// reference table that finds them. Streams are compressed with zlib; a
+// page's content, the bulk of the file, in pieces compressed side by side
+// on the machine's cores while the next piece is made.
 class Pdfbestand {
 public:
-    // Content streams are compressed at this level: the fastest, whose files
-    // stay well under 8 bytes per line drawn.
+    // Content is compressed at this level: the fastest, whose files stay
+    // well under 8 bytes per line drawn.
     static constexpr int compressie = 1;
 
     explicit Pdfbestand(QIODevice& uit);
@@ -40,35 +41,36 @@ public:
     // An object that is not a stream: its number and what it holds.
     void object(int nummer, std::string_view inhoud);
 
-    // A stream written as it is made: `woordenboek` holds the entries of
-    // its dictionary beside /Length and /Filter; `niveau` is zlib's level.
-    void beginStroom(int nummer, std::string_view woordenboek = {}, int niveau = compressie);
-    void stroom(std::string_view data);
-    void eindStroom();
-
-    // A whole stream at once.
+    // A stream: `woordenboek` holds the entries of its dictionary beside
+    // /Length and /Filter; `niveau` is zlib's level.
     void stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau = compressie);
+
+    // The next piece of a page's content, which ends between two
+    // operators; each becomes a stream of its own.
+    void inhoud(std::string stuk);
+    // The streams of the content so far, in order: the page's /Contents.
+    std::vector<int> eindInhoud();
 
     // The cross reference table and the trailer. False when anything could
     // not be written, or an object reserved was never written.
     bool sluit(int catalogus, int info);
 
 private:
+    struct Stuk;
+
     void schrijf(std::string_view data);
     void leeg();
     void begin(int nummer);
-    void pers(int stand);
+    void schrijfStroom(int nummer, std::string_view woordenboek, const std::string& gepakt);
+    void schrijfKlaar(bool alles);
 
     QIODevice& uit_;
     bool fout_ = false;
     std::string buffer_;
     std::uint64_t geschreven_ = 0;  // bytes before the buffer's
     std::vector<std::uint64_t> plekken_;  // by object number - 1; 0 not yet written
-    z_stream zlib_{};
-    bool zlibOpen_ = false;
-    int lengteObject_ = 0;
-    std::uint64_t stroomBegin_ = 0;
-    std::string gepakt_;
+    std::vector<std::unique_ptr<Stuk>> wachtend_;  // pieces being compressed, in order
+    std::vector<int> inhoudStromen_;
 };
 
 } // namespace tijdweg

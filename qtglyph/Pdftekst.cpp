@@ -228,8 +228,11 @@ void Pdflettertype::schrijf(Pdfbestand& bestand) const
 
 Pdflettertype& Pdftekst::voor(const QRawFont& font)
 {
+    // Faces of one name are told apart by their head table, which holds
+    // their version and the dates they were made.
     const QString sleutel = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n') +
-                            QString::number(font.weight()) + QLatin1Char('\n') + QString::number(font.style());
+                            QString::number(font.weight()) + QLatin1Char('\n') + QString::number(font.style()) +
+                            QLatin1Char('\n') + QString::fromLatin1(font.fontTable("head").toHex());
     Pdflettertype*& lettertype = perFace_[sleutel];
     if (!lettertype) {
         int ingebed = 1;

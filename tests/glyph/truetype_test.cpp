@@ -167,8 +167,10 @@ TEST_F(Truetypetest, KapotteSamenstellingBlijftLeeg)
 } // namespace
 } // namespace tijdweg
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -487,6 +487,7 @@ TEST_F(Vector, LabelsInElkSchriftAlsTekst)
         "Griffioen",                                                      // a ligature's letters
         "A\xF0\x9D\x84\x9E" "B",                                         // beyond 16 bits
         "Z\xC3\xBCrich",                                                 // Latin-1
+        "\xD4\xB5\xD6\x80\xD6\x87\xD5\xA1\xD5\xB6",                  // Երևան, from a fallback face
     };
     std::string plan = "Stations in elk schrift\n#begintijd=6:00\n#eindtijd=8:00\n#dpkm=20\n#dphr=180\n\n";
     for (std::size_t i = 0; i < namen.size(); ++i)

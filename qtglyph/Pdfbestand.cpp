@@ -121,12 +121,8 @@ Pdfbestand::Pdfbestand(QIODevice& uit) : uit_(uit)
     schrijf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
-Pdfbestand::~Pdfbestand()
-{
-    // The threads end before the pieces they read.
-    for (const auto& stuk : wachtend_)
-        stuk->gepakt.wait();
-}
+// A piece still being compressed is waited for by its future.
+Pdfbestand::~Pdfbestand() = default;
 
 int Pdfbestand::reserveer()
 {

@@ -2,6 +2,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Svg.h"
+#include "qtglyph/Pdf.h"
 #include "qtglyph/QtGlyphbron.h"
 #include "qtglyph/Vectorschilder.h"
 #include "timetable/Fout.h"

@@ -2,8 +2,8 @@
 // by the renderer only when a picture needs it.
 
 #include "cli/Qtdeel.h"
+#include "qtglyph/Pdf.h"
 #include "qtglyph/QtGlyphbron.h"
-#include "qtglyph/Vectorschilder.h"
 
 #include <QFile>
 #include <QGuiApplication>

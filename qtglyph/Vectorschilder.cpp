@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +17,6 @@ namespace tijdweg {
 
 namespace {
 
-// The band above a page's diagram that carries its title and time range,
-// in picture pixels, and the size of its text.
-constexpr double kopHoogte = 24;
-constexpr int kopLetter = 13;
 // Paper keeps a margin that printers can reach.
 constexpr double papierMarge = 10;  // millimetres
 
@@ -29,12 +24,6 @@ QColor alsQColor(Kleurwaarde kleur)
 {
     const Rgb rgb = naarRgb(kleur);
     return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-QString alsQString(std::string_view labelBytes)
-{
-    const std::u32string tekens = decodeerLabel(labelBytes);
-    return QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size()));
 }
 
 // Paints the shapes of a drawing in picture pixels.
@@ -120,20 +109,6 @@ QPageSize papierMaat(Papier papier)
     return QPageSize(QPageSize::A4);
 }
 
-double inhoudHoogte(const Paginaopdracht& opdracht, const Pagina& pagina)
-{
-    return static_cast<double>(pagina.hoogte) + (opdracht.paginering.metKop() ? kopHoogte : 0.0);
-}
-
-QPageLayout paginaIndeling(const Paginaopdracht& opdracht, const Pagina& pagina)
-{
-    if (opdracht.paginering.papier == Papier::beeld)
-        return QPageLayout(paginaMaat(opdracht, pagina), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    return QPageLayout(paginaMaat(opdracht, pagina),
-                       opdracht.paginering.liggend ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(papierMarge, papierMarge, papierMarge, papierMarge), QPageLayout::Millimeter);
-}
-
 void tekenPagina(QPainter& schilder, QPagedPaintDevice& apparaat, const Tekening& tekening,
                  const Paginaopdracht& opdracht, const Pagina& pagina, bool opEigenMaat)
 {
@@ -147,16 +122,10 @@ void tekenPagina(QPainter& schilder, QPagedPaintDevice& apparaat, const Tekening
     schilder.scale(schaal, schaal);
 
     if (opdracht.paginering.metKop()) {
-        QFont letter = vectorLettertype();
-        letter.setPixelSize(kopLetter);
+        const QFont letter = kopLettertype();
         schilder.setFont(letter);
         schilder.setPen(Qt::black);
-        QString kop = alsQString(opdracht.titel);
-        if (!kop.isEmpty())
-            kop += QStringLiteral("   ");
-        kop += QString::fromUtf8(paginaBereik(pagina));
-        const QFontMetricsF maten(letter);
-        schilder.drawText(QPointF(0, kopHoogte - 8), maten.elidedText(kop, Qt::ElideMiddle, breedte));
+        schilder.drawText(QPointF(0, kopBasislijn), kopTekst(opdracht, pagina, letter));
         schilder.translate(0, kopHoogte);
     }
 
@@ -186,6 +155,42 @@ QFont vectorLettertype()
     letter.setPixelSize(labelPixels);
     letter.setHintingPreference(QFont::PreferNoHinting);
     return letter;
+}
+
+QString alsQString(std::string_view labelBytes)
+{
+    const std::u32string tekens = decodeerLabel(labelBytes);
+    return QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size()));
+}
+
+QFont kopLettertype()
+{
+    QFont letter = vectorLettertype();
+    letter.setPixelSize(kopLetter);
+    return letter;
+}
+
+QString kopTekst(const Paginaopdracht& opdracht, const Pagina& pagina, const QFont& letter)
+{
+    QString kop = alsQString(opdracht.titel);
+    if (!kop.isEmpty())
+        kop += QStringLiteral("   ");
+    kop += QString::fromUtf8(paginaBereik(pagina));
+    return QFontMetricsF(letter).elidedText(kop, Qt::ElideMiddle, static_cast<double>(pagina.breedte));
+}
+
+double inhoudHoogte(const Paginaopdracht& opdracht, const Pagina& pagina)
+{
+    return static_cast<double>(pagina.hoogte) + (opdracht.paginering.metKop() ? kopHoogte : 0.0);
+}
+
+QPageLayout paginaIndeling(const Paginaopdracht& opdracht, const Pagina& pagina)
+{
+    if (opdracht.paginering.papier == Papier::beeld)
+        return QPageLayout(paginaMaat(opdracht, pagina), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(paginaMaat(opdracht, pagina),
+                       opdracht.paginering.liggend ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(papierMarge, papierMarge, papierMarge, papierMarge), QPageLayout::Millimeter);
 }
 
 QPageSize paginaMaat(const Paginaopdracht& opdracht, const Pagina& pagina)
@@ -222,16 +227,6 @@ void tekenPaginas(QPagedPaintDevice& apparaat, const Tekening& tekening, const P
         tekenPagina(schilder, apparaat, tekening, opdracht, opdracht.paginas[i], opEigenMaat);
     }
     schilder.end();
-}
-
-bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODevice& uit)
-{
-    QPdfWriter schrijver(&uit);
-    schrijver.setResolution(96);
-    schrijver.setCreator(QStringLiteral("tijdweg"));
-    schrijver.setTitle(alsQString(opdracht.titel));
-    tekenPaginas(schrijver, tekening, opdracht, true);
-    return true;
 }
 
 } // namespace tijdweg

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,40 @@ std::vector<std::string> labelsZonderTekst(const QImage& bitmap, const QImage& r
     return uit;
 }
 
+// What is wrong with the cross reference table of a PDF file: every object
+// it lists must start at its offset, and the trailer must count them all.
+std::vector<std::string> verwijzingsfouten(const std::string& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t start = pdf.rfind("startxref\n");
+    if (start == std::string::npos)
+        return {"no startxref"};
+    const std::size_t xref = std::stoull(pdf.substr(start + 10));
+    if (pdf.compare(xref, 7, "xref\n0 ") != 0)
+        return {"no xref table at " + std::to_string(xref)};
+    const std::size_t aantal = std::stoull(pdf.substr(xref + 7));
+    std::size_t regel = pdf.find('\n', xref + 7) + 1;
+    std::vector<std::string> uit;
+    for (std::size_t i = 0; i < aantal; ++i, regel += 20) {
+        const std::string ingang = pdf.substr(regel, 20);
+        if (ingang.size() != 20 || ingang[10] != ' ' || ingang[16] != ' ' || ingang.substr(18) != " \n") {
+            uit.push_back("entry " + std::to_string(i) + " malformed: " + ingang);
+            break;
+        }
+        if (ingang[17] == 'f')
+            continue;
+        const std::size_t plek = std::stoull(ingang.substr(0, 10));
+        const std::string kop = std::to_string(i) + " 0 obj";
+        if (pdf.compare(plek, kop.size(), kop) != 0)
+            uit.push_back("object " + std::to_string(i) + " not at " + std::to_string(plek));
+    }
+    if (pdf.compare(regel, 8, "trailer\n") != 0 ||
+        pdf.find("/Size " + std::to_string(aantal) + " ", regel) == std::string::npos)
+        uit.push_back("no trailer of size " + std::to_string(aantal) + " after the table");
+    return uit;
+}
+
 class Vector : public tijdweg::test::Werkmap {};
 
 TEST_F(Vector, ElkVoorbeeldAlsSvgEnPdfGelijkAanDeBitmap)
@@ -264,6 +299,7 @@ TEST_F(Vector, ElkVoorbeeldAlsSvgEnPdfGelijkAanDeBitmap)
         const Uitkomst pdf = draai("pdftoppm", {"-r", "96", "-png", "-singlefile", in(stam + ".pdf"), in(stam + "-pdf")});
         ASSERT_EQ(pdf.code, 0);
         EXPECT_EQ(pdf.fouten, "");
+        EXPECT_EQ(verwijzingsfouten(in(stam + ".pdf")), std::vector<std::string>{});
 
         Opname opname;
         neemOp(pad.string(), opname);
@@ -300,6 +336,8 @@ TEST_F(Vector, PaginasVanEenGesplitsteDagGelijkAanDeBitmap)
     ASSERT_EQ(paginas.size(), 4u);
     const Uitkomst info = draai("pdfinfo", {in("dag.pdf")});
     EXPECT_NE(info.uitvoer.find("Pages:           4\n"), std::string::npos) << info.uitvoer;
+    EXPECT_EQ(info.fouten, "");
+    EXPECT_EQ(verwijzingsfouten(in("dag.pdf")), std::vector<std::string>{});
 
     const QImage bitmap = alsRgb(QImage(QString::fromStdString(in("dag.bmp"))));
     const Labelvakken vakken = labelvakken(opname.tekening);
@@ -434,6 +472,101 @@ TEST_F(Vector, AfloopZoalsDeBitmap)
     // Nothing is left beside the files.
     for (const auto& e : fs::directory_iterator(map))
         EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
+}
+
+// Labels in any script are text a reader finds: characters the face has, in
+// either direction, and characters it lacks, which show its missing glyph.
+// The pictures' lines stay those of the bitmap.
+TEST_F(Vector, LabelsInElkSchriftAlsTekst)
+{
+    const std::vector<std::string> namen = {
+        "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1",                  // Αθήνα, Greek
+        "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",        // Москва, Cyrillic
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",                          // שלום, right to left
+        "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\xA7\x85",                      // 東京駅, not in the face
+        "Griffioen",                                                      // a ligature's letters
+        "A\xF0\x9D\x84\x9E" "B",                                         // beyond 16 bits
+        "Z\xC3\xBCrich",                                                 // Latin-1
+        "\xD4\xB5\xD6\x80\xD6\x87\xD5\xA1\xD5\xB6",                  // Երևան, from a fallback face
+    };
+    std::string plan = "Stations in elk schrift\n#begintijd=6:00\n#eindtijd=8:00\n#dpkm=20\n#dphr=180\n\n";
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        plan += namen[i] + " " + std::to_string(3 * i) + "\n";
+    plan += "\n@ 0x0kR 1x60kG\n";
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        plan += namen[i] + " 6:" + std::to_string(10 + 3 * i) + " 7:" + std::to_string(40 - 3 * i) + "\n";
+    const std::string pad = schrijf("schrift.txt", plan);
+    ASSERT_EQ(draai({pad, in("schrift.bmp")}).code, 0);
+
+    // On paper, then on a page of its own size, which is compared with the bitmap below.
+    for (const std::vector<std::string>& opties :
+         {std::vector<std::string>{"--page", "A4", "--landscape"}, std::vector<std::string>{}}) {
+        SCOPED_TRACE(opties.empty() ? "own size" : "A4");
+        std::vector<std::string> argumenten = opties;
+        argumenten.push_back(pad);
+        argumenten.push_back(in("schrift.pdf"));
+        const Uitkomst u = draai(argumenten);
+        ASSERT_EQ(u.code, 0) << u.fouten;
+        EXPECT_EQ(u.fouten, "");
+        EXPECT_EQ(verwijzingsfouten(in("schrift.pdf")), std::vector<std::string>{});
+        const Uitkomst info = draai("pdfinfo", {in("schrift.pdf")});
+        EXPECT_EQ(info.code, 0);
+        EXPECT_EQ(info.fouten, "");
+        const Uitkomst raster =
+            draai("pdftoppm", {"-r", "96", "-png", "-singlefile", in("schrift.pdf"), in("schrift")});
+        EXPECT_EQ(raster.code, 0);
+        EXPECT_EQ(raster.fouten, "");
+        const Uitkomst tekst = draai("pdftotext", {in("schrift.pdf"), "-"});
+        EXPECT_EQ(tekst.fouten, "");
+        for (const std::string& naam : namen)
+            EXPECT_NE(tekst.uitvoer.find(naam), std::string::npos) << naam << " not in:\n" << tekst.uitvoer;
+        // Every face is embedded as a subset with its characters.
+        const Uitkomst fonts = draai("pdffonts", {in("schrift.pdf")});
+        EXPECT_EQ(fonts.fouten, "");
+        std::istringstream regels(fonts.uitvoer);
+        std::string regel;
+        int lettertypen = 0;
+        for (int nr = 0; std::getline(regels, regel); ++nr) {
+            if (nr < 2)
+                continue;
+            ++lettertypen;
+            EXPECT_NE(regel.find("CID TrueType      Identity-H       yes yes yes"), std::string::npos) << regel;
+            // A subset's name starts with six capitals and a plus.
+            EXPECT_TRUE(regel.size() > 7 && regel[6] == '+' &&
+                        std::all_of(regel.begin(), regel.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+                << regel;
+        }
+        EXPECT_GE(lettertypen, 1);
+    }
+
+    Opname opname;
+    neemOp(pad, opname);
+    const QImage bitmap = alsRgb(QImage(QString::fromStdString(in("schrift.bmp"))));
+    const QImage beeld = alsRgb(QImage(QString::fromStdString(in("schrift.png"))));
+    EXPECT_EQ(verschillen(bitmap, beeld, labelvakken(opname.tekening)), std::vector<std::string>{});
+    EXPECT_EQ(labelsZonderTekst(bitmap, beeld, opname.tekening), std::vector<std::string>{});
+}
+
+// The title is the document's title and the text above each page, whatever
+// characters it holds; those a PDF string escapes come back as they were.
+TEST_F(Vector, TitelMetTekensDieEenPdfOmschrijft)
+{
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    for (const std::string titel : {"Lijn (A) \\ B", "((open", "slot)) \\", "a\\)b\\(c",
+                                    "Z\xC3\xBCrich \xE2\x80\x93 Gen\xC3\xA8ve (CH)",
+                                    "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \\ \xF0\x9D\x84\x9E"}) {
+        SCOPED_TRACE(titel);
+        const Uitkomst u = draai({"--title", titel, voorbeeld, in("t.pdf")});
+        ASSERT_EQ(u.code, 0) << u.fouten;
+        EXPECT_EQ(verwijzingsfouten(in("t.pdf")), std::vector<std::string>{});
+        const Uitkomst info = draai("pdfinfo", {in("t.pdf")});
+        EXPECT_EQ(info.fouten, "");
+        EXPECT_NE(info.uitvoer.find("Title:           " + titel + "\n"), std::string::npos) << info.uitvoer;
+        EXPECT_NE(info.uitvoer.find("Creator:         tijdweg\n"), std::string::npos) << info.uitvoer;
+        const Uitkomst tekst = draai("pdftotext", {in("t.pdf"), "-"});
+        EXPECT_NE(tekst.uitvoer.find(titel), std::string::npos) << tekst.uitvoer;
+        EXPECT_NE(tekst.uitvoer.find("6:00\xE2\x80\x93" "8:00"), std::string::npos) << tekst.uitvoer;
+    }
 }
 
 TEST_F(Vector, Paginaopties)

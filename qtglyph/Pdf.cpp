@@ -1,0 +1,315 @@
+#include "qtglyph/Pdf.h"
+
+#include "qtglyph/Pdfbestand.h"
+#include "qtglyph/Pdftekst.h"
+#include "qtglyph/Vectorschilder.h"
+
+#include "diagram/Glyphbron.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace tijdweg {
+
+namespace {
+
+// Content is compressed in pieces of this size.
+constexpr std::size_t stukGrootte = std::size_t{1} << 19;
+
+// "r g b" of a colour, each part in 0 .. 1.
+std::string kleurdelen(Kleurwaarde kleur)
+{
+    const Rgb rgb = naarRgb(kleur);
+    std::string uit;
+    for (const std::uint8_t deel : {rgb.r, rgb.g, rgb.b}) {
+        if (!uit.empty())
+            uit += ' ';
+        // Three decimals come back to the same byte.
+        pdfGetal(uit, deel / 255.0, 3);
+    }
+    return uit;
+}
+
+// Writes the shapes of a drawing into a page's content, in picture pixels.
+class Pdfschilder final : public Vectorlezer {
+public:
+    Pdfschilder(Pdfbestand& bestand, Pdftekst& tekst, std::string& inhoud,
+                std::vector<const Pdflettertype*>& gebruikt)
+        : bestand_(bestand), tekst_(tekst), inhoud_(inhoud), gebruikt_(gebruikt), lettertype_(vectorLettertype())
+    {
+    }
+
+    void pad(Kleurwaarde kleur, bool gestippeld, std::span<const Punt> punten) override
+    {
+        // Lines run through the centres of pixels: shifted by half a pixel,
+        // their points are whole numbers.
+        if (!verschoven_) {
+            inhoud_ += "1 0 0 1 .5 .5 cm\n";
+            verschoven_ = true;
+        }
+        if (streek_ != kleur) {
+            inhoud_ += kleurVan(kleur);
+            inhoud_ += " RG\n";
+            streek_ = kleur;
+        }
+        if (stippel_ != gestippeld) {
+            // With square ends each dash of 2 covers 3 pixels and each gap 3.
+            inhoud_ += gestippeld ? "[2 4] 0 d\n" : "[] 0 d\n";
+            stippel_ = gestippeld;
+        }
+        char regel[64];
+        for (std::size_t i = 0; i < punten.size(); ++i) {
+            char* p = std::to_chars(regel, regel + 24, punten[i].x).ptr;
+            *p++ = ' ';
+            p = std::to_chars(p, p + 24, punten[i].y).ptr;
+            *p++ = ' ';
+            *p++ = i == 0 ? 'm' : 'l';
+            *p++ = '\n';
+            inhoud_.append(regel, p);
+        }
+        inhoud_ += "S\n";
+        leeg();
+    }
+
+    void vlak(Kleurwaarde kleur, std::int64_t links, std::int64_t boven, std::int64_t rechts,
+              std::int64_t onder) override
+    {
+        terug();
+        vul(kleur);
+        rechthoek(links, boven, rechts - links, onder - boven);
+        inhoud_ += "f\n";
+        leeg();
+    }
+
+    void tekst(const Tekstopdracht& t) override
+    {
+        terug();
+        vul(clWhite);
+        const std::int64_t breedte = std::int64_t{t.vak.rechts} - t.vak.links;
+        const std::int64_t hoogte = std::int64_t{t.vak.onder} - t.vak.boven;
+        rechthoek(t.vak.links, t.vak.boven, breedte, hoogte);
+        inhoud_ += "f\n";
+        if (!t.tekst.empty()) {
+            // Clipped to its box, as the bitmap's label is.
+            inhoud_ += "q\n";
+            rechthoek(t.vak.links, t.vak.boven, breedte, hoogte);
+            inhoud_ += "W n\n0 g\n";
+            tekst_.zet(inhoud_, alsQString(t.tekst), lettertype_, t.x, static_cast<double>(std::int64_t{t.y} + labelBasis),
+                       gebruikt_);
+            inhoud_ += "Q\n";
+        }
+        leeg();
+    }
+
+    // Back to whole pixels, for rectangles and text.
+    void terug()
+    {
+        if (verschoven_) {
+            inhoud_ += "1 0 0 1 -.5 -.5 cm\n";
+            verschoven_ = false;
+        }
+    }
+
+    // After the graphics state was restored: the colours and the dash are
+    // those of before, whatever they were.
+    void vergeet()
+    {
+        streek_.reset();
+        vul_.reset();
+        stippel_.reset();
+    }
+
+    // Hands the content on to be compressed once there is enough of it, or all of it.
+    void leeg(bool alles = false)
+    {
+        if (inhoud_.size() >= stukGrootte || (alles && !inhoud_.empty())) {
+            bestand_.inhoud(std::move(inhoud_));
+            inhoud_.clear();
+            inhoud_.reserve(stukGrootte + 4096);
+        }
+    }
+
+private:
+    void vul(Kleurwaarde kleur)
+    {
+        if (vul_ != kleur) {
+            inhoud_ += kleurVan(kleur);
+            inhoud_ += " rg\n";
+            vul_ = kleur;
+        }
+    }
+
+    void rechthoek(std::int64_t x, std::int64_t y, std::int64_t breedte, std::int64_t hoogte)
+    {
+        pdfGetal(inhoud_, x);
+        inhoud_ += ' ';
+        pdfGetal(inhoud_, y);
+        inhoud_ += ' ';
+        pdfGetal(inhoud_, breedte);
+        inhoud_ += ' ';
+        pdfGetal(inhoud_, hoogte);
+        inhoud_ += " re ";
+    }
+
+    const std::string& kleurVan(Kleurwaarde kleur)
+    {
+        for (const auto& [k, tekst] : kleuren_)
+            if (k == kleur)
+                return tekst;
+        kleuren_.emplace_back(kleur, kleurdelen(kleur));
+        return kleuren_.back().second;
+    }
+
+    Pdfbestand& bestand_;
+    Pdftekst& tekst_;
+    std::string& inhoud_;
+    std::vector<const Pdflettertype*>& gebruikt_;
+    QFont lettertype_;
+    bool verschoven_ = false;
+    std::optional<Kleurwaarde> streek_;
+    std::optional<Kleurwaarde> vul_;
+    std::optional<bool> stippel_;
+    std::vector<std::pair<Kleurwaarde, std::string>> kleuren_;
+};
+
+struct Paginaobject {
+    int nummer = 0;
+    std::vector<int> inhoud;  // its content's streams
+    QRectF maat;  // in points
+    std::vector<const Pdflettertype*> lettertypen;
+};
+
+void matrix(std::string& uit, double a, double d, double e, double f)
+{
+    for (const double getal : {a, 0.0, 0.0, d, e, f}) {
+        pdfGetal(uit, getal, 9);
+        uit += ' ';
+    }
+    uit += "cm\n";
+}
+
+// One page's content, as tekenPagina paints it.
+void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekening, const Paginaopdracht& opdracht,
+                   const Pagina& pagina, Paginaobject& object)
+{
+    const QPageLayout indeling = paginaIndeling(opdracht, pagina);
+    object.maat = indeling.fullRectPoints();
+    // The paper's printable part in pixels of 1/96 inch, its top-left the
+    // origin with y running down, as on a QPdfWriter of that resolution.
+    const QRect vlak = indeling.paintRectPixels(96);
+    std::string inhoud;
+    inhoud.reserve(stukGrootte + 4096);
+    matrix(inhoud, 0.75, -0.75, vlak.left() * 0.75, object.maat.height() - vlak.top() * 0.75);
+
+    // On a page of the picture's own size one pixel is 1/96 inch; on paper
+    // the diagram fills the page as far as it can without distortion.
+    const double breedte = static_cast<double>(pagina.breedte);
+    const double hoogte = inhoudHoogte(opdracht, pagina);
+    double schaal = 1;
+    if (opdracht.paginering.papier != Papier::beeld && breedte > 0 && hoogte > 0)
+        schaal = std::min(vlak.width() / breedte, vlak.height() / hoogte);
+    if (schaal != 1)
+        matrix(inhoud, schaal, schaal, 0, 0);
+    inhoud += "1 w 2 J 1 j\n";
+
+    if (opdracht.paginering.metKop()) {
+        const QFont letter = kopLettertype();
+        inhoud += "q\n0 g\n";
+        tekst.zet(inhoud, kopTekst(opdracht, pagina, letter), letter, 0, kopBasislijn, object.lettertypen);
+        inhoud += "Q\n";
+        matrix(inhoud, 1, 1, 0, kopHoogte);
+    }
+
+    Pdfschilder schilder(bestand, tekst, inhoud, object.lettertypen);
+    // Each piece is clipped to its place, as the bitmap clips at its edges
+    // the lines that run beyond them.
+    for (const Stuk& stuk : pagina.stukken) {
+        if (stuk.bron.links >= stuk.bron.rechts || stuk.bron.boven >= stuk.bron.onder)
+            continue;
+        inhoud += "q\n";
+        for (const std::int64_t getal : {stuk.doelX, stuk.doelY, stuk.bron.rechts - stuk.bron.links,
+                                         stuk.bron.onder - stuk.bron.boven}) {
+            pdfGetal(inhoud, getal);
+            inhoud += ' ';
+        }
+        inhoud += "re W n\n";
+        matrix(inhoud, 1, 1, static_cast<double>(stuk.doelX - stuk.bron.links),
+               static_cast<double>(stuk.doelY - stuk.bron.boven));
+        doorloopTekening(tekening, schilder, stuk.bron);
+        schilder.terug();
+        inhoud += "Q\n";
+        schilder.vergeet();
+    }
+    schilder.leeg(true);
+}
+
+} // namespace
+
+bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODevice& uit)
+{
+    Pdfbestand bestand(uit);
+    const int catalogus = bestand.reserveer();
+    const int boom = bestand.reserveer();
+    const int info = bestand.reserveer();
+    Pdftekst tekst(bestand);
+
+    std::vector<Paginaobject> paginas;
+    for (const Pagina& pagina : opdracht.paginas) {
+        Paginaobject object;
+        object.nummer = bestand.reserveer();
+        schrijfPagina(bestand, tekst, tekening, opdracht, pagina, object);
+        object.inhoud = bestand.eindInhoud();
+        paginas.push_back(std::move(object));
+    }
+    tekst.schrijf();
+
+    std::string kinderen;
+    for (const Paginaobject& p : paginas) {
+        std::string d = "<< /Type /Page /Parent ";
+        pdfGetal(d, std::int64_t{boom});
+        d += " 0 R /MediaBox [0 0 ";
+        pdfGetal(d, p.maat.width(), 4);
+        d += ' ';
+        pdfGetal(d, p.maat.height(), 4);
+        d += "] /Contents [";
+        for (std::size_t i = 0; i < p.inhoud.size(); ++i) {
+            if (i > 0)
+                d += ' ';
+            pdfGetal(d, std::int64_t{p.inhoud[i]});
+            d += " 0 R";
+        }
+        d += "] /Resources << /Font <<";
+        for (const Pdflettertype* l : p.lettertypen) {
+            d += " /" + l->naam() + ' ';
+            pdfGetal(d, std::int64_t{l->nummer()});
+            d += " 0 R";
+        }
+        d += " >> >> >>";
+        bestand.object(p.nummer, d);
+        if (!kinderen.empty())
+            kinderen += ' ';
+        pdfGetal(kinderen, std::int64_t{p.nummer});
+        kinderen += " 0 R";
+    }
+    std::string d = "<< /Type /Pages /Kids [" + kinderen + "] /Count ";
+    pdfGetal(d, static_cast<std::int64_t>(paginas.size()));
+    d += " >>";
+    bestand.object(boom, d);
+    d = "<< /Type /Catalog /Pages ";
+    pdfGetal(d, std::int64_t{boom});
+    d += " 0 R >>";
+    bestand.object(catalogus, d);
+
+    d = "<< /Title ";
+    pdfTekst(d, decodeerLabel(opdracht.titel));
+    d += " /Creator (tijdweg) /Producer (tijdweg) /CreationDate (D:";
+    d += QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    d += "Z) >>";
+    bestand.object(info, d);
+    return bestand.sluit(catalogus, info);
+}
+
+} // namespace tijdweg

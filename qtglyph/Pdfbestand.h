@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
+
+namespace tijdweg {
+
+// Numbers as a PDF writes them: whole numbers as they are, others with at
+// most `decimalen` decimals and no trailing zeros.
+void pdfGetal(std::string& uit, std::int64_t waarde);
+void pdfGetal(std::string& uit, double waarde, int decimalen = 4);
+
+// Text as a PDF string: a literal one with ( ) \ escaped when it is
+// printable ASCII, otherwise UTF-16BE with a byte order mark in hex.
+// Characters UTF-16 cannot hold become U+FFFD.
+void pdfTekst(std::string& uit, std::u32string_view tekst);
+
+// The objects of a PDF file, written to `uit` as they come, then the cross
+// reference table that finds them. Streams are compressed with zlib; a
+// page's content, the bulk of the file, in pieces compressed side by side
+// on the machine's cores while the next piece is made.
+class Pdfbestand {
+public:
+    // Content is compressed at this level: the fastest, whose files stay
+    // well under 8 bytes per line drawn.
+    static constexpr int compressie = 1;
+
+    explicit Pdfbestand(QIODevice& uit);
+    ~Pdfbestand();
+    Pdfbestand(const Pdfbestand&) = delete;
+    Pdfbestand& operator=(const Pdfbestand&) = delete;
+
+    // A number for an object written later.
+    int reserveer();
+
+    // An object that is not a stream: its number and what it holds.
+    void object(int nummer, std::string_view inhoud);
+
+    // A stream: `woordenboek` holds the entries of its dictionary beside
+    // /Length and /Filter; `niveau` is zlib's level.
+    void stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau = compressie);
+
+    // The next piece of a page's content, which ends between two
+    // operators; each becomes a stream of its own.
+    void inhoud(std::string stuk);
+    // The streams of the content so far, in order: the page's /Contents.
+    std::vector<int> eindInhoud();
+
+    // The cross reference table and the trailer. False when anything could
+    // not be written, or an object reserved was never written.
+    bool sluit(int catalogus, int info);
+
+private:
+    struct Stuk;
+
+    void schrijf(std::string_view data);
+    void leeg();
+    void begin(int nummer);
+    void schrijfStroom(int nummer, std::string_view woordenboek, const std::string& gepakt);
+    void schrijfKlaar(bool alles);
+
+    QIODevice& uit_;
+    bool fout_ = false;
+    std::string buffer_;
+    std::uint64_t geschreven_ = 0;  // bytes before the buffer's
+    std::vector<std::uint64_t> plekken_;  // by object number - 1; 0 not yet written
+    std::vector<std::unique_ptr<Stuk>> wachtend_;  // pieces being compressed, in order
+    std::vector<int> inhoudStromen_;
+};
+
+} // namespace tijdweg

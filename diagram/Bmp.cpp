@@ -1,13 +1,10 @@
 #include "diagram/Bmp.h"
 
-#include "timetable/Fout.h"
+#include "diagram/Veiligbestand.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <random>
 
 namespace tijdweg {
 
@@ -76,86 +73,23 @@ std::vector<std::uint8_t> maakBmp(const Oppervlak& o)
 
 void bewaarBmp(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens grens)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path doel(naam);
-    const fs::file_status status = fs::status(doel, ec);
-    if (fs::exists(status)) {
-        // Replacing a file the user may not write, or a directory, is refused
-        // just as overwriting it in place would be.
-        if (!fs::is_regular_file(status) ||
-            (status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-                fs::perms::none)
-            gooiAanmaakFout(naam);
-    }
-    // A NUL would end the name early and write another file than the one named.
-    if (doel.filename().empty() || naam.find('\0') != std::string::npos)
-        gooiAanmaakFout(naam);
-
-    const fs::path map = doel.parent_path();
-    std::random_device toeval;
-    fs::path tijdelijk;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(nullptr, &std::fclose);
-    for (int poging = 0; poging < 16 && !bestand; ++poging) {
-        // Built by appending: g++ 12 warns falsely about "." + string.
-        std::string naamTijdelijk(1, '.');
-        naamTijdelijk += doel.filename().string();
-        naamTijdelijk += '.';
-        naamTijdelijk += std::to_string(toeval());
-        naamTijdelijk += ".tmp";
-        tijdelijk = map / naamTijdelijk;
-        bestand.reset(std::fopen(tijdelijk.c_str(), "wbx"));
-    }
-    if (!bestand)
-        gooiAanmaakFout(naam);
-    // The pieces are large already; a buffer would only copy them once more.
-    std::setvbuf(bestand.get(), nullptr, _IONBF, 0);
-
-    const auto weg = [&] {
-        bestand.reset();
-        std::error_code negeer;
-        fs::remove(tijdelijk, negeer);
-    };
-
+    Veiligbestand bestand(naam, grens);
     // The file goes out in pieces of a few hundred kilobytes, rows converted
     // into one reused buffer, rather than as a second copy of the picture.
-    std::size_t geschreven = 0;
-    const auto schrijf = [&](const std::uint8_t* data, std::size_t lengte) {
-        const std::size_t mag = std::min(lengte, grens.bytes - geschreven);
-        if (std::fwrite(data, 1, mag, bestand.get()) != mag || mag < lengte) {
-            weg();
-            gooiSchrijfFout();
-        }
-        geschreven += mag;
-    };
     const std::size_t rij = opgevuldeRij(oppervlak);
     const std::size_t rijenPerStuk =
         std::clamp<std::size_t>((std::size_t{256} << 10) / rij, 1, static_cast<std::size_t>(oppervlak.hoogte()));
     const std::size_t stukLengte = std::max(bmpKopLengte, rijenPerStuk * rij);
     const auto stuk = std::make_unique_for_overwrite<std::uint8_t[]>(stukLengte);
     zetBmpKop(oppervlak, stuk.get());
-    schrijf(stuk.get(), bmpKopLengte);
+    bestand.schrijf(stuk.get(), bmpKopLengte);
     for (int y = oppervlak.hoogte() - 1; y >= 0;) {
         std::size_t lengte = 0;
         for (; y >= 0 && lengte + rij <= stukLengte; --y, lengte += rij)
             zetRij(oppervlak, y, stuk.get() + lengte);
-        schrijf(stuk.get(), lengte);
+        bestand.schrijf(stuk.get(), lengte);
     }
-    if (std::fflush(bestand.get()) != 0) {
-        weg();
-        gooiSchrijfFout();
-    }
-    if (std::fclose(bestand.release()) != 0) {
-        std::error_code negeer;
-        fs::remove(tijdelijk, negeer);
-        gooiSchrijfFout();
-    }
-    fs::rename(tijdelijk, doel, ec);
-    if (ec) {
-        std::error_code negeer;
-        fs::remove(tijdelijk, negeer);
-        gooiAanmaakFout(naam);
-    }
+    bestand.bewaar();
 }
 
 } // namespace tijdweg

@@ -38,6 +38,9 @@ Veiligbestand::Veiligbestand(const std::string& naam, Schrijfgrens grens)
     }
     if (!bestand_)
         gooiAanmaakFout(naam);
+    // Writers hand over pieces of hundreds of kilobytes; a buffer would only
+    // copy them once more.
+    std::setvbuf(bestand_.get(), nullptr, _IONBF, 0);
 }
 
 Veiligbestand::~Veiligbestand()

@@ -10,12 +10,12 @@
 
 namespace tijdweg {
 
-// A file written as the BMP is: the bytes go to a temporary file beside the
-// target, renamed over the target only by `bewaar`, so that a failure never
-// leaves half a file and never harms the file it was to replace. The same
-// refusals and messages: "Cannot create file NAAM" for a target that cannot
-// be created, is a directory or is read-only, "Stream write error" when
-// writing fails part way. Without `bewaar` the temporary file is removed.
+// A picture file (BMP, SVG) being written: the bytes go to a temporary file
+// beside the target, renamed over the target only by `bewaar`, so that a
+// failure never leaves half a file and never harms the file it was to
+// replace. "Cannot create file NAAM" for a target that cannot be created, is
+// a directory or is read-only; "Stream write error" when writing fails part
+// way or passes the limit. Without `bewaar` the temporary file is removed.
 class Veiligbestand {
 public:
     explicit Veiligbestand(const std::string& naam, Schrijfgrens grens = {});

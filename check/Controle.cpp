@@ -15,6 +15,10 @@ std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglatin
     weggelaten.clear();
     Meetvlak vlak;
     Diagram diagram(vlak);
+    if (grenzen.tekenwerk > 0)
+        diagram.werkgrens = grenzen.tekenwerk;
+    if (grenzen.tekenwerkPerByte > 0)
+        diagram.werkPerByte = grenzen.tekenwerkPerByte;
     diagram.herstel();
     controle::Volger volger(diagram, grenzen);
     diagram.zetLeeswaarnemer(&volger);

@@ -58,6 +58,10 @@ struct Controlegrenzen {
     std::int64_t meesteBezettingen = 500'000;
     std::int64_t zoekwerk = 40'000'000;
     std::size_t meesteParen = 200'000;
+    // The drawing's work limits (Diagram::werkgrens, Diagram::werkPerByte),
+    // which the checker meets as the viewer does; 0 keeps the drawing's own.
+    std::uint64_t tekenwerk = 0;
+    std::uint64_t tekenwerkPerByte = 0;
     // At most this many findings of one kind are kept, the first in file
     // order, and the rest only counted; 0 keeps them all. Errors are always
     // kept.

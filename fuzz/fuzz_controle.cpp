@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     controle.grenzen.meesteBezettingen = 50'000;
     controle.grenzen.zoekwerk = 2'000'000;
     controle.grenzen.meesteParen = 20'000;
+    // The drawing's limits as the reader's target has them.
+    controle.grenzen.tekenwerk = std::uint64_t{1} << 16;
+    controle.grenzen.tekenwerkPerByte = 16;
     // As tijdweg-render --check keeps them.
     controle.grenzen.meestePerSoort = 300;
     const std::vector<tijdweg::Bevinding> bevindingen =

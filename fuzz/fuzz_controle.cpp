@@ -38,10 +38,12 @@ bool isGoedeMelding(const tijdweg::Bevinding& b, const std::string& melding)
     if (streep.find_first_not_of(" \t") != caret ||
         streep.substr(caret + 1, streep.size() - caret - 2).find_first_not_of('~') != std::string_view::npos)
         return false;
-    // A long line is shown cut around the mark, never whole.
+    // A long line is shown cut around the mark, never whole; a cut may
+    // end a few bytes short, where a character would otherwise be split,
+    // and the mark then ends with the part shown.
     if (b.regelTekst.size() > 200)
         return false;
-    if (b.weggelaten > 0 || b.tekenkolommen || b.regelTekst.size() > 100)
+    if (b.weggelaten > 0 || b.staartWeggelaten || b.tekenkolommen || b.regelTekst.size() > 100)
         return true;
     // A line shown whole and counted in bytes: the caret stands exactly
     // under the column, and the mark covers the columns asked for.

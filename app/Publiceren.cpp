@@ -2,6 +2,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Svg.h"
+#include "qtglyph/Bestandsapparaat.h"
 #include "qtglyph/Pdf.h"
 #include "qtglyph/QtGlyphbron.h"
 #include "qtglyph/Vectorschilder.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSpinBox>
 
 namespace tijdweg {
@@ -53,35 +53,25 @@ std::unique_ptr<Tekening> neemTekeningOp(const std::string& pad)
     return neemOp(pad).tekening;
 }
 
-void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QString& naam)
+void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QString& naam, Schrijfgrens grens)
 {
     const std::string bestand = QFile::encodeName(naam).toStdString();
     const QString soort = QFileInfo(naam).suffix().toLower();
     if (soort != QLatin1String("svg") && soort != QLatin1String("pdf") && soort != QLatin1String("png"))
         throw Fout(bestand + ": the picture must be a .svg, .pdf or .png file");
-    // The file system would cut such a name short and write another file.
-    if (bestand.find('\0') != std::string::npos)
-        gooiAanmaakFout(bestand);
-    if (soort == QLatin1String("svg")) {
-        const Opname opname = neemOp(pad);
-        if (opname.tekening->begonnen())
-            bewaarSvg(*opname.tekening, bestand);
+    if (soort == QLatin1String("png")) {
+        bewaarPng(bitmap, bestand, grens);
         return;
     }
-    QSaveFile uit(naam);
-    if (!uit.open(QIODevice::WriteOnly))
-        gooiAanmaakFout(bestand);
-    bool gelukt = false;
-    if (soort == QLatin1String("png")) {
-        gelukt = naarQImage(bitmap).save(&uit, "PNG");
-    } else {
-        const Opname opname = neemOp(pad);
-        if (!opname.tekening->begonnen())
-            return;
-        gelukt = schrijfPdf(*opname.tekening, opdrachtVoor(*opname.tekening, opname.instellingen, pad, {}), uit);
+    const Opname opname = neemOp(pad);
+    if (!opname.tekening->begonnen())
+        return;
+    if (soort == QLatin1String("svg")) {
+        bewaarSvg(*opname.tekening, bestand, grens);
+        return;
     }
-    if (!gelukt || !uit.commit())
-        gooiSchrijfFout();
+    const Paginaopdracht opdracht = opdrachtVoor(*opname.tekening, opname.instellingen, pad, {});
+    bewaarViaApparaat(bestand, [&](QIODevice& uit) { return schrijfPdf(*opname.tekening, opdracht, uit); }, grens);
 }
 
 void drukAf(QPrinter& printer, const std::string& pad, const Paginering& paginering)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/Bmp.h"
 #include "diagram/Oppervlak.h"
 #include "diagram/Paginering.h"
 #include "diagram/Tekening.h"
@@ -23,7 +24,7 @@ std::unique_ptr<Tekening> neemTekeningOp(const std::string& pad);
 // Ctrl+E: writes the picture to `naam` as SVG, PDF or PNG by its extension,
 // complete or not at all. Throws Fout with the save's messages ("Cannot
 // create file", "Stream write error"), or when the extension is another.
-void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QString& naam);
+void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QString& naam, Schrijfgrens grens = {});
 
 // Ctrl+P: the diagram on the printer's pages, fitted to each, with its
 // title and time range above it.

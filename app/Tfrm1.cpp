@@ -781,7 +781,7 @@ void Tfrm1::exporteer()
         const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_->instellingen.bestandsNaam));
         const QString naam = exportnaam(voorstel + QStringLiteral(".pdf"));
         if (!naam.isEmpty())
-            exporteerBeeld(*bitmap, gelezenPad_, naam);
+            exporteerBeeld(*bitmap, gelezenPad_, naam, schrijfgrens);
     });
 }
 

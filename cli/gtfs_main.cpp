@@ -1,7 +1,10 @@
+#include "diagram/Veiligbestand.h"
 #include "gtfs/Omzetting.h"
+#include "timetable/Fout.h"
 
 #include <charconv>
-#include <fstream>
+#include <optional>
+#include <ostream>
 #include <iostream>
 #include <string>
 
@@ -76,7 +79,10 @@ int main(int argc, char* argv[])
                 keuze.vanaf = waarde(2);
                 keuze.tot = std::string(argv[++i]);
             } else if (arg == "--single-track") {
-                keuze.enkelspoor += (keuze.enkelspoor.empty() ? "" : ",") + waarde(1);
+                const std::string stukken = waarde(1);
+                if (!keuze.enkelspoor.empty())
+                    keuze.enkelspoor += ',';
+                keuze.enkelspoor += stukken;
             } else if (arg == "--dphr" || arg == "--dpkm") {
                 const std::string w = waarde(1);
                 if (!leesAantal(w, arg == "--dphr" ? keuze.dphr : keuze.dpkm))
@@ -110,20 +116,23 @@ int main(int argc, char* argv[])
         if (uitvoer.empty())
             return omzetter.schrijfDienstregeling(keuze, std::cout) ? 0 : 1;
         // The file is written whole or not at all: a failure halfway leaves
-        // no timetable that reads as complete.
-        const std::string tijdelijk = uitvoer + ".tijdweg-gtfs.tmp";
-        std::ofstream uit(tijdelijk, std::ios::binary);
-        if (!uit) {
+        // no timetable that reads as complete, and the file it was to
+        // replace as it was.
+        std::optional<tijdweg::Bestandsstroom> bestand;
+        try {
+            bestand.emplace(uitvoer);
+        } catch (const tijdweg::Fout&) {
             std::cerr << "tijdweg-gtfs: cannot create " << uitvoer << '\n';
             return 2;
         }
-        const bool geschreven = omzetter.schrijfDienstregeling(keuze, uit);
-        uit.close();
-        if (!geschreven || !uit || std::rename(tijdelijk.c_str(), uitvoer.c_str()) != 0) {
-            std::remove(tijdelijk.c_str());
-            if (geschreven)
-                std::cerr << "tijdweg-gtfs: cannot write " << uitvoer << '\n';
-            return geschreven ? 2 : 1;
+        std::ostream uit(&*bestand);
+        if (!omzetter.schrijfDienstregeling(keuze, uit))
+            return 1;
+        try {
+            bestand->bewaar();
+        } catch (const tijdweg::Fout&) {
+            std::cerr << "tijdweg-gtfs: cannot write " << uitvoer << '\n';
+            return 2;
         }
         return 0;
     } catch (const tijdweg::gtfs::Feedfout& fout) {

@@ -2,13 +2,16 @@
 // by the renderer only when a picture needs it.
 
 #include "cli/Qtdeel.h"
+#include "qtglyph/Bestandsapparaat.h"
 #include "qtglyph/Pdf.h"
 #include "qtglyph/QtGlyphbron.h"
+#include "timetable/Fout.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QIODevice>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,17 +61,30 @@ extern "C" __attribute__((visibility("default"))) void tijdweg_qt_sluit()
     staat = nullptr;
 }
 
+namespace {
+
+// The module's writers answer in codes: an exception does not cross into
+// the program that loaded it.
+int bewaar(const std::function<void()>& schrijf)
+{
+    try {
+        schrijf();
+    } catch (const tijdweg::Fout& f) {
+        return std::strcmp(f.what(), "Stream write error") == 0 ? tijdweg::pngNietGeschreven
+                                                                : tijdweg::pngNietAangemaakt;
+    }
+    return tijdweg::pngGelukt;
+}
+
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(const tijdweg::Oppervlak* oppervlak,
                                                                                const char* naam)
 {
     zorgVoorApplicatie();
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile bestand(QFile::decodeName(naam));
-    if (!bestand.open(QIODevice::WriteOnly))
-        return tijdweg::pngNietAangemaakt;
-    if (!tijdweg::naarQImage(*oppervlak).save(&bestand, "PNG") || !bestand.commit())
-        return tijdweg::pngNietGeschreven;
-    return tijdweg::pngGelukt;
+    return bewaar([oppervlak, naam] {
+        tijdweg::bewaarPng(*oppervlak, naam);
+    });
 }
 
 extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_pdf(const tijdweg::Tekening* tekening,
@@ -76,10 +92,7 @@ extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_pdf(con
                                                                                const char* naam)
 {
     zorgVoorApplicatie();
-    QSaveFile bestand(QFile::decodeName(naam));
-    if (!bestand.open(QIODevice::WriteOnly))
-        return tijdweg::pngNietAangemaakt;
-    if (!tijdweg::schrijfPdf(*tekening, *opdracht, bestand) || !bestand.commit())
-        return tijdweg::pngNietGeschreven;
-    return tijdweg::pngGelukt;
+    return bewaar([tekening, opdracht, naam] {
+        tijdweg::bewaarViaApparaat(naam, [&](QIODevice& uit) { return tijdweg::schrijfPdf(*tekening, *opdracht, uit); });
+    });
 }

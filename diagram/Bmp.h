@@ -18,6 +18,9 @@ std::vector<std::uint8_t> maakBmp(const Oppervlak& oppervlak);
 // disk would.
 struct Schrijfgrens {
     std::size_t bytes = std::numeric_limits<std::size_t>::max();
+    // Where the numbers in the temporary file's name come from, instead of
+    // the system's random device.
+    std::uint32_t (*toeval)() = nullptr;
 };
 
 // Writes the BMP to `naam`. The bytes go to a temporary file beside the

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,23 @@ Uitkomst draai(const std::string& programma, const std::vector<std::string>& arg
     u.fouten.assign(std::istreambuf_iterator<char>(f), {});
     f.close();
     fs::remove(fouten);
+    return u;
+}
+
+Uitkomst draaiMetSchrijfgrens(const std::string& programma, const std::vector<std::string>& argumenten,
+                              std::size_t bytes)
+{
+    // Both are inherited by the program: the limit, and the signal ignored,
+    // so that the write fails with an error the program sees.
+    rlimit oud{};
+    getrlimit(RLIMIT_FSIZE, &oud);
+    rlimit grens = oud;
+    grens.rlim_cur = static_cast<rlim_t>(bytes);
+    const auto vorige = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &grens);
+    Uitkomst u = draai(programma, argumenten);
+    setrlimit(RLIMIT_FSIZE, &oud);
+    std::signal(SIGXFSZ, vorige);
     return u;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct Uitkomst {
 // Runs the renderer with these arguments (quoted for the shell), capturing
 // standard output and standard error.
 Uitkomst draai(const std::string& programma, const std::vector<std::string>& argumenten);
+
+// The same, with every file the program writes failing once it is this many
+// bytes long, as on a full disk: a write past it fails (EFBIG) instead of
+// ending the program.
+Uitkomst draaiMetSchrijfgrens(const std::string& programma, const std::vector<std::string>& argumenten,
+                              std::size_t bytes);
 
 // A test with an empty directory of its own, removed afterwards.
 class Werkmap : public ::testing::Test {

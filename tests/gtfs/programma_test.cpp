@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +126,65 @@ TEST_F(Gtfs, FoutenEnGebruik)
     }
     // A run that writes nothing leaves no file behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1);
+}
+
+} // namespace
+
+namespace {
+
+// -o writes through the one file writer: the old file stays whole when the
+// run fails or the disk fills up, nothing is left beside it, and no name
+// planted beside it is followed.
+TEST_F(Gtfs, UitvoerbestandHeelOfNiet)
+{
+    const std::string oud = "# the old timetable\n";
+    const std::string lijn = in("lijn.txt");
+    const std::string slachtoffer = in("slachtoffer.txt");
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> argumenten;
+        std::size_t grens;  // bytes after which a write fails, 0: none
+        int code;
+        std::string fouten;
+    };
+    const Geval gevallen[] = {
+        {"no trip runs that day", {feeds + "/basis", "--route", "IC", "--date", "2024-03-09", "-o", lijn}, 0, 1,
+         "tijdweg-gtfs: no trip of route 'ic' runs on 2024-03-09\n"},
+        {"the disk fills up", {feeds + "/basis", "--route", "IC", "-o", lijn}, 100, 2,
+         "tijdweg-gtfs: cannot write " + lijn + "\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        schrijf("lijn.txt", oud);
+        schrijf("slachtoffer.txt", "kept\n");
+        // The name the converter used to write through, planted as a link.
+        fs::create_symlink(slachtoffer, lijn + ".tijdweg-gtfs.tmp");
+        const Uitkomst u = g.grens > 0 ? tijdweg::test::draaiMetSchrijfgrens(TIJDWEG_GTFS, g.argumenten, g.grens)
+                                       : draai(g.argumenten);
+        EXPECT_EQ(u.code, g.code);
+        EXPECT_EQ(u.fouten, g.fouten);
+        EXPECT_EQ(leesBestand(lijn), oud);
+        EXPECT_EQ(leesBestand(slachtoffer), "kept\n");
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(map))
+            namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        EXPECT_EQ(namen, (std::vector<std::string>{"lijn.txt", "lijn.txt.tijdweg-gtfs.tmp", "slachtoffer.txt"}));
+        fs::remove(lijn + ".tijdweg-gtfs.tmp");
+    }
+    // Read-only and a directory are refused as any other target that cannot
+    // be created.
+    const std::string vast = schrijf("vast.txt", oud);
+    fs::permissions(vast, fs::perms::owner_read);
+    fs::create_directory(in("map.txt"));
+    for (const std::string& doel : {vast, in("map.txt")}) {
+        SCOPED_TRACE(doel);
+        const Uitkomst u = draai({feeds + "/basis", "--route", "IC", "-o", doel});
+        EXPECT_EQ(u.code, 2);
+        EXPECT_EQ(u.fouten, "tijdweg-gtfs: cannot create " + doel + "\n");
+    }
+    EXPECT_EQ(leesBestand(vast), oud);
+    EXPECT_TRUE(fs::is_directory(in("map.txt")));
 }
 
 } // namespace

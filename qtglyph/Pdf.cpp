@@ -197,6 +197,10 @@ void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekenin
 {
     const QPageLayout indeling = paginaIndeling(opdracht, pagina);
     object.maat = indeling.fullRectPoints();
+    // A page of the picture's own size is exactly its pixels at 96 per
+    // inch; a page layout would round it up to whole points.
+    if (opdracht.paginering.papier == Papier::beeld)
+        object.maat = QRectF(0, 0, static_cast<double>(pagina.breedte) * 0.75, inhoudHoogte(opdracht, pagina) * 0.75);
     // The paper's printable part in pixels of 1/96 inch, its top-left the
     // origin with y running down, as on a QPdfWriter of that resolution.
     const QRect vlak = indeling.paintRectPixels(96);

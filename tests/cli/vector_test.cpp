@@ -310,9 +310,8 @@ TEST_F(Vector, ElkVoorbeeldAlsSvgEnPdfGelijkAanDeBitmap)
             SCOPED_TRACE(raster);
             const QImage beeld = alsRgb(QImage(QString::fromStdString(in(stam + raster))));
             ASSERT_FALSE(beeld.isNull());
-            // A PDF page has whole points: at most a pixel more each way.
-            EXPECT_LE(beeld.width() - bitmap.width(), std::string(raster) == "-svg.png" ? 0 : 1);
-            EXPECT_LE(beeld.height() - bitmap.height(), std::string(raster) == "-svg.png" ? 0 : 1);
+            // The page is the picture's size exactly, not rounded to whole points.
+            EXPECT_EQ(beeld.size(), bitmap.size());
             EXPECT_EQ(verschillen(bitmap, beeld, vakken), std::vector<std::string>{});
             EXPECT_EQ(labelsZonderTekst(bitmap, beeld, opname.tekening), std::vector<std::string>{});
         }

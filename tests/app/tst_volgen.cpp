@@ -233,12 +233,11 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("relatief");
-        QTest::addColumn<bool>("bestaat");
         QTest::addColumn<QString>("omschrijving");
-        QTest::newRow("a full path") << "sub/plan.txt" << false << true << "plan.txt";
-        QTest::newRow("a relative path") << "sub/plan.txt" << true << true << "plan.txt";
-        QTest::newRow("a file that is not there yet") << "sub/later.txt" << false << false << "later.txt";
-        QTest::newRow("a name that is not .txt") << "sub/plan.dat" << true << true << "plan.dat";
+        QTest::newRow("a full path") << "sub/plan.txt" << false << "plan.txt";
+        QTest::newRow("a relative path") << "sub/plan.txt" << true << "plan.txt";
+        QTest::newRow("a name that is not .txt") << "sub/plan.dat" << true << "plan.dat";
+        QTest::newRow("after --") << "sub/plan.txt" << true << "plan.txt";
     }
 
     // As if the file had been picked in the open panel and "Selecteer"
@@ -247,12 +246,13 @@ private slots:
     {
         QFETCH(QString, argument);
         QFETCH(bool, relatief);
-        QFETCH(bool, bestaat);
         QFETCH(QString, omschrijving);
         const QByteArray inhoud = dienstregeling(20, "#dpkm=20\n");
-        if (bestaat)
-            schrijf(pad(argument), inhoud);
-        start({QStringLiteral("tijdweg"), relatief ? argument : pad(argument)});
+        schrijf(pad(argument), inhoud);
+        QStringList argumenten{QStringLiteral("tijdweg")};
+        if (QByteArray(QTest::currentDataTag()) == "after --")
+            argumenten << QStringLiteral("--");
+        start(argumenten << (relatief ? argument : pad(argument)));
 
         QTRY_VERIFY(!frm_->btnOpen->isEnabled());
         QVERIFY(frm_->btnBewaren->isEnabled());
@@ -263,19 +263,37 @@ private slots:
         QCOMPARE(frm_->lbFileOpen->map(), pad(QStringLiteral("sub")));
         QCOMPARE(frm_->gevolgdBestand(), pad(argument));
         QVERIFY(meldingen_.isEmpty());
-        if (bestaat) {
-            QCOMPARE(getoond(), render(inhoud));
-            // "Bewaren" offers the file's own directory and name.
-            QTest::mouseClick(frm_->btnBewaren, Qt::LeftButton);
-            QCOMPARE(frm_->lbFileSave->map(), pad(QStringLiteral("sub")));
-            QCOMPARE(frm_->fiSaveNaam->text(), QFileInfo(omschrijving).baseName());
-        } else {
-            QVERIFY(frm_->diagram().bitmap() == nullptr);
-            // Once it is written, it is shown.
-            schrijf(pad(argument), inhoud);
-            QTRY_VERIFY(frm_->diagram().bitmap() != nullptr);
-            QCOMPARE(getoond(), render(inhoud));
-        }
+        QCOMPARE(getoond(), render(inhoud));
+        // "Bewaren" offers the file's own directory and name.
+        QTest::mouseClick(frm_->btnBewaren, Qt::LeftButton);
+        QCOMPARE(frm_->lbFileSave->map(), pad(QStringLiteral("sub")));
+        QCOMPARE(frm_->fiSaveNaam->text(), QFileInfo(omschrijving).baseName());
+    }
+
+    void opdrachtregelZonderBestand_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("a file that is not there")
+            << "sub/later.txt" << "Cannot open sub/later.txt: No such file or directory.";
+        QTest::newRow("a folder that is not there")
+            << "nergens/plan.txt" << "Cannot open nergens/plan.txt: No such file or directory.";
+        QTest::newRow("a directory") << "sub" << "Cannot open sub: is a directory.";
+    }
+
+    // A file on the command line that cannot be opened is told in the
+    // error box, and the window stays as it started: "Open" to pick one.
+    void opdrachtregelZonderBestand()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, melding);
+        start({QStringLiteral("tijdweg"), argument});
+        QTRY_COMPARE(meldingen_, QStringList{melding});
+        QVERIFY(frm_->btnOpen->isEnabled());
+        QVERIFY(!frm_->btnBewaren->isEnabled());
+        QVERIFY(frm_->labBestand->isHidden());
+        QVERIFY(frm_->diagram().bitmap() == nullptr);
+        QCOMPARE(frm_->gevolgdBestand(), QString());
     }
 
     void zonderBestand()

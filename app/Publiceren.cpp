@@ -20,10 +20,10 @@ namespace tijdweg {
 
 namespace {
 
-Paginaopdracht opdrachtVoor(const Tekening& tekening, const Instellingen& instellingen, const std::string& pad,
+Paginaopdracht opdrachtVoor(const Tekening& tekening, const Instellingen& instellingen, std::string_view inhoud,
                             const Paginering& paginering)
 {
-    return Paginaopdracht{paginering, paginering.titel ? *paginering.titel : leesTitel(pad),
+    return Paginaopdracht{paginering, paginering.titel ? *paginering.titel : titelVan(inhoud),
                           verdeelOverPaginas(tekening.grootte(), instellingen, paginering.urenPerPagina)};
 }
 
@@ -32,13 +32,13 @@ struct Opname {
     Instellingen instellingen;
 };
 
-Opname neemOp(const std::string& pad)
+Opname neemOp(const Gelezen& gelezen)
 {
     Opname opname{std::make_unique<Tekening>(), {}};
     Diagram diagram(*opname.tekening);
     diagram.herstel();
     try {
-        diagram.doInlezen(pad);
+        diagram.leesTekstVan(gelezen.pad, gelezen.inhoud);
     } catch (const Fout&) {
         // The window showed this failure when the file was read.
     }
@@ -48,12 +48,7 @@ Opname neemOp(const std::string& pad)
 
 } // namespace
 
-std::unique_ptr<Tekening> neemTekeningOp(const std::string& pad)
-{
-    return neemOp(pad).tekening;
-}
-
-void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QString& naam, Schrijfgrens grens)
+void exporteerBeeld(const Oppervlak& bitmap, const Gelezen& gelezen, const QString& naam, Schrijfgrens grens)
 {
     const std::string bestand = QFile::encodeName(naam).toStdString();
     const QString soort = QFileInfo(naam).suffix().toLower();
@@ -63,27 +58,27 @@ void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QStri
         bewaarPng(bitmap, bestand, grens);
         return;
     }
-    const Opname opname = neemOp(pad);
+    const Opname opname = neemOp(gelezen);
     if (!opname.tekening->begonnen())
         return;
     if (soort == QLatin1String("svg")) {
         bewaarSvg(*opname.tekening, bestand, grens);
         return;
     }
-    const Paginaopdracht opdracht = opdrachtVoor(*opname.tekening, opname.instellingen, pad, {});
+    const Paginaopdracht opdracht = opdrachtVoor(*opname.tekening, opname.instellingen, gelezen.inhoud, {});
     bewaarViaApparaat(bestand, [&](QIODevice& uit) { return schrijfPdf(*opname.tekening, opdracht, uit); }, grens);
 }
 
-void drukAf(QPrinter& printer, const std::string& pad, const Paginering& paginering)
+void drukAf(QPrinter& printer, const Gelezen& gelezen, const Paginering& paginering)
 {
-    const Opname opname = neemOp(pad);
+    const Opname opname = neemOp(gelezen);
     if (!opname.tekening->begonnen())
         return;
     // On paper every page carries its title and time range.
     Paginering opPapier = paginering;
     if (opPapier.papier == Papier::beeld)
         opPapier.papier = Papier::A4;
-    tekenPaginas(printer, *opname.tekening, opdrachtVoor(*opname.tekening, opname.instellingen, pad, opPapier),
+    tekenPaginas(printer, *opname.tekening, opdrachtVoor(*opname.tekening, opname.instellingen, gelezen.inhoud, opPapier),
                  false);
 }
 

@@ -625,13 +625,13 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     // noticed, and read in its turn.
     const Bestandsstand stand = standVan(pad);
     const std::string bestand = QFile::encodeName(pad).toStdString();
-    gelezenPad_ = bestand;
+    Gelezen gelezen{bestand, {}};
     std::string fout;
     bool metPlaats = false;  // a failure of the reading itself, with a place in the file
     sindsGetekend_.invalidate();
     leest_ = true;
     try {
-        doel.doInlezen(bestand);
+        doel.doInlezen(bestand, &gelezen.inhoud);
     } catch (const Fout& f) {
         fout = f.what();
         metPlaats = true;
@@ -650,6 +650,7 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     const int y = verticaal->value();
     if (nieuw)
         wisselDiagram(std::move(nieuw));
+    gelezen_ = std::move(gelezen);
     toonDiagram();
     img->update();
     if (lezing == Lezing::opnieuw) {
@@ -781,7 +782,7 @@ void Tfrm1::exporteer()
         const QString voorstel = QFile::decodeName(QByteArray::fromStdString(diagram_->instellingen.bestandsNaam));
         const QString naam = exportnaam(voorstel + QStringLiteral(".pdf"));
         if (!naam.isEmpty())
-            exporteerBeeld(*bitmap, gelezenPad_, naam, schrijfgrens);
+            exporteerBeeld(*bitmap, gelezen_, naam, schrijfgrens);
     });
 }
 
@@ -798,7 +799,7 @@ void Tfrm1::drukAf()
         printer.setDocName(QFile::decodeName(QByteArray::fromStdString(diagram_->omschrijving())));
         Paginering paginering;
         if (afdrukkeuze(printer, paginering))
-            tijdweg::drukAf(printer, gelezenPad_, paginering);
+            tijdweg::drukAf(printer, gelezen_, paginering);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Publiceren.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "diagram/Paginering.h"
@@ -173,7 +174,7 @@ private:
     QScrollArea* schuifvlak_ = nullptr;
     QWidget* klant_ = nullptr;  // the client area that scrolls
     int activaties_ = 0;
-    std::string gelezenPad_;  // the timetable the picture was read from
+    Gelezen gelezen_;  // the timetable the picture was read from
     bool buitenmaatNaKader_ = false;
 
     // What tells a file on disk from the one read last: its identity, size

@@ -92,10 +92,10 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
     return bevindingen.empty() ? gelukt : fout;
 }
 
-int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
+int Renderer::leesIn(Diagram& diagram, const std::string& invoer, std::string* inhoud)
 {
     try {
-        if (!diagram.doInlezen(invoer)) {
+        if (!diagram.doInlezen(invoer, inhoud)) {
             fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
             return gebruiksfout;
         }
@@ -179,7 +179,9 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     Tekening tekening;
     Diagram diagram(tekening);
     diagram.herstel();
-    const int afloop = leesIn(diagram, invoer);
+    // A PDF's title comes from the bytes of this one reading.
+    std::string inhoud;
+    const int afloop = leesIn(diagram, invoer, type == "pdf" ? &inhoud : nullptr);
     if (afloop == gebruiksfout)
         return afloop;
     if (!tekening.begonnen())
@@ -190,7 +192,7 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
             bewaarSvg(tekening, uitvoer);
         } else {
             const Paginaopdracht opdracht{
-                paginering_, paginering_.titel ? *paginering_.titel : leesTitel(invoer),
+                paginering_, paginering_.titel ? *paginering_.titel : titelVan(inhoud),
                 verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
             qt.schrijfPdf(tekening, opdracht, uitvoer);
         }

@@ -43,7 +43,8 @@ public:
 private:
     // Reads the timetable into `diagram`: gelukt, fout after a failure's
     // message, or gebruiksfout when it cannot be opened.
-    int leesIn(class Diagram& diagram, const std::string& invoer);
+    // With `inhoud`, the file's bytes are kept there.
+    int leesIn(class Diagram& diagram, const std::string& invoer, std::string* inhoud = nullptr);
     // A reading that drew nothing: the failure's exit status, or nothing
     // drawn (said so) when it read to its end.
     int zonderBeeld(const std::string& invoer, int afloop);

@@ -59,13 +59,19 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
     vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
-bool Diagram::doInlezen(const std::string& pad)
+bool Diagram::doInlezen(const std::string& pad, std::string* inhoud)
 {
     std::error_code fout;
     const std::uintmax_t grootte = std::filesystem::file_size(pad, fout);
     bestandsGrootte_ = fout ? 0 : static_cast<std::uint64_t>(grootte);
     bestandsWerk_ = 0;
-    return invoer_.doInlezen(pad);
+    return invoer_.doInlezen(pad, inhoud);
+}
+
+void Diagram::leesTekstVan(const std::string& pad, std::string_view inhoud)
+{
+    invoer_.zetBestandsnaam(pad);
+    leesTekst(inhoud);
 }
 
 void Diagram::leesTekst(std::string_view inhoud)

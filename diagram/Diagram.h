@@ -63,8 +63,11 @@ public:
     void zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte);
 
     // Reading. A failure is thrown as Fout; what was drawn before it stays.
-    bool doInlezen(const std::string& pad);
+    // With `inhoud`, the file's bytes are kept there (see Invoer::doInlezen).
+    bool doInlezen(const std::string& pad, std::string* inhoud = nullptr);
     void leesTekst(std::string_view inhoud);
+    // Bytes kept from the file at `pad`, read as that file was.
+    void leesTekstVan(const std::string& pad, std::string_view inhoud);
 
     // The frame.
     void verwerkSchermgrootte() override;

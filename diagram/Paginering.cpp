@@ -1,7 +1,6 @@
 #include "diagram/Paginering.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace tijdweg {
 
@@ -81,11 +80,12 @@ std::string tijdTekst(std::int32_t minuut)
     return tekst + std::to_string(rest);
 }
 
-std::string leesTitel(const std::string& pad)
+std::string titelVan(std::string_view inhoud)
 {
-    std::ifstream bestand(pad, std::ios::binary);
-    std::string regel;
-    while (std::getline(bestand, regel)) {
+    while (!inhoud.empty()) {
+        const std::size_t einde = inhoud.find('\n');
+        const std::string_view regel = inhoud.substr(0, einde);
+        inhoud.remove_prefix(einde == std::string_view::npos ? inhoud.size() : einde + 1);
         // Blanks and control characters at both ends do not count; a line
         // left empty ends the header.
         const auto teken = [](char c) { return static_cast<unsigned char>(c) > ' '; };

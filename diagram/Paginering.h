@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tijdweg {
@@ -62,9 +63,9 @@ std::vector<Pagina> verdeelOverPaginas(Afmeting maat, const Instellingen& instel
 // ("25:00").
 std::string tijdTekst(std::int32_t minuut);
 
-// The title of the timetable at `pad`: the first line of its header that is
-// not a directive, or empty.
-std::string leesTitel(const std::string& pad);
+// The title of a timetable, from the bytes its reading kept: the first line
+// of its header that is not a directive, or empty.
+std::string titelVan(std::string_view inhoud);
 
 // The time range above a page, "6:00–10:00", in UTF-8.
 std::string paginaBereik(const Pagina& pagina);

@@ -91,8 +91,10 @@ void Invoer::zetBestandsnaam(std::string_view pad)
     bestandGetoond = true;
 }
 
-bool Invoer::doInlezen(const std::string& pad)
+bool Invoer::doInlezen(const std::string& pad, std::string* inhoud)
 {
+    if (inhoud)
+        inhoud->clear();
     zetBestandsnaam(pad);
     // Only a plain file is a timetable: a directory cannot be read as one,
     // and a device or a pipe may never end.
@@ -112,6 +114,8 @@ bool Invoer::doInlezen(const std::string& pad)
     for (;;) {
         const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
         toets.voegToe(std::string_view(buffer.data(), gelezen));
+        if (inhoud)
+            inhoud->append(buffer.data(), gelezen);
         if (gelezen < buffer.size())
             break;
     }
@@ -121,6 +125,11 @@ bool Invoer::doInlezen(const std::string& pad)
 
     beginLezen();
     telling_ = toets.uitkomst();
+    if (inhoud) {
+        voegToe(*inhoud);
+        eindeLezen();
+        return true;
+    }
     while (!afgelopen_) {
         const std::size_t gelezen = std::fread(buffer.data(), 1, buffer.size(), bestand.get());
         if (gelezen > 0)

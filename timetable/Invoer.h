@@ -96,7 +96,9 @@ public:
     // Reads the file at `pad`. Returns false, after setting the file name and
     // the label, when the file cannot be opened; nothing else happens then.
     // Failures while reading are thrown as Fout and end the reading there.
-    bool doInlezen(const std::string& pad);
+    // With `inhoud`, the file's bytes are kept there, and the reading is of
+    // those bytes: what a window shows can be drawn again from them.
+    bool doInlezen(const std::string& pad, std::string* inhoud = nullptr);
 
     // Reads a whole timetable held in memory, as if it were the file's content.
     void leesTekst(std::string_view inhoud);

@@ -746,17 +746,31 @@ private slots:
     void exporteren_data()
     {
         QTest::addColumn<QString>("naam");
-        QTest::newRow("SVG") << "beeld.svg";
-        QTest::newRow("PDF") << "beeld.pdf";
-        QTest::newRow("PNG") << "beeld.PNG";
+        QTest::addColumn<QString>("daarna");  // what became of the file after it was read: "", weg, anders
+        QTest::newRow("SVG") << "beeld.svg" << "";
+        QTest::newRow("PDF") << "beeld.pdf" << "";
+        QTest::newRow("PNG") << "beeld.PNG" << "";
+        QTest::newRow("SVG of a file deleted since") << "beeld.svg" << "weg";
+        QTest::newRow("PDF of a file deleted since") << "beeld.pdf" << "weg";
+        QTest::newRow("PDF of a file changed since") << "beeld.pdf" << "anders";
+        QTest::newRow("SVG of a file changed since") << "beeld.svg" << "anders";
     }
 
     // Ctrl+E writes what tijdweg-render writes for the same file: the same
-    // SVG bytes, the same PDF page, the same PNG picture.
+    // SVG bytes, the same PDF page, the same PNG picture. It exports the
+    // picture shown, also when the file went or changed since it was read.
     void exporteren()
     {
         QFETCH(QString, naam);
+        QFETCH(QString, daarna);
         openBestand(QStringLiteral("voorbeeld.txt"));
+        // The file as it was read, kept aside under its own name.
+        QVERIFY(QDir(dienst_).mkpath(QStringLiteral("kopie")));
+        QVERIFY(QFile::copy(dienst_ + QStringLiteral("/voorbeeld.txt"), dienst_ + QStringLiteral("/kopie/voorbeeld.txt")));
+        if (daarna == QLatin1String("weg"))
+            QVERIFY(QFile::remove(dienst_ + QStringLiteral("/voorbeeld.txt")));
+        if (daarna == QLatin1String("anders"))
+            schrijf(dienst_ + QStringLiteral("/voorbeeld.txt"), "Another line\n\nAa 0\nBb 9\n\nAa 6:00\nBb 6:30\n");
         QStringList gevraagd;
         frm_->exportnaam = [&](const QString& voorstel) {
             gevraagd.append(voorstel);
@@ -766,7 +780,7 @@ private slots:
         QCOMPARE(gevraagd, QStringList{QStringLiteral("voorbeeld.pdf")});
         QVERIFY2(meldingen_.isEmpty(), qPrintable(meldingen_.join('\n')));
         const QString verwacht = pad(QStringLiteral("render.") + QFileInfo(naam).suffix().toLower());
-        QCOMPARE(render({dienst_ + QStringLiteral("/voorbeeld.txt"), verwacht}), 0);
+        QCOMPARE(render({dienst_ + QStringLiteral("/kopie/voorbeeld.txt"), verwacht}), 0);
         if (naam.endsWith(QLatin1String(".svg"))) {
             QCOMPARE(lees(pad(naam)), lees(verwacht));
         } else if (naam.endsWith(QLatin1String(".pdf"))) {
@@ -780,6 +794,56 @@ private slots:
         }
         // Nothing else appeared beside the files.
         QCOMPARE(alles(wortel_).filter(QStringLiteral(".tmp")), QStringList{});
+    }
+
+    void exporterenMislukt_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("bestaand");  // what lies at the target before: "", file, readonly, dir
+        QTest::addColumn<qint64>("grens");      // bytes after which the write fails, -1: none
+        QTest::addColumn<QString>("melding");
+        for (const char* soort : {"svg", "pdf", "png"}) {
+            const QString s = QString::fromLatin1(soort);
+            QTest::addRow("%s: read-only target", soort)
+                << "vast." + s << "readonly" << qint64(-1) << "Cannot create file %1/vast." + s + ".";
+            QTest::addRow("%s: a directory as target", soort)
+                << "map." + s << "dir" << qint64(-1) << "Cannot create file %1/map." + s + ".";
+            QTest::addRow("%s: a folder that does not exist", soort)
+                << "nergens/x." + s << "" << qint64(-1) << "Cannot create file %1/nergens/x." + s + ".";
+            QTest::addRow("%s: the disk fills up", soort) << "vol." + s << "file" << qint64(100) << "Stream write error.";
+            QTest::addRow("%s: the disk fills up at once", soort)
+                << "leeg." + s << "file" << qint64(0) << "Stream write error.";
+        }
+    }
+
+    // Ctrl+E writes through the same writer as "Bewaren": the same
+    // refusals, and a failed export keeps the old file and leaves nothing.
+    void exporterenMislukt()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, bestaand);
+        QFETCH(qint64, grens);
+        QFETCH(QString, melding);
+        const QString doelpad = dienst_ + '/' + naam;
+        const QByteArray oud("oude inhoud");
+        if (bestaand == "file" || bestaand == "readonly")
+            schrijf(doelpad, oud);
+        if (bestaand == "readonly")
+            QVERIFY(QFile::setPermissions(doelpad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        if (bestaand == "dir")
+            QVERIFY(QDir(dienst_).mkdir(naam));
+        openBestand(QStringLiteral("voorbeeld.txt"));
+        const QStringList ervoor = alles(wortel_);
+        if (grens >= 0)
+            frm_->schrijfgrens.bytes = static_cast<std::size_t>(grens);
+        frm_->exportnaam = [&](const QString&) { return doelpad; };
+        toets(Qt::Key_E);
+        QCOMPARE(meldingen_, QStringList{melding.contains(QLatin1String("%1")) ? melding.arg(dienst_) : melding});
+        QCOMPARE(alles(wortel_), ervoor);
+        if (bestaand == "file" || bestaand == "readonly")
+            QCOMPARE(lees(doelpad), oud);
+        if (bestaand == "dir")
+            QVERIFY(QFileInfo(doelpad).isDir());
     }
 
     void exporterenNietAltijd()

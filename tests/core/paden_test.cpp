@@ -438,14 +438,10 @@ TEST(Paginering, TijdEnTitel)
         {"\nKs 0\n", ""},
         {"\xEF\xBB\xBFMet BOM\n\n", "Met BOM"},
     };
-    const std::filesystem::path pad =
-        std::filesystem::temp_directory_path() / ("tijdweg-titel-" + std::to_string(::getpid()) + ".txt");
-    for (const auto& [inhoud, titel] : gevallen) {
-        std::ofstream(pad, std::ios::binary) << inhoud;
-        EXPECT_EQ(leesTitel(pad.string()), titel) << inhoud;
-    }
-    std::filesystem::remove(pad);
-    EXPECT_EQ(leesTitel("/bestaat/niet"), "");
+    for (const auto& [inhoud, titel] : gevallen)
+        EXPECT_EQ(titelVan(inhoud), titel) << inhoud;
+    EXPECT_EQ(titelVan(""), "");
+    EXPECT_EQ(titelVan("Zonder regeleinde"), "Zonder regeleinde");
 
     EXPECT_EQ(papierVanNaam("A3"), Papier::A3);
     EXPECT_EQ(papierVanNaam("a3"), std::nullopt);

@@ -219,8 +219,23 @@ const Geval schrijffouten[] = {
     {"TijdNaMiddernacht", true, {"@  0x0kR", "Ks 23:52", "Lw 0:05", "Mb 0:12"},
      {"11:4: warning: '0:05' of '0x0kR' lies before '23:52' above it, so the train runs backwards; for a time after "
       "midnight write '24:05'"}},
-    {"TijdLooptTerug", true, {"@  0x0kR", "Ks 7:52", "Lw 6:05"},
-     {"11:4: warning: '6:05' of '0x0kR' lies before '7:52' above it, so the train runs backwards"}},
+    {"TijdLooptTerug", true, {"@  0x0kR", "Ks 6:00", "Lw 7:52", "Mb 6:05"},
+     {"12:4: warning: '6:05' of '0x0kR' lies before '7:52' above it, so the train runs backwards"}},
+    // Times that fall down the rows all the way are a train in the other
+    // direction, from the last station to the first.
+    {"TreinInDeAndereRichting", true, {"@  0x0kR", "Ks 7:20", "Lw 7:12", "Mb 7:05"}, {}},
+    {"TreinInDeAndereRichtingMetStilstand", true, {"@  0x0kR", "Ks 7:20", "Lw A7:12", "Lw V7:12", "Mb 7:05"}, {}},
+    {"TreinInDeAndereRichtingKeertOm", true, {"@  0x0kR", "Ks 7:20", "Lw 7:12", "Mb 7:30"},
+     {"12:4: warning: '7:30' of '0x0kR' lies after '7:12' above it while the times above fall, so the train turns "
+      "back"}},
+    {"TreinInDeAndereRichtingOverMiddernacht", true, {"@  0x0kR", "Ks 0:10", "Lw 23:55", "Mb 23:50"},
+     {"11:4: warning: '23:55' of '0x0kR' lies more than half a day after '0:10' above it, while the other times "
+      "fall, so the train runs backwards; for a time after midnight write '24:10' above it"}},
+    // A long run in the direction of the list is no mistake.
+    {"LangeRitInDeRichtingVanDeLijst", true, {"@  0x0kR", "Ks 6:00", "Lw 6:30", "Mb 19:30"}, {}},
+    {"TijdNaMiddernachtInDeAndereRichting", true, {"@  0x0kR", "Ks 24:20", "Lw 24:10", "Mb 0:05"},
+     {"12:4: warning: '0:05' of '0x0kR' lies before '24:10' above it, so the train runs backwards; for a time after "
+      "midnight write '24:05'"}},
     {"ZestigMinutenOfMeer", true, {"@  0x0kR", "Ks 6:59", "Lw 6:70"},
      {"11:4: warning: '6:70' has 70 minutes, 60 or more: it is drawn at 7:10"}},
     {"UurpatroonMetTeVeelMinuten", true, {"@  0x0kR", "Ks :50", "Lw :75"},

@@ -4,6 +4,7 @@
 #include "timetable/Tijdtoken.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -60,8 +61,18 @@ void Volger::bekijkTijden(int kolom)
     std::vector<Sprong> sprongen;
     for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
         const Klok tijd = leesKlok(treinen.cel(kolom, rij));
-        if (tijd.minuut < 0)
+        if (tijd.minuut < 0) {
+            // "-" and "|" say "no time here"; a word with a letter or a
+            // digit in it was meant as a time and mistyped.
+            const std::optional<Celplaats> plaats = celPlaats(kolom, rij);
+            if (plaats && std::any_of(plaats->woord.begin(), plaats->woord.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                }))
+                meld(plaats->regel, plaats->kolom, plaats->lengte,
+                     "'" + plaats->woord + "' in the column of '" + token + "' is not a time, so the train is drawn " +
+                         "straight past " + treinen.cel(1, rij) + " without a time there");
             continue;
+        }
         const std::optional<Celplaats> plaats = celPlaats(kolom, rij);
         const std::int64_t minuten = std::int64_t{tijd.uur} * 60 + tijd.minuut;
         if (plaats && tijd.minuut >= 60)

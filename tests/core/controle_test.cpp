@@ -236,6 +236,19 @@ const Geval schrijffouten[] = {
     {"TijdNaMiddernachtInDeAndereRichting", true, {"@  0x0kR", "Ks 24:20", "Lw 24:10", "Mb 0:05"},
      {"12:4: warning: '0:05' of '0x0kR' lies before '24:10' above it, so the train runs backwards; for a time after "
       "midnight write '24:05'"}},
+    // A mistyped time is no time: the train runs straight past the station.
+    {"TijdenMetTikfouten", true, {"@  0x0kR", "Ks 6:00", "Lw 6:2O", "Mb 6:45h", "Nz 7:00"},
+     {"11:4: warning: '6:2O' in the column of '0x0kR' is not a time, so the train is drawn straight past Lw without "
+      "a time there",
+      "12:4: warning: '6:45h' in the column of '0x0kR' is not a time, so the train is drawn straight past Mb "
+      "without a time there"}},
+    {"TijdMetLetterAchterEnEenWoord", true, {"@  0x0kR  0x0kB", "Ks 6:00   6:10", "Lw 6:05a  ?x", "Mb 6:30   6:40"},
+     {"11:4: warning: '6:05a' in the column of '0x0kR' is not a time, so the train is drawn straight past Lw without "
+      "a time there",
+      "11:11: warning: '?x' in the column of '0x0kB' is not a time, so the train is drawn straight past Lw without "
+      "a time there"}},
+    // "-" and "|" say that the train has no time there.
+    {"GeenTijdIsGeenTikfout", true, {"@  0x0kR  0x0kB", "Ks 6:00   6:10", "Lw -      |", "Mb 6:30   6:40"}, {}},
     {"ZestigMinutenOfMeer", true, {"@  0x0kR", "Ks 6:59", "Lw 6:70"},
      {"11:4: warning: '6:70' has 70 minutes, 60 or more: it is drawn at 7:10"}},
     {"UurpatroonMetTeVeelMinuten", true, {"@  0x0kR", "Ks :50", "Lw :75"},

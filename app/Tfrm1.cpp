@@ -7,6 +7,7 @@
 #include "app/Tabelraster.h"
 #include "app/Tekst.h"
 #include "check/Controle.h"
+#include "check/Lezing.h"
 #include "timetable/Fout.h"
 
 #include <QCoreApplication>
@@ -130,18 +131,11 @@ QString gesleeptBestand(const QMimeData* gegevens)
 
 // Where the failure that ended the reading of `pad` stands, as
 // tijdweg-render prints it: the place the checker gives it, the message as
-// the box shows it, the line and a caret line. Empty when it has no place.
-QString foutplaatsVan(const std::string& pad, const std::string& melding)
+// the box shows it, the line and a caret line, and its cause. Empty when it
+// has no place.
+QString foutplaatsVan(const Leesuitkomst& uitkomst, const std::string& pad)
 {
-    std::optional<Bevinding> plaats;
-    try {
-        plaats = zoekFoutplaats(pad, toonbareMelding(melding));
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!plaats)
-        return {};
-    QString tekst = alsTekst(maakMelding(*plaats, pad));
+    QString tekst = alsTekst(plaatsMelding(uitkomst, pad));
     while (tekst.endsWith(QLatin1Char('\n')))
         tekst.chop(1);
     return tekst;
@@ -626,20 +620,9 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     const Bestandsstand stand = standVan(pad);
     const std::string bestand = QFile::encodeName(pad).toStdString();
     Gelezen gelezen{bestand, {}};
-    std::string fout;
-    bool metPlaats = false;  // a failure of the reading itself, with a place in the file
     sindsGetekend_.invalidate();
     leest_ = true;
-    try {
-        doel.doInlezen(bestand, &gelezen.inhoud);
-    } catch (const Fout& f) {
-        fout = f.what();
-        metPlaats = true;
-    } catch (const std::bad_alloc&) {
-        fout = "Out of memory";
-    } catch (const std::exception& f) {
-        fout = f.what();
-    }
+    const Leesuitkomst uitkomst = leesBestandIn(doel, bestand, &gelezen.inhoud);
     leest_ = false;
 
     // Read again, the new picture replaces the old one in one step, where
@@ -658,8 +641,8 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
         verticaal->setValue(y);
     }
     volgBestand(pad, stand);
-    if (!fout.empty())
-        toonFout(fout, metPlaats ? foutplaatsVan(bestand, fout) : QString());
+    if (!uitkomst.melding.empty())
+        toonFout(uitkomst.melding, foutplaatsVan(uitkomst, bestand));
 }
 
 Tfrm1::Bestandsstand Tfrm1::standVan(const QString& pad)

@@ -90,25 +90,49 @@ bool Volger::plaatsFout(const Fout& fout)
         lengte = static_cast<std::int64_t>(w.lengte);
         gevonden = true;
     }
+    // A long quote is shortened in the middle ("999...999"): its two ends
+    // are looked for, around the part left out.
+    const std::size_t weglating = citaat.size() > 200 ? citaat.find("...") : std::string::npos;
+    const std::string_view voor = std::string_view(citaat).substr(0, weglating);
+    const std::string_view na =
+        weglating == std::string::npos ? std::string_view() : std::string_view(citaat).substr(weglating + 3);
+    const auto past = [&](std::string_view woord) {
+        if (weglating == std::string::npos)
+            return woord == citaat;
+        return woord.size() > voor.size() + na.size() && woord.starts_with(voor) && woord.ends_with(na);
+    };
     for (int heel = 1; heel >= 0 && !citaat.empty() && !gevonden; --heel) {
         for (std::int64_t k : kandidaten) {
             if (k == 0)
                 continue;
             const std::string_view ruw = regelTekst(k);
             std::size_t plek = std::string_view::npos;
+            std::size_t gevondenLengte = citaat.size();
             if (heel) {
                 for (const Woord& w : woorden(ruw))
-                    if (ruw.substr(w.begin, w.lengte) == citaat) {
+                    if (past(ruw.substr(w.begin, w.lengte))) {
                         plek = w.begin;
+                        gevondenLengte = w.lengte;
                         break;
                     }
-            } else {
+            } else if (weglating == std::string::npos) {
                 plek = ruw.find(citaat);
+            } else if (const std::size_t begin = ruw.find(voor); begin != std::string_view::npos) {
+                // The last end within the word that holds the beginning.
+                std::size_t woordEind = ruw.find_first_of(" \t", begin);
+                if (woordEind == std::string_view::npos)
+                    woordEind = ruw.size();
+                const std::size_t eind = woordEind >= na.size() ? ruw.rfind(na, woordEind - na.size())
+                                                                : std::string_view::npos;
+                if (eind != std::string_view::npos && eind > begin + voor.size()) {
+                    plek = begin;
+                    gevondenLengte = eind + na.size() - begin;
+                }
             }
             if (plek != std::string_view::npos) {
                 regel = k;
                 kolom = static_cast<std::int64_t>(plek) + 1;
-                lengte = static_cast<std::int64_t>(citaat.size());
+                lengte = static_cast<std::int64_t>(gevondenLengte);
                 gevonden = true;
                 break;
             }

@@ -1,6 +1,7 @@
 #include "cli/Renderer.h"
 
 #include "check/Controle.h"
+#include "check/Lezing.h"
 #include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <string_view>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -94,25 +96,29 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
 
 int Renderer::leesIn(Diagram& diagram, const std::string& invoer, std::string* inhoud)
 {
-    try {
-        if (!diagram.doInlezen(invoer, inhoud)) {
-            fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
-            return gebruiksfout;
-        }
-    } catch (const Fout& f) {
-        // Told where it stands, as the checker places it.
-        const std::string melding = toonbareMelding(f.what());
-        if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
-            fouten_ << maakMelding(*plaats, invoer);
+    const Leesuitkomst uitkomst = leesBestandIn(diagram, invoer, inhoud);
+    switch (uitkomst.soort) {
+    case Leesuitkomst::Soort::getekend:
+    case Leesuitkomst::Soort::nietsGetekend: return gelukt;
+    case Leesuitkomst::Soort::nietGeopend:
+        fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+        return gebruiksfout;
+    case Leesuitkomst::Soort::mislukt:
+        // Told where it stands, as the checker places it, with its cause.
+        if (uitkomst.plaats)
+            fouten_ << plaatsMelding(uitkomst, invoer);
         else
-            fouten_ << melding << '\n';
+            fouten_ << uitkomst.melding << '\n';
         return fout;
-    } catch (const std::runtime_error& f) {
+    case Leesuitkomst::Soort::geenGeheugen:
+        // Nothing is written of a reading that ran out of memory.
+        throw std::bad_alloc();
+    case Leesuitkomst::Soort::anders:
         // The Qt module could not be loaded for a label.
-        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        fouten_ << "tijdweg-render: " << uitkomst.melding << '\n';
         return fout;
     }
-    return gelukt;
+    return fout;
 }
 
 int Renderer::zonderBeeld(const std::string& invoer, int afloop)

@@ -121,11 +121,13 @@ std::int32_t Diagram::onderRand() const
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
 {
     vlak_.kleurVierkant(x1, y1, x2, y2, kleur);
+    begonnen_ = true;
 }
 
 void Diagram::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
 {
     vlak_.tekstInVak(vak, x, y, tekst);
+    begonnen_ = true;
 }
 
 void Diagram::meldHerteken()

@@ -17,7 +17,7 @@ namespace tijdweg {
 // One timetable and its diagram: the settings, the station and service
 // tables, and the drawing surface. The viewer, the renderer and the tests all
 // drive this one object.
-class Diagram : private Leessignalen {
+class Diagram final : private Leessignalen {
 public:
     explicit Diagram(Glyphbron* glyphs = nullptr);
     // Draws into another output instead of the built-in bitmap.
@@ -101,9 +101,13 @@ public:
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, Penstijl stijl)
     {
         vlak_.trekLijn(x1, y1, x2, y2, kleur, stijl);
+        begonnen_ = true;
     }
     void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur);
     void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst);
+
+    // Whether anything was drawn, on whichever output: a picture exists.
+    bool begonnen() const { return begonnen_; }
 
     // The picture drawn so far; nothing before the first drawing.
     const Oppervlak* bitmap() const { return raster_.bitmap(); }
@@ -140,6 +144,7 @@ private:
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known
     std::vector<Segment> segmenten_;  // the path of the service being drawn, kept for the next one
+    bool begonnen_ = false;
     std::uint64_t bestandsGrootte_ = 0;  // of the file being read, in bytes
     std::uint64_t bestandsWerk_ = 0;     // what its lines have cost so far
     std::uint64_t bestandsBudget() const;

@@ -3,6 +3,7 @@
 // reading, the findings of the checker and the picture as a BMP file.
 
 #include "check/Controle.h"
+#include "check/Lezing.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "glyphatlas/Atlas.h"
@@ -67,6 +68,7 @@ struct Stand {
     Vervanggglyphbron reserve;
     Atlasglyphbron glyphs{webAtlas(), [this]() -> Glyphbron& { return reserve; }};
     std::unique_ptr<Diagram> diagram;
+    Leesuitkomst uitkomst;  // of the last tw_lees
     std::string melding;
     std::string bevindingen;
     std::string foutmelding;
@@ -119,19 +121,13 @@ EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
     s.melding.clear();
     s.diagram = std::make_unique<Diagram>(&s.glyphs);
     s.diagram->herstel();
-    int afloop = 0;
-    try {
-        s.diagram->leesTekst(std::string_view(tekst, lengte));
-    } catch (const Fout& f) {
-        s.melding = toonbareMelding(f.what());
-        afloop = 1;
-    } catch (const std::bad_alloc&) {
-        s.melding = "Out of memory";
-        afloop = 1;
+    s.uitkomst = leesTekstIn(*s.diagram, std::string_view(tekst, lengte));
+    s.melding = s.uitkomst.soort == Leesuitkomst::Soort::geenGeheugen ? "Out of memory" : s.uitkomst.melding;
+    switch (s.uitkomst.soort) {
+    case Leesuitkomst::Soort::getekend: return 0;
+    case Leesuitkomst::Soort::nietsGetekend: return 3;
+    default: return 1;
     }
-    if (!s.diagram->bitmap() && afloop == 0)
-        return 3;
-    return afloop;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tw_melding() { return stand().melding.c_str(); }
@@ -205,14 +201,9 @@ EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t le
     }
     std::string foutmelding;
     if (!s.melding.empty()) {
-        foutmelding = s.melding + '\n';
-        for (const Bevinding& b : bevindingen)
-            if (b.fout) {
-                Bevinding plaats = b;
-                plaats.tekst = s.melding;
-                foutmelding = maakMelding(plaats, naam);
-                break;
-            }
+        foutmelding = plaatsMelding(s.uitkomst, naam);
+        if (foutmelding.empty())
+            foutmelding = s.melding + '\n';
     }
     s.bevindingen = "{\"foutmelding\":";
     voegJsonToe(s.bevindingen, foutmelding);

@@ -484,6 +484,20 @@ private slots:
         QCOMPARE(frm_->foutplaats(), QString());
     }
 
+    // Where the checker knows more of a failure's cause, the details say it
+    // after the place, as tijdweg-render does.
+    void foutplaatsMetOorzaak()
+    {
+        const QString bestand = pad(QStringLiteral("tijden.txt"));
+        schrijf(bestand, "Lijn\n#begintijd=9:00\n#eindtijd=8:00\n\nKs 0\nLw 4\n\n");
+        start({QStringLiteral("tijdweg"), bestand});
+        QTRY_COMPARE(meldingen_, QStringList{QStringLiteral("Cannot create a bitmap of -79 x 65 pixels.")});
+        QCOMPARE(plaatsen_, QStringList{bestand + QStringLiteral(":3:1: error: Cannot create a bitmap of -79 x 65 "
+                                                                 "pixels.\n#eindtijd=8:00\n^~~~~~~~~~~~~~\n") +
+                                        bestand + QStringLiteral(":3:1: note: the reading stops at the end of the station "
+                                                                 "list: the end time 8:00 lies before the begin time 9:00")});
+    }
+
     // The application's box offers the place as its detailed text, and
     // only when there is one.
     void foutvakToontDePlaats_data()

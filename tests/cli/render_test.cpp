@@ -86,8 +86,13 @@ TEST_F(Render, FoutenMetHunPlaats)
     const std::vector<Geval> gevallen = {
         {"count beyond 32 bits in a service", "\nKs 0\nLw 4\n\n@ 0x0kR 2147483648x5\nKs 10:00 10:10\nLw 10:05 10:20\n", 1,
          "5:9: error: '2147483648' is not a valid integer value.\n@ 0x0kR 2147483648x5\n        ^~~~~~~~~~\n"},
+        // Where the checker knows more of the cause, a note tells it.
         {"kilometre that is no number", "\nKs 0\nLw 4km\n\n", 1,
-         "3:4: error: '4km' is not a valid floating point value.\nLw 4km\n   ^~~\n"},
+         "3:4: error: '4km' is not a valid floating point value.\nLw 4km\n   ^~~\nPLAN:3:4: note: kilometre '4km' is "
+         "not a number, so the reading stops at the end of the station list\n"},
+        {"end time before the begin time", "Lijn\n#begintijd=9:00\n#eindtijd=8:00\n\nKs 0\nLw 4\n\n", 1,
+         "3:1: error: Cannot create a bitmap of -79 x 65 pixels.\n#eindtijd=8:00\n^~~~~~~~~~~~~~\nPLAN:3:1: note: the "
+         "reading stops at the end of the station list: the end time 8:00 lies before the begin time 9:00\n"},
         {"scale per hour too large for a picture", "Lijn\n#begintijd=6:00\n#eindtijd=8:00\n#dphr=9999999\n\nKs 0\nLw 4\n\n",
          1, "4:1: error: Cannot create a bitmap of 20000021 x 65 pixels.\n#dphr=9999999\n^~~~~~~~~~~~~\n"},
         {"scale per km too large for a picture", "Lijn\n#dpkm=10000\n\nKs 0\nLw 4\n\n", 1,
@@ -101,7 +106,10 @@ TEST_F(Render, FoutenMetHunPlaats)
         std::ofstream(invoer, std::ios::binary) << g.tekst;
         const Uitkomst u = draai({invoer, in("plan.bmp")});
         EXPECT_EQ(u.code, g.code);
-        EXPECT_EQ(u.fouten, invoer + ":" + g.fouten);
+        std::string verwacht = invoer + ":" + g.fouten;
+        for (std::size_t p = verwacht.find("PLAN"); p != std::string::npos; p = verwacht.find("PLAN"))
+            verwacht.replace(p, 4, invoer);
+        EXPECT_EQ(u.fouten, verwacht);
     }
 }
 

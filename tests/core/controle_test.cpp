@@ -425,6 +425,22 @@ TEST(Controle, RegelDieOpEenWeglatingEindigtIsNietAfgekapt)
     }
 }
 
+// A quote shortened in the middle still finds its word: the failure stands
+// at the repeat count, its mark under all of it.
+TEST(Controle, IngekortCitaatOpZijnPlaats)
+{
+    const std::string getal(250, '9');
+    const std::vector<Bevinding> bevindingen =
+        Controle().controleerTekst("Lijn\n\nKs 0\nLw 4\n\n@ " + getal + "x10kR\nKs 6:00\nLw 6:10\n");
+    std::vector<std::string> fouten;
+    for (const Bevinding& b : bevindingen)
+        if (b.fout)
+            fouten.push_back(std::to_string(b.regel) + ":" + std::to_string(b.kolom) + "+" + std::to_string(b.lengte) +
+                             ": " + b.tekst);
+    EXPECT_EQ(fouten, std::vector<std::string>{"6:3+250: the reading stops here: '" + std::string(100, '9') + "..." +
+                                               std::string(100, '9') + "' is not a valid integer value"});
+}
+
 TEST(Controle, FoutMeldingZonderPunt)
 {
     const std::vector<Bevinding> b = Controle().controleerTekst("\nKs 0\nLw 4km\n\n");

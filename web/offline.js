@@ -17,8 +17,17 @@ function isEigen(url) {
   return binnen === '' || bestanden.includes(binnen) || binnen.startsWith('voorbeelden/');
 }
 
+// Every example the list names is kept at once, not only those opened: a
+// page opened offline offers them all.
+async function bewaarAlles() {
+  const c = await caches.open(opslag);
+  await c.addAll(bestanden);
+  const lijst = await (await c.match('voorbeelden/lijst.json')).json();
+  await c.addAll(lijst.map((naam) => 'voorbeelden/' + encodeURIComponent(naam)));
+}
+
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(opslag).then((c) => c.addAll(bestanden)).then(() => self.skipWaiting()));
+  e.waitUntil(bewaarAlles().then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));

@@ -264,4 +264,16 @@ test('the page opens and draws an example with the server gone', async () => {
   await pagina.reload({ waitUntil: 'load' });
   await pagina.waitForFunction(() => document.body.dataset.gecontroleerd !== undefined, { timeout: 120000 });
   vergelijkPunten(await canvasPunten(pagina), verwacht, 'offline');
+  // Every example opens, also those never opened before.
+  const voorbeelden = await pagina.$$eval('#voorbeelden option', (opties) => opties.map((o) => o.value).filter((v) => v));
+  assert.ok(voorbeelden.length > 1, voorbeelden.join());
+  for (const naam of voorbeelden) {
+    if (naam === 'voorbeeld.txt')
+      continue;
+    const vorige = Number(await pagina.evaluate(() => document.body.dataset.gecontroleerd));
+    await pagina.select('#voorbeelden', naam);
+    await wachtOpLezing(pagina, vorige);
+    assert.equal(await pagina.$eval('#fout', (e) => (e.hidden ? null : e.textContent)), null, `${naam} offline`);
+    vergelijkPunten(await canvasPunten(pagina), bmpPunten(renderer(naam).bmp), `${naam} offline`);
+  }
 });

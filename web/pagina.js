@@ -16,7 +16,8 @@ const canvas = $('diagram');
 // The file being shown: its name, its bytes as they were opened (kept until
 // the first edit, so that what is drawn and saved is exactly the file), and
 // the encoding its text is written back in.
-const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8', bewerkt: false };
+// `voorbeeld`: the example shown, as the example list names it, or ''.
+const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8', bewerkt: false, voorbeeld: '' };
 
 // ---------------------------------------------------------------- encoding
 
@@ -169,11 +170,15 @@ function gaNaar(regel, kolom, tekens) {
   werkBewerkerBij(false);
 }
 
-function zetTekst(naam, bytes) {
+function zetTekst(naam, bytes, voorbeeld = '') {
+  ++laadNummer;
   bron.naam = naam;
   bron.bytes = bytes;
   bron.bewerkt = false;
+  bron.voorbeeld = voorbeeld;
+  // The name and the example choice follow what is shown.
   $('bestandsnaam').textContent = naam;
+  $('voorbeelden').value = voorbeeld;
   if (bytes.length > bewerkgrens) {
     // A text this long would make the editor itself slow; it is drawn, and
     // its beginning shown.
@@ -197,7 +202,7 @@ function zetTekst(naam, bytes) {
 function bewaarLokaal() {
   try {
     if (veld.value.length < (2 << 20) && !veld.readOnly)
-      localStorage.setItem(bewaarsleutel, JSON.stringify({ naam: bron.naam, tekst: veld.value, codering: bron.codering }));
+      localStorage.setItem(bewaarsleutel, JSON.stringify({ naam: bron.naam, tekst: veld.value, codering: bron.codering, voorbeeld: bron.voorbeeld }));
   } catch (e) {
     // Storage full or refused: the text stays in the editor all the same.
   }
@@ -379,6 +384,8 @@ function toonBevindingen(lijst, foutmelding) {
 
 // A file that could not be loaded: the editor and the picture stay as they were.
 function toonLaadfout(melding) {
+  // The text shown stays, and so does the choice that names it.
+  $('voorbeelden').value = bron.voorbeeld;
   toonFout(melding, null);
   document.body.dataset.laadfout = melding;
 }
@@ -407,7 +414,12 @@ async function openBestand(bestand) {
   zetTekst(bestand.name, new Uint8Array(await bestand.arrayBuffer()));
 }
 
+// Counts the texts put in the editor: a load that ends after another text
+// was put there is dropped, not shown over it.
+let laadNummer = 0;
+
 async function laadAdres(adres, naam) {
+  const nummer = ++laadNummer;
   let url;
   try {
     url = new URL(adres, location.href);
@@ -424,10 +436,16 @@ async function laadAdres(adres, naam) {
     const antwoord = await fetch(url);
     if (!antwoord.ok)
       throw new Error(`${antwoord.status} ${antwoord.statusText}`);
-    zetTekst(naam || decodeURIComponent(url.pathname.split('/').pop()) || 'naamloos.txt',
-      new Uint8Array(await antwoord.arrayBuffer()));
+    const bytes = new Uint8Array(await antwoord.arrayBuffer());
+    if (nummer !== laadNummer)
+      return;
+    const voorbeelden = new URL('voorbeelden/', location.href).pathname;
+    const bestand = decodeURIComponent(url.pathname.split('/').pop());
+    zetTekst(naam || bestand || 'naamloos.txt', bytes,
+      url.pathname.startsWith(voorbeelden) && [...$('voorbeelden').options].some((o) => o.value === bestand) ? bestand : '');
   } catch (e) {
-    toonLaadfout(`Kan ${url.pathname} niet laden: ${e.message}`);
+    if (nummer === laadNummer)
+      toonLaadfout(`Kan ${url.pathname} niet laden: ${e.message}`);
   }
 }
 
@@ -502,7 +520,7 @@ async function begin() {
     bewaard = null;
   }
   if (bewaard && typeof bewaard.tekst === 'string') {
-    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering));
+    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering), bewaard.voorbeeld || '');
   } else if (lijst.length) {
     const eerste = lijst.includes('voorbeeld.txt') ? 'voorbeeld.txt' : lijst[0];
     $('voorbeelden').value = eerste;

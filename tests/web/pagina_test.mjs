@@ -250,6 +250,45 @@ test('a 100 MB line ends with the renderer\'s picture or message, and the page g
   fs.rmSync(path.join(toetsen, naam));
 });
 
+test('the name and the example choice follow what is shown', async () => {
+  await open(pagina, server.adres, '?file=voorbeelden/nacht.txt');
+  const stand = () => pagina.evaluate(() => [document.getElementById('bestandsnaam').textContent,
+    document.getElementById('voorbeelden').value]);
+  assert.deepEqual(await stand(), ['nacht.txt', 'nacht.txt']);
+  // Another file: no example is chosen.
+  let vorige = Number(await pagina.evaluate(() => document.body.dataset.gecontroleerd));
+  await pagina.evaluate(() => window.tijdweg.laadAdres('toetsen/voorbeeld.txt'));
+  vorige = await wachtOpLezing(pagina, vorige);
+  assert.deepEqual(await stand(), ['voorbeeld.txt', '']);
+  await pagina.select('#voorbeelden', 'dubbelspoor.txt');
+  vorige = await wachtOpLezing(pagina, vorige);
+  assert.deepEqual(await stand(), ['dubbelspoor.txt', 'dubbelspoor.txt']);
+  // A file that cannot be loaded leaves the text shown, and its choice.
+  await pagina.evaluate(() => { delete document.body.dataset.laadfout; });
+  await pagina.select('#voorbeelden', 'enkelspoor.txt');
+  await pagina.evaluate(() => window.tijdweg.laadAdres('toetsen/bestaat-niet.txt'));
+  await pagina.waitForFunction(() => document.body.dataset.laadfout !== undefined, { timeout: 120000 });
+  // The example asked for just before came after the failing load: dropped.
+  assert.deepEqual(await stand(), ['dubbelspoor.txt', 'dubbelspoor.txt']);
+});
+
+test('a long finding wraps within the pane', async () => {
+  const naam = 'lange-bevinding.txt';
+  fs.writeFileSync(path.join(toetsen, naam),
+    'Lijn\n#begintijd=6:00\n#eindtijd=8:00\n\nKs 0\nLw 4\n\n@ 0x0kR\nKs 6:05 ' + 'opmerking'.repeat(40) + '\nLw 6:12\n');
+  const verwacht = renderer(naam);
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
+  assert.equal(await bevindingenVan(pagina), verwacht.bevindingen);
+  const maten = await pagina.$$eval('#bevindingen li', (lijst) => lijst.map((li) => [li.scrollWidth, li.clientWidth,
+    li.getBoundingClientRect().right, document.getElementById('uitkomst').getBoundingClientRect().right]));
+  assert.equal(maten.length, 1);
+  for (const [breed, zichtbaar, rechts, paneel] of maten) {
+    assert.ok(breed <= zichtbaar, `${breed} > ${zichtbaar}`);
+    assert.ok(rechts <= paneel, `${rechts} > ${paneel}`);
+  }
+  fs.rmSync(path.join(toetsen, naam));
+});
+
 // Last, as it stops the server: after a visit the page opens and draws
 // without it.
 test('the page opens and draws an example with the server gone', async () => {

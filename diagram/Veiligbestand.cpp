@@ -99,10 +99,8 @@ void Veiligbestand::bewaar()
 {
     if (bestand_ < 0)
         gooiSchrijfFout();
-    // On disk before the rename, so that a crash leaves the old file or the
-    // new one, never an empty one.
-    if (::fsync(bestand_) != 0 && errno != EINVAL)
-        faal();
+    // No fsync: it would cost more than the writing of a large picture, and
+    // a full disk is told by the writes and the close.
     const int bestand = bestand_;
     bestand_ = -1;
     if (::close(bestand) != 0) {

@@ -107,6 +107,12 @@ bool Invoer::doInlezen(const std::string& pad, std::string* inhoud)
 
     // 64 KB: a megabyte cost some 250 page faults just to be zeroed, and
     // larger reads gain nothing.
+    if (inhoud) {
+        std::error_code geenGrootte;
+        const std::uintmax_t grootte = std::filesystem::file_size(pad, geenGrootte);
+        if (!geenGrootte)
+            inhoud->reserve(static_cast<std::size_t>(grootte));
+    }
     std::vector<char> buffer(1 << 16);
     // Whether positions count characters is a property of the whole file,
     // and the first block may need it: one quick look at every byte first.

@@ -51,7 +51,7 @@ Veiligbestand::Veiligbestand(const std::string& naam, Schrijfgrens grens) : naam
     if (bestand_ < 0)
         gooiAanmaakFout(naam);
     if (vervangt)
-        static_cast<void>(::fchmod(bestand_, oud.st_mode & 07777));
+        static_cast<void>(::fchmod(bestand_, oud.st_mode & 0777));
 }
 
 Veiligbestand::~Veiligbestand()

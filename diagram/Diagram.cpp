@@ -59,6 +59,13 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
     vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
+void Diagram::zetBeeldmaat(Beeldmaat maat)
+{
+    beeldBreedte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.breedte));
+    beeldHoogte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.hoogte));
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+}
+
 bool Diagram::doInlezen(const std::string& pad)
 {
     std::error_code fout;
@@ -103,13 +110,12 @@ std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 
 std::int32_t Diagram::rechterRand() const
 {
-    return som32(product32(verschil32(instellingen.eindMinuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut),
-                 instellingen.margeLinks);
+    return rechterRandVan(instellingen);
 }
 
 std::int32_t Diagram::onderRand() const
 {
-    return yAfgekaptMetMarge(instellingen.maxKm);
+    return onderRandVan(instellingen);
 }
 
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace tijdweg {
 
@@ -15,14 +16,12 @@ static_assert(std::is_same_v<Uitgebreid, ZachtUitgebreid> || std::numeric_limits
 
 void Instellingen::zetStandaard()
 {
-    beginMinuut = 600;
-    eindMinuut = 720;
-    minKm = 0.0;
-    maxKm = 40.0;
-    pixelsPerKm = 10;
-    pixelsPerMinuut = 3;
-    margeLinks = 100;
-    margeBoven = 24;
+    // The start-up values are the member initialisers; only the texts stay.
+    Instellingen standaard;
+    standaard.beginTijdTekst = std::move(beginTijdTekst);
+    standaard.eindTijdTekst = std::move(eindTijdTekst);
+    standaard.bestandsNaam = std::move(bestandsNaam);
+    *this = std::move(standaard);
 }
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)

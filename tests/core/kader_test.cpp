@@ -157,6 +157,31 @@ TEST(Kader, Uitgestrektheid)
     }
 }
 
+TEST(Instellingen, StandaardWaardenEnDeTekstenBlijven)
+{
+    const auto alsTekst = [](const Instellingen& s) {
+        return s.beginTijdTekst + "|" + s.eindTijdTekst + "|" + s.bestandsNaam + "|" + std::to_string(s.beginMinuut) +
+               " " + std::to_string(s.eindMinuut) + " " + std::to_string(s.margeLinks) + " " +
+               std::to_string(s.margeBoven) + " " + std::to_string(s.pixelsPerKm) + " " +
+               std::to_string(s.pixelsPerMinuut) + " " + std::to_string(s.minKm) + " " + std::to_string(s.maxKm);
+    };
+    Instellingen s;
+    EXPECT_EQ(alsTekst(s), "|||600 720 100 24 10 3 0.000000 40.000000");
+    s.beginTijdTekst = "6:00";
+    s.eindTijdTekst = "9:00";
+    s.bestandsNaam = "lijn.txt";
+    s.beginMinuut = 1;
+    s.eindMinuut = 2;
+    s.margeLinks = 3;
+    s.margeBoven = 4;
+    s.pixelsPerKm = 5;
+    s.pixelsPerMinuut = 6;
+    s.minKm = 7;
+    s.maxKm = 8;
+    s.zetStandaard();
+    EXPECT_EQ(alsTekst(s), "6:00|9:00|lijn.txt|600 720 100 24 10 3 0.000000 40.000000");
+}
+
 TEST(Kader, Beeldmaat)
 {
     struct Geval {

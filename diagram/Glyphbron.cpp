@@ -1,5 +1,7 @@
 #include "diagram/Glyphbron.h"
 
+#include "timetable/Kolommen.h"
+
 #include <optional>
 
 namespace tijdweg {
@@ -20,42 +22,19 @@ std::optional<std::u32string> alsUtf8(std::string_view bytes)
     uit.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        if (b0 < 0x80) {
-            uit += static_cast<char32_t>(b0);
-            ++i;
-            continue;
-        }
-        int lengte = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            lengte = 2;
-            code = b0 & 0x1F;
-            minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            lengte = 3;
-            code = b0 & 0x0F;
-            minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            lengte = 4;
-            code = b0 & 0x07;
-            minimum = 0x10000;
-        } else {
+        const int lengte = utf8Lengte(bytes[i]);
+        if (lengte == 0 || i + static_cast<std::size_t>(lengte) > bytes.size())
             return std::nullopt;
-        }
-        if (i + lengte > bytes.size())
-            return std::nullopt;
+        char32_t code = utf8Beginbits(bytes[i], lengte);
         for (int k = 1; k < lengte; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80)
+            if (!isVervolgbyte(bytes[i + k]))
                 return std::nullopt;
-            code = (code << 6) | (b & 0x3F);
+            code = utf8Vervolg(code, bytes[i + k]);
         }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        if (!isGeldigUtf8(code, lengte))
             return std::nullopt;
         uit += code;
-        i += lengte;
+        i += static_cast<std::size_t>(lengte);
     }
     return uit;
 }

@@ -84,7 +84,7 @@ TEST(Kader, VoorbeeldZonderTijden)
 std::vector<std::string> tijdLabels(const Opname& opname)
 {
     std::vector<std::string> uit;
-    for (const std::string& o : opname.met("tekst "))
+    for (const std::string& o : oproepenMet(opname, "tekst "))
         if (o.find(",0,") != std::string::npos)
             uit.push_back(o.substr(o.rfind(' ') + 1));
     return uit;
@@ -116,7 +116,7 @@ TEST(Kader, Tijdas)
         d.slaOnzichtbareOver = false;  // every step's call, also those covered later
         d.leesTekst(g.kop + "\n" + stationsABC);
         EXPECT_EQ(tijdLabels(opname), g.labels);
-        EXPECT_EQ(opname.breedte, g.breedte);
+        EXPECT_EQ(opname.grootte().breedte, g.breedte);
     }
 }
 
@@ -226,8 +226,8 @@ TEST(Kader, EenStationOpZevenEnHalf)
     Diagram d(opname);
     d.herstel();
     d.leesTekst("\nA 7,5\n\n");
-    EXPECT_EQ(opname.met("tekst 5,"), (std::vector<std::string>{"tekst 5,13,80,33 10,13 A"}));
-    EXPECT_EQ(opname.met("lijn 100,"), (std::vector<std::string>{"lijn 100,24 100,24 00008000 0"}));
+    EXPECT_EQ(oproepenMet(opname, "tekst 5,"), (std::vector<std::string>{"tekst 5,13,80,33 10,13 A"}));
+    EXPECT_EQ(oproepenMet(opname, "lijn 100,"), (std::vector<std::string>{"lijn 100,24 100,24 00008000 0"}));
 }
 
 TEST(Kader, BandTussenOpeenvolgendeRijen)
@@ -240,9 +240,9 @@ TEST(Kader, BandTussenOpeenvolgendeRijen)
     d.herstel();
     d.slaOnzichtbareOver = false;  // the calls as the table lists them
     d.leesTekst("\nA 10\nB 2 e\nC 6 -\nD 8 1\n\n");
-    EXPECT_EQ(opname.met("vierkant"), (std::vector<std::string>{"vierkant 100,104 100,24 8000000A",
+    EXPECT_EQ(oproepenMet(opname, "vierkant"), (std::vector<std::string>{"vierkant 100,104 100,24 8000000A",
                                                                   "vierkant 100,64 100,84 8000000A"}));
-    EXPECT_EQ(opname.met("lijn 0,"), (std::vector<std::string>{"lijn 0,104 100,104 00008000 0",
+    EXPECT_EQ(oproepenMet(opname, "lijn 0,"), (std::vector<std::string>{"lijn 0,104 100,104 00008000 0",
                                                                  "lijn 0,24 100,24 00008000 0",
                                                                  "lijn 0,84 100,84 00008000 0"}));
 }

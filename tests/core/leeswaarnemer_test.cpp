@@ -137,7 +137,7 @@ TEST(Leeswaarnemer, GevolgdLezenTekentHetzelfde)
     Diagram los(opname);
     los.herstel();
     los.leesTekst(tekst);
-    EXPECT_EQ(gevolgd.opname.oproepen, opname.oproepen);
+    EXPECT_EQ(oproepenVan(gevolgd.opname), oproepenVan(opname));
     EXPECT_EQ(gevolgd.diagram.grTrein().dump(), los.grTrein().dump());
 }
 

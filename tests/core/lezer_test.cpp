@@ -194,9 +194,9 @@ TEST(Lezer, VoorbeeldbestandTekentInVolgorde)
         "lijn 3565,24 3610,224 00808000 0",
         "lijn 3610,224 3613,224 00808000 0",
     };
-    EXPECT_EQ(o.opname.oproepen, verwacht);
-    EXPECT_EQ(o.opname.breedte, 461);
-    EXPECT_EQ(o.opname.hoogte, 275);
+    EXPECT_EQ(oproepenVan(o.opname), verwacht);
+    EXPECT_EQ(o.opname.grootte().breedte, 461);
+    EXPECT_EQ(o.opname.grootte().hoogte, 275);
 }
 
 TEST(Lezer, BestandsnaamEnLabel)
@@ -283,7 +283,7 @@ TEST_P(Secties, Verloop)
     // Frames are recognised by their one time label (no begin or end time:
     // both are 0:00), blocks by their red lines.
     d.leesTekst(g.tekst);
-    for (const std::string& o : opname.oproepen) {
+    for (const std::string& o : oproepenVan(opname)) {
         if (o == "tekst 75,0,125,20 90,5 0:00")
             ++frames;
         if (o.find(" 000000FF ") != std::string::npos && o.find("lijn") == 0)

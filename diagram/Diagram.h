@@ -5,6 +5,7 @@
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
 #include "timetable/Reken32.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>
@@ -80,6 +81,8 @@ public:
     std::int32_t bepaalHerhalingAantal(int kolom) const;
     std::int32_t bepaalHerhalingInterval(int kolom) const;
     Kleurwaarde bepaalKleur(int kolom) const;
+    // What a colour letter draws in: black for none and for an unknown one.
+    static Kleurwaarde kleurVanLetter(Kleurletter letter);
     double zoekKmBijStat(std::string_view code) const { return invoer_.zoekKmBijStat(code); }
 
     // The coordinate rule.

@@ -1,5 +1,7 @@
 #include "bench/Oproepen.h"
 
+#include "diagram/Lijnregel.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -62,23 +64,13 @@ public:
         lijst_.punten.push_back(static_cast<std::uint32_t>((y * lijst_.breedte + x) << 3) | index(kleur));
     }
 
-    // for i = 0 .. n-1: one step along the major axis, the minor offset
-    // floor((2*i*a + n) / (2*n)); a dotted line paints i mod 6 >= 3 white.
+    // Every pixel where the line rule's written form places it.
     void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
     {
-        const std::int64_t dx = x2 - x1;
-        const std::int64_t dy = y2 - y1;
-        const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-        const auto teken = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
-        for (std::int64_t i = 0; i < n; ++i) {
-            const Rgb c = gestippeld && i % 6 >= 3 ? wit : kleur;
-            if (std::llabs(dx) >= std::llabs(dy)) {
-                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dy) + n) / (2 * n));
-                punt(x1 + teken(dx) * i, y1 + teken(dy) * bij, c);
-            } else {
-                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dx) + n) / (2 * n));
-                punt(x1 + teken(dx) * bij, y1 + teken(dy) * i, c);
-            }
+        const Lijnregel regel(x1, y1, x2, y2);
+        for (std::int64_t i = 0; i < regel.aantal(); ++i) {
+            const Punt p = regel.pixel(i);
+            punt(p.x, p.y, gestippeld && !stippelGekleurd(i) ? wit : kleur);
         }
     }
 

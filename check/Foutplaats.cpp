@@ -3,6 +3,7 @@
 
 #include "check/Volger.h"
 #include "timetable/Kolommen.h"
+#include "diagram/Beeldmaat.h"
 #include "diagram/Oppervlak.h"
 
 #include <algorithm>
@@ -13,19 +14,18 @@ namespace tijdweg::controle {
 std::int64_t Volger::oorzaakVanBeeldmaat() const
 {
     const Groottegrens grens;
-    const std::int64_t breedte = diagram_.beeldBreedte();
-    const std::int64_t hoogte = diagram_.beeldHoogte();
+    const Instellingen& s = diagram_.instellingen;
+    const auto [breedte, hoogte] = beeldmaatVan(s);
     if (grens.laatToe(breedte, hoogte))
         return 0;
-    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    const auto zijdeGoed = [&](long double zijde) { return zijde >= 1 && zijde <= grens.zijde; };
     // A side that would fit at the default scale is too large because of
     // its scale directive; otherwise the time span makes the width.
-    const Instellingen& s = diagram_.instellingen;
     Instellingen standaard;
     standaard.zetStandaard();
     if (!zijdeGoed(breedte)) {
-        const std::int64_t bijStandaard =
-            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        const long double bijStandaard =
+            bedoeldeBeeldmaat(s, std::int64_t{s.eindMinuut} - s.beginMinuut, standaard.pixelsPerMinuut).breedte;
         if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
             return dphrRegel_;
         return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;

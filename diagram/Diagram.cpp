@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace tijdweg {
 
@@ -15,14 +16,12 @@ static_assert(std::is_same_v<Uitgebreid, ZachtUitgebreid> || std::numeric_limits
 
 void Instellingen::zetStandaard()
 {
-    beginMinuut = 600;
-    eindMinuut = 720;
-    minKm = 0.0;
-    maxKm = 40.0;
-    pixelsPerKm = 10;
-    pixelsPerMinuut = 3;
-    margeLinks = 100;
-    margeBoven = 24;
+    // The start-up values are the member initialisers; only the texts stay.
+    Instellingen standaard;
+    standaard.beginTijdTekst = std::move(beginTijdTekst);
+    standaard.eindTijdTekst = std::move(eindTijdTekst);
+    standaard.bestandsNaam = std::move(bestandsNaam);
+    *this = std::move(standaard);
 }
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
@@ -56,6 +55,13 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
     // the picture's last column and row.
     beeldBreedte_ = som32(breedte, 1);
     beeldHoogte_ = som32(hoogte, 1);
+    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+}
+
+void Diagram::zetBeeldmaat(Beeldmaat maat)
+{
+    beeldBreedte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.breedte));
+    beeldHoogte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.hoogte));
     vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
 }
 
@@ -103,13 +109,12 @@ std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 
 std::int32_t Diagram::rechterRand() const
 {
-    return som32(product32(verschil32(instellingen.eindMinuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut),
-                 instellingen.margeLinks);
+    return rechterRandVan(instellingen);
 }
 
 std::int32_t Diagram::onderRand() const
 {
-    return yAfgekaptMetMarge(instellingen.maxKm);
+    return onderRandVan(instellingen);
 }
 
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/Beeldmaat.h"
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
@@ -61,6 +62,8 @@ public:
     void herstel();
     void doSchoonScherm();
     void zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte);
+    // The image control's size for a frame: its low 32 bits, as zetSchermgrootte keeps them.
+    void zetBeeldmaat(Beeldmaat maat);
 
     // Reading. A failure is thrown as Fout; what was drawn before it stays.
     bool doInlezen(const std::string& pad);

@@ -147,7 +147,11 @@ void Volger::rondAf(const Fout* fout)
         case Sectie::diensten: break;
         }
     }
+    if (!eindeBereikt_)
+        planlezer_.leesEinde();
     zoekConflicten();
+    bekijkPlanregels();
+    zoekPlanconflicten();
 
     // In file order, the findings at one place in the order they were made.
     // The places are sorted, not the findings: there can be a great many.

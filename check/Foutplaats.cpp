@@ -200,6 +200,15 @@ void Volger::rondAf(const Fout* fout)
         bevindingen.resize(gehouden);
         for (auto& [soort, s] : teVeel)
             s.aantal = soorten.at(soort).aantal - meeste;
+        // The planning checks left out their own beyond the limit unmade.
+        for (const auto& [soort, aantal] : voorgeteld_) {
+            for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+                if (bevindingen[i].soort == soort) {
+                    teVeel.emplace_back(soort, Soort{aantal, i});
+                    break;
+                }
+            }
+        }
         std::sort(teVeel.begin(), teVeel.end(),
                   [](const auto& a, const auto& b) { return a.second.eerste < b.second.eerste; });
     }

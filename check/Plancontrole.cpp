@@ -130,6 +130,10 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     if (volgritten_.empty()) {
         volgritten_.assign(km_.size() * 2, {});
         stationsbezettingen_.assign(km_.size(), {});
+        sporenVanRij_.assign(km_.size(), 0);
+        for (const Stationsporen& s : plan.sporen)
+            if (const std::int64_t rij = stationRij(s.code); rij >= 0)
+                sporenVanRij_[static_cast<std::size_t>(rij)] = plan.sporenVan(s.code)->sporen;
     }
     const Tabel& treinen = diagram_.grTrein();
     const auto past = [&](std::int64_t erbij) {
@@ -155,7 +159,7 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
             while (j + 1 < tijden.size() && treinen.cel(1, tijden[j + 1].rij) == code)
                 ++j;
             const std::int64_t rij = stationRij(code);
-            if (rij >= 0 && plan.sporenVan(code)) {
+            if (rij >= 0 && sporenVanRij_[static_cast<std::size_t>(rij)] > 0) {
                 if (!past(passen))
                     return;
                 // A plain time is a stop of a minute, except at the first station.
@@ -217,15 +221,39 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     }
 }
 
+template <typename Maak>
+void Volger::meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>>& plekken, const char* soort,
+                            Maak maak)
+{
+    // A large timetable can have these by the hundred thousand, and their
+    // texts are long: beyond the limit they are only counted.
+    std::size_t gemaakt = plekken.size();
+    if (grenzen_.meestePerSoort > 0 && plekken.size() > grenzen_.meestePerSoort) {
+        gemaakt = grenzen_.meestePerSoort;
+        std::nth_element(plekken.begin(), plekken.begin() + static_cast<std::ptrdiff_t>(gemaakt), plekken.end());
+        std::sort(plekken.begin(), plekken.begin() + static_cast<std::ptrdiff_t>(gemaakt));
+        voorgeteld_.emplace_back(soort, static_cast<std::int64_t>(plekken.size() - gemaakt));
+    }
+    for (std::size_t i = 0; i < gemaakt; ++i) {
+        maak(std::get<2>(plekken[i]));
+        bevindingen.back().soort = soort;
+    }
+}
+
 void Volger::zoekPlanconflicten()
 {
     const Plan& plan = planlezer_.plan;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> plekken;
     if (plan.opvolgtijd && !volgritten_.empty()) {
         Volgwerk werk;
         werk.grens = grenzen_.zoekwerk;
         werk.meesteParen = grenzen_.meesteParen;
-        for (const Volgconflict& c : zoekOpvolging(volgritten_, *plan.opvolgtijd, werk))
-            meldOpvolging(c);
+        const std::vector<Volgconflict> conflicten = zoekOpvolging(volgritten_, *plan.opvolgtijd, werk);
+        for (std::size_t i = 0; i < conflicten.size(); ++i) {
+            const Volgsegment& s = opvolgingPlaats(conflicten[i]);
+            plekken.emplace_back(s.regel, s.kolom, i);
+        }
+        meldTotDeGrens(plekken, "headway", [&](std::size_t i) { meldOpvolging(conflicten[i]); });
         if (werk.gestopt) {
             const Volgsegment& s = volgsegmenten_[werk.bij.segment];
             const Dienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
@@ -238,16 +266,40 @@ void Volger::zoekPlanconflicten()
         }
     }
     const std::int64_t opvolgtijd = plan.opvolgtijd.value_or(0);
+    std::vector<std::pair<std::int64_t, Overloop>> overlopen;
+    plekken.clear();
     for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij) {
         const std::vector<Stationsbezetting>& stays = stationsbezettingen_[rij];
         if (stays.empty())
             continue;
-        const Stationsporen* sporen = plan.sporenVan(diagram_.grStation().cel(0, static_cast<int>(rij)));
-        if (!sporen)
-            continue;
-        for (const Overloop& o : zoekOverlopen(stays, sporen->sporen, opvolgtijd))
-            meldSporen(static_cast<std::int64_t>(rij), o, stays);
+        for (Overloop& o : zoekOverlopen(stays, sporenVanRij_[rij], opvolgtijd)) {
+            const Stationsbezetting& hier = overloopPlaats(o, stays);
+            plekken.emplace_back(hier.regel, hier.kolom, overlopen.size());
+            overlopen.emplace_back(static_cast<std::int64_t>(rij), std::move(o));
+        }
     }
+    meldTotDeGrens(plekken, "station tracks", [&](std::size_t i) {
+        const auto& [rij, o] = overlopen[i];
+        meldSporen(rij, o, stationsbezettingen_[static_cast<std::size_t>(rij)]);
+    });
+}
+
+const Volgsegment& Volger::opvolgingPlaats(const Volgconflict& c) const
+{
+    // Told at the run that comes later in the file, as meets are.
+    const Volgsegment& sa = volgsegmenten_[c.a.segment];
+    const Volgsegment& sb = volgsegmenten_[c.b.segment];
+    return std::tie(sb.regel, sb.kolom) >= std::tie(sa.regel, sa.kolom) ? sb : sa;
+}
+
+const Stationsbezetting& Volger::overloopPlaats(const Overloop& o, const std::vector<Stationsbezetting>& stays) const
+{
+    // Told at the train that comes last in the file.
+    const Stationsbezetting* hier = &stays[o.stays.front()];
+    for (const std::size_t i : o.stays)
+        if (std::tie(stays[i].regel, stays[i].kolom) > std::tie(hier->regel, hier->kolom))
+            hier = &stays[i];
+    return *hier;
 }
 
 void Volger::meldOpvolging(const Volgconflict& c)
@@ -277,10 +329,8 @@ void Volger::meldOpvolging(const Volgconflict& c)
     beschrijf(tekst, c.b, sb);
     tekst += " and ";
     beschrijf(tekst, c.a, sa);
-    // Told at the run that comes later in the file, as meets are.
-    const Volgsegment& hier = std::tie(sb.regel, sb.kolom) >= std::tie(sa.regel, sa.kolom) ? sb : sa;
+    const Volgsegment& hier = opvolgingPlaats(c);
     meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
-    bevindingen.back().soort = "trains follow under the headway";
     auto gegevens = std::make_shared<Conflictgegevens>();
     gegevens->soort = Conflictgegevens::Soort::opvolging;
     for (const auto& [r, s] : {std::pair{c.b, &sb}, std::pair{c.a, &sa}}) {
@@ -300,16 +350,14 @@ void Volger::meldOpvolging(const Volgconflict& c)
 void Volger::meldSporen(std::int64_t station, const Overloop& o, const std::vector<Stationsbezetting>& stays)
 {
     const std::string& code = diagram_.grStation().cel(0, static_cast<int>(station));
-    const std::int32_t sporen = planlezer_.plan.sporenVan(code)->sporen;
+    const std::int32_t sporen = sporenVanRij_[static_cast<std::size_t>(station)];
     std::string tekst = std::to_string(o.hoogste) + " trains at " + code + " from " + klok(o.van) + " to " + klok(o.tot) +
                         ", which has " + std::to_string(sporen) + (sporen == 1 ? " track: " : " tracks: ");
-    const Stationsbezetting* hier = nullptr;
+    const Stationsbezetting& hier = overloopPlaats(o, stays);
     auto gegevens = std::make_shared<Conflictgegevens>();
     gegevens->soort = Conflictgegevens::Soort::sporen;
     for (std::size_t n = 0; n < o.stays.size(); ++n) {
         const Stationsbezetting& s = stays[o.stays[n]];
-        if (!hier || std::tie(s.regel, s.kolom) > std::tie(hier->regel, hier->kolom))
-            hier = &s;
         gegevens->diensten.push_back(conflictdienst(s.dienst, s.pas, station, station, static_cast<double>(s.van),
                                                     static_cast<double>(s.tot)));
         if (n >= meesteGenoemd)
@@ -321,8 +369,7 @@ void Volger::meldSporen(std::int64_t station, const Overloop& o, const std::vect
     }
     if (o.stays.size() > meesteGenoemd)
         tekst += " and " + metDuizendtallen(static_cast<std::int64_t>(o.stays.size() - meesteGenoemd)) + " more";
-    meld(hier->regel, hier->kolom, hier->lengte, std::move(tekst));
-    bevindingen.back().soort = "station tracks";
+    meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
     gegevens->bovenRij = station;
     gegevens->onderRij = station;
     gegevens->vanMinuut = static_cast<double>(o.van);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <queue>
-#include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace tijdweg::controle {
 
@@ -18,14 +18,18 @@ constexpr double marge = 1e-9;
 
 std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSectie, double opvolgtijd, Volgwerk& werk)
 {
-    using Sleutel = std::tuple<std::size_t, int, int>;  // section and direction, the pair of services
-    std::map<Sleutel, Volgconflict> groepen;
+    std::vector<Volgconflict> uit;
+    // The pairs of one section and direction found so far: the lower
+    // service in the high half of the key.
+    std::unordered_map<std::uint64_t, std::size_t> groepen;
     std::vector<std::size_t> kandidaten;
     for (std::size_t index = 0; index < perSectie.size() && !werk.gestopt; ++index) {
         std::vector<Volgrit>& lijst = perSectie[index];
         std::sort(lijst.begin(), lijst.end(), [](const Volgrit& a, const Volgrit& b) {
             return std::tie(a.in, a.dienst, a.pas) < std::tie(b.in, b.dienst, b.pas);
         });
+        groepen.clear();
+        const std::size_t eersteVanSectie = uit.size();
         // The runs entered so far by the time they leave, without those that
         // left so long ago that no later run can leave within the headway
         // after them: a later run leaves no earlier than it enters.
@@ -53,30 +57,33 @@ std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSe
                 const Volgrit& oud = lijst[k];
                 if (oud.dienst == nieuw.dienst && oud.pas == nieuw.pas)
                     continue;
-                const double afstand = std::max(0.0, std::min(nieuw.in - oud.in, nieuw.uit - oud.uit));
-                const Sleutel sleutel{index, std::min(oud.dienst, nieuw.dienst), std::max(oud.dienst, nieuw.dienst)};
-                auto gevonden = groepen.find(sleutel);
-                if (gevonden == groepen.end()) {
-                    if (groepen.size() >= werk.meesteParen) {
-                        werk.gestopt = true;
-                        werk.bij = nieuw;
-                        break;
-                    }
-                    groepen.emplace(sleutel, Volgconflict{oud, nieuw, static_cast<int>(index / 2), 1, afstand});
+                const auto laag = static_cast<std::uint32_t>(std::min(oud.dienst, nieuw.dienst));
+                const auto hoog = static_cast<std::uint32_t>(std::max(oud.dienst, nieuw.dienst));
+                const auto [plek, nieuwPaar] = groepen.try_emplace(std::uint64_t{laag} << 32 | hoog, uit.size());
+                if (!nieuwPaar) {
+                    // The runs come by entry, so the first time stays the first found.
+                    ++uit[plek->second].aantal;
                     continue;
                 }
-                // The runs come by entry, so the first time stays the first found.
-                ++gevonden->second.aantal;
+                if (uit.size() >= werk.meesteParen) {
+                    groepen.erase(plek);
+                    werk.gestopt = true;
+                    werk.bij = nieuw;
+                    break;
+                }
+                const double afstand = std::max(0.0, std::min(nieuw.in - oud.in, nieuw.uit - oud.uit));
+                uit.push_back({oud, nieuw, static_cast<int>(index / 2), 1, afstand});
             }
             if (werk.gestopt)
                 break;
             uitgangen.emplace(nieuw.uit, i);
         }
+        std::sort(uit.begin() + static_cast<std::ptrdiff_t>(eersteVanSectie), uit.end(),
+                  [](const Volgconflict& x, const Volgconflict& y) {
+                      return std::make_pair(std::min(x.a.dienst, x.b.dienst), std::max(x.a.dienst, x.b.dienst)) <
+                             std::make_pair(std::min(y.a.dienst, y.b.dienst), std::max(y.a.dienst, y.b.dienst));
+                  });
     }
-    std::vector<Volgconflict> uit;
-    uit.reserve(groepen.size());
-    for (auto& [sleutel, c] : groepen)
-        uit.push_back(c);
     return uit;
 }
 
@@ -143,23 +150,31 @@ std::vector<Overloop> zoekOverlopen(const std::vector<Stationsbezetting>& stays,
         return std::tie(a.tijd, a.verandering, a.stay) < std::tie(b.tijd, b.verandering, b.stay);
     });
     std::vector<Overloop> uit;
-    std::set<std::size_t> aanwezig;
+    // The stays there at the moment, in no order, and each one's place among them.
+    std::vector<std::size_t> aanwezig;
+    std::vector<std::size_t> plaatsIn(stays.size(), 0);
+    std::vector<std::size_t> aangekomen;
     bool over = false;
     for (std::size_t i = 0; i < momenten.size();) {
         const std::int64_t tijd = momenten[i].tijd;
-        std::vector<std::size_t> aangekomen;
+        aangekomen.clear();
         for (; i < momenten.size() && momenten[i].tijd == tijd; ++i) {
+            const std::size_t stay = momenten[i].stay;
             if (momenten[i].verandering < 0) {
-                aanwezig.erase(momenten[i].stay);
+                const std::size_t plek = plaatsIn[stay];
+                aanwezig[plek] = aanwezig.back();
+                plaatsIn[aanwezig[plek]] = plek;
+                aanwezig.pop_back();
             } else {
-                aanwezig.insert(momenten[i].stay);
-                aangekomen.push_back(momenten[i].stay);
+                plaatsIn[stay] = aanwezig.size();
+                aanwezig.push_back(stay);
+                aangekomen.push_back(stay);
             }
         }
         const auto aantal = static_cast<std::int32_t>(aanwezig.size());
         if (aantal > sporen) {
             if (!over) {
-                uit.push_back({tijd, tijd, aantal, std::vector<std::size_t>(aanwezig.begin(), aanwezig.end())});
+                uit.push_back({tijd, tijd, aantal, aanwezig});
                 over = true;
             } else {
                 uit.back().stays.insert(uit.back().stays.end(), aangekomen.begin(), aangekomen.end());
@@ -170,6 +185,8 @@ std::vector<Overloop> zoekOverlopen(const std::vector<Stationsbezetting>& stays,
             over = false;
         }
     }
+    if (uit.empty())
+        return uit;
     std::vector<std::size_t> rang(stays.size());
     const std::vector<std::size_t> volgorde = aankomstvolgorde(stays);
     for (std::size_t r = 0; r < volgorde.size(); ++r)

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -213,7 +214,14 @@ private:
     void bekijkPlanregels();
     void planDienst(int dienst, int kolom, const std::vector<Diensttijd>& tijden, std::int64_t aantal, std::int64_t interval);
     void zoekPlanconflicten();
+    // Makes the findings of one kind at places `plekken` (line, column, and
+    // what to make), the first in file order only when there is a limit.
+    template <typename Maak>
+    void meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>>& plekken, const char* soort,
+                        Maak maak);
     void meldOpvolging(const Volgconflict& c);
+    const Volgsegment& opvolgingPlaats(const Volgconflict& c) const;
+    const Stationsbezetting& overloopPlaats(const Overloop& o, const std::vector<Stationsbezetting>& stays) const;
     void meldSporen(std::int64_t station, const Overloop& o, const std::vector<Stationsbezetting>& stays);
     // The directive that makes the frame's picture a size no bitmap can
     // have, or 0 when none does.
@@ -263,9 +271,13 @@ private:
     std::size_t planMeldingen_ = 0;  // of planlezer_.plan.meldingen, told already
     std::vector<Volgsegment> volgsegmenten_;
     std::vector<std::vector<Volgrit>> volgritten_;  // per station row and direction: the section above it
+    std::vector<std::int32_t> sporenVanRij_;  // per station row: its tracks, 0 when not listed
     std::vector<std::vector<Stationsbezetting>> stationsbezettingen_;  // per station row, of the listed stations
     std::int64_t volgritAantal_ = 0;
     bool teVeelVolgrittenGemeld_ = false;
+    // Findings of a kind that a check counted instead of making, beyond
+    // the limit per kind: the kind and how many.
+    std::vector<std::pair<std::string, std::int64_t>> voorgeteld_;
     std::vector<std::vector<Bezetting>> bezettingen_;  // per station row: the section above it
     std::int64_t bezettingAantal_ = 0;
     bool teVeelGemeld_ = false;

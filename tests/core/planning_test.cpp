@@ -202,6 +202,53 @@ TEST(Planning, StructuurVanDeConflicten)
     EXPECT_EQ(gezien, verwacht);
 }
 
+// With a limit per kind, the headway and track findings beyond it are
+// counted without being made: what is kept and what is counted are those of
+// the whole list cut at the limit in file order, the findings at one place
+// in the order made.
+TEST(Planning, HoogstensZoveelPerSoortAlsBijAlleBevindingen)
+{
+    const Geval g{"", "#opvolgtijd=3", "#sporen=Ks:1 Lw:1",
+                  {"@  0x0kR 0x0kG 0x0kB 0x0kR 0x0kG", "Ks A6:00 A6:01 A6:02 A6:04 A6:05",
+                   "Lw A6:10 A6:11 A6:12 A6:14 A6:15", "", "@  0x0kB 0x0kR", "Ks A6:30 A6:31", "Lw A6:40 A6:41"},
+                  {}};
+    const std::string tekst = tijdtabel(g);
+    const std::vector<std::string> alle = kort(Controle().controleerTekst(tekst));
+    for (const std::size_t meeste : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{100}}) {
+        SCOPED_TRACE(meeste);
+        // The whole list cut by hand: kinds told apart by their words; the
+        // kinds cut, in the order of their first findings, as "COUNT after
+        // LINE:COLUMN".
+        std::vector<std::string> soorten;
+        std::map<std::string, std::size_t> gezien;
+        std::map<std::string, std::string> eersteVan;
+        std::map<std::string, std::int64_t> teVeel;
+        std::vector<std::string> verwacht;
+        for (const std::string& b : alle) {
+            const std::string soort = b.find(" follows ") != std::string::npos ? "volgt" : "spoor";
+            if (eersteVan.try_emplace(soort, b.substr(0, b.find(": "))).second)
+                soorten.push_back(soort);
+            if (++gezien[soort] <= meeste)
+                verwacht.push_back(b);
+            else
+                ++teVeel[soort];
+        }
+        std::vector<std::string> verwachtWeggelaten;
+        for (const std::string& soort : soorten)
+            if (teVeel.count(soort))
+                verwachtWeggelaten.push_back(std::to_string(teVeel[soort]) + " after " + eersteVan[soort]);
+        Controle controle;
+        controle.grenzen.meestePerSoort = meeste;
+        EXPECT_EQ(kort(controle.controleerTekst(tekst)), verwacht);
+        std::vector<std::string> weggelaten;
+        for (const Weglating& w : controle.weggelaten)
+            weggelaten.push_back(std::to_string(w.aantal) + " after " + std::to_string(w.regel) + ":" +
+                                 std::to_string(w.kolom));
+        EXPECT_EQ(weggelaten, verwachtWeggelaten);
+    }
+    EXPECT_GT(alle.size(), 8u);
+}
+
 } // namespace
 } // namespace tijdweg::test
 

@@ -1,0 +1,213 @@
+#include "gtfs/Stappen.h"
+#include "gtfs/Tekstvorm.h"
+
+#include <algorithm>
+
+namespace tijdweg::gtfs {
+
+std::vector<int> kiesRoutes(const Feedindex& g, const std::vector<std::string>& namen)
+{
+    std::vector<int> gekozen;
+    for (const std::string& naam : namen) {
+        std::vector<int> treffers;
+        if (const int* i = zoek(g.routeIndex, naam)) {
+            treffers.push_back(*i);
+        } else {
+            for (std::size_t i = 0; i < g.routes.size(); ++i)
+                if (g.routes[i].kort == naam || g.routes[i].lang == naam)
+                    treffers.push_back(static_cast<int>(i));
+        }
+        if (treffers.size() != 1) {
+            // Without a match the candidates are the routes whose names
+            // contain the text, whatever its case; or else the railways.
+            std::vector<int> kandidaten = treffers;
+            const auto klein = [](std::string s) {
+                for (char& c : s)
+                    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                return s;
+            };
+            if (kandidaten.empty()) {
+                const std::string n = klein(naam);
+                for (std::size_t i = 0; i < g.routes.size(); ++i) {
+                    const Route& r = g.routes[i];
+                    if (klein(r.id).find(n) != std::string::npos || klein(r.kort).find(n) != std::string::npos ||
+                        klein(r.lang).find(n) != std::string::npos)
+                        kandidaten.push_back(static_cast<int>(i));
+                }
+            }
+            if (kandidaten.empty())
+                for (std::size_t i = 0; i < g.routes.size(); ++i)
+                    if (isSpoorweg(g.routes[i].type))
+                        kandidaten.push_back(static_cast<int>(i));
+            std::string tekst = "route " + citeer(naam) +
+                                (treffers.empty() ? " matches no route id, short or long name"
+                                                  : " matches several routes; give the route id");
+            tekst += kandidaten.empty() ? std::string(", and the feed has no railway route")
+                                        : std::string("; candidates (id: short name, long name):");
+            for (std::size_t k = 0; k < kandidaten.size() && k < 30; ++k) {
+                const Route& r = g.routes[static_cast<std::size_t>(kandidaten[k])];
+                tekst += "\n  " + r.id + ": " + r.kort + ", " + r.lang;
+            }
+            if (kandidaten.size() > 30)
+                tekst += "\n  ... and " + std::to_string(kandidaten.size() - 30) + " more";
+            throw Feedfout(tekst);
+        }
+        if (std::find(gekozen.begin(), gekozen.end(), treffers[0]) == gekozen.end())
+            gekozen.push_back(treffers[0]);
+    }
+    return gekozen;
+}
+
+std::string routeNamenVan(const Feedindex& g, const std::vector<int>& gekozen)
+{
+    std::string namen;
+    for (int r : gekozen)
+        namen += (namen.empty() ? "" : ", ") + citeer(schoon(g.routes[static_cast<std::size_t>(r)].id));
+    return namen;
+}
+
+std::int64_t aantalRuns(const std::vector<Frequentie>& frequenties)
+{
+    if (frequenties.empty())
+        return 1;
+    std::int64_t n = 0;
+    for (const Frequentie& f : frequenties)
+        n += (f.eind - f.begin + f.interval - 1) / f.interval;
+    return n;
+}
+
+std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::string>& datum,
+                                const std::vector<std::int64_t>& runsPerDienst)
+{
+    if (datum) {
+        const auto d = leesDatum(*datum);
+        if (!d || datum->size() != 10)
+            throw Feedfout("--date " + citeer(*datum) + " is not a date YYYY-MM-DD");
+        return Dagkeuze{*d, 0};
+    }
+    std::int32_t van = INT32_MAX;
+    std::int32_t tot = INT32_MIN;
+    for (std::size_t s = 0; s < g.diensten.size(); ++s) {
+        if (runsPerDienst[s] == 0)
+            continue;
+        const Dienst& d = g.diensten[s];
+        if (d.begin <= d.eind) {
+            van = std::min(van, d.begin);
+            tot = std::max(tot, d.eind);
+        }
+        for (const auto& [u, soort] : d.uitzonderingen) {
+            van = std::min(van, u);
+            tot = std::max(tot, u);
+        }
+    }
+    // The feed's own period of validity, where feed_info.txt gives it.
+    for (const auto& [b, e] : g.leesFeedperiodes()) {
+        if (b && (!e || *b <= *e) && *b <= tot)
+            van = std::max(van, *b);
+        if (e && (!b || *b <= *e) && *e >= van)
+            tot = std::min(tot, *e);
+    }
+    if (van > tot)
+        return std::nullopt;
+    // A feed is valid for a few years at most; a wider span is an error
+    // in a calendar, and counting it day by day would take long.
+    tot = static_cast<std::int32_t>(std::min<std::int64_t>(tot, std::int64_t{van} + 3660));
+    Dagkeuze keuze{van, 0};
+    for (std::int32_t d = van; d <= tot; ++d) {
+        std::int64_t n = 0;
+        for (std::size_t s = 0; s < g.diensten.size(); ++s)
+            if (runsPerDienst[s] > 0 && g.rijdt(static_cast<int>(s), d))
+                n += runsPerDienst[s];
+        if (n > keuze.meeste) {
+            keuze.meeste = n;
+            keuze.dag = d;
+        }
+    }
+    return keuze;
+}
+
+std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& routeNummer, std::int32_t dag)
+{
+    std::vector<int> keuzeVanRit(g.ritten.size(), -1);
+    std::vector<Gekozenrit> ritten;
+    for (std::size_t i = 0; i < g.ritten.size(); ++i) {
+        const Rit& r = g.ritten[i];
+        if (routeNummer[static_cast<std::size_t>(r.route)] >= 0 && g.rijdt(r.dienst, dag)) {
+            keuzeVanRit[i] = static_cast<int>(ritten.size());
+            ritten.push_back({static_cast<int>(i), {}, {}, true});
+        }
+    }
+    if (ritten.empty())
+        return ritten;
+    g.leesStoptijden([&](int rit) { return keuzeVanRit[static_cast<std::size_t>(rit)] >= 0; },
+                     [&](int rit, const Oproep& o, std::int64_t) -> std::string {
+                         ritten[static_cast<std::size_t>(keuzeVanRit[static_cast<std::size_t>(rit)])].oproepen.push_back(o);
+                         return {};
+                     });
+    return ritten;
+}
+
+void ordenOproepen(const Feedindex& g, std::vector<Gekozenrit>& ritten)
+{
+    for (Gekozenrit& r : ritten) {
+        std::stable_sort(r.oproepen.begin(), r.oproepen.end(),
+                         [](const Oproep& a, const Oproep& b) { return a.volgorde < b.volgorde; });
+        std::vector<Oproep> samen;
+        for (const Oproep& o : r.oproepen) {
+            if (!samen.empty() && samen.back().volgorde == o.volgorde) {
+                g.waarschuw("trip " + g.ritNaam(r.rit) + ": stop_sequence " + std::to_string(o.volgorde) +
+                            " is given twice; the second is left out");
+            } else if (!samen.empty() && samen.back().station == o.station) {
+                samen.back().vertrek = o.vertrek;
+                samen.back().doorkomst = samen.back().doorkomst && o.doorkomst;
+            } else if (o.aankomst < 0) {
+                // Stops between timepoints may go without times; the line
+                // runs straight past them.
+            } else {
+                samen.push_back(o);
+            }
+        }
+        r.oproepen = std::move(samen);
+    }
+}
+
+std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex&, std::vector<Gekozenrit> ritten,
+                                            const Frequenties& frequenties)
+{
+    // Their stop times are a pattern that runs from each start time on,
+    // every headway.
+    std::vector<Gekozenrit> alle;
+    for (Gekozenrit& r : ritten) {
+        const std::vector<Frequentie>& fk = frequenties[static_cast<std::size_t>(r.rit)];
+        if (fk.empty() || r.oproepen.empty()) {
+            alle.push_back(std::move(r));
+            continue;
+        }
+        const std::int32_t patroonBegin = r.oproepen.front().vertrek;
+        const auto verschuif = [&](std::int32_t naar) {
+            Gekozenrit kopie = r;
+            for (Oproep& o : kopie.oproepen) {
+                o.aankomst += naar - patroonBegin;
+                o.vertrek += naar - patroonBegin;
+            }
+            return kopie;
+        };
+        for (const Frequentie& f : fk) {
+            const std::int32_t runs = (f.eind - f.begin + f.interval - 1) / f.interval;
+            if (runs <= 0)
+                continue;
+            if (f.interval % 60 == 0) {
+                Gekozenrit kopie = verschuif(f.begin);
+                kopie.herhalingen = runs - 1;
+                kopie.interval = f.interval / 60;
+                alle.push_back(std::move(kopie));
+            } else {
+                for (std::int32_t n = 0; n < runs && n < maxRunsPerFrequentie; ++n)
+                    alle.push_back(verschuif(f.begin + n * f.interval));
+            }
+        }
+    }
+    return alle;
+}
+
+} // namespace tijdweg::gtfs

@@ -4,6 +4,8 @@
 #include "gtfs/Tekstvorm.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <cstdio>
 
 namespace tijdweg::gtfs {
@@ -11,6 +13,26 @@ namespace tijdweg::gtfs {
 bool isSpoorweg(int type)
 {
     return type == 2 || (type >= 100 && type <= 117) || type == 1 || type == 12;
+}
+
+double grootcirkel(double lat1, double lon1, double lat2, double lon2)
+{
+    constexpr double aardstraal = 6371.0088;
+    const double r = std::numbers::pi / 180;
+    const double dlat = (lat2 - lat1) * r;
+    const double dlon = (lon2 - lon1) * r;
+    const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dlon / 2) * std::sin(dlon / 2);
+    return 2 * aardstraal * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+std::optional<double> Feedindex::afstand(int station1, int station2) const
+{
+    const Halte& a = haltes[static_cast<std::size_t>(station1)];
+    const Halte& b = haltes[static_cast<std::size_t>(station2)];
+    if (!a.positie || !b.positie)
+        return std::nullopt;
+    return grootcirkel(a.lat, a.lon, b.lat, b.lon);
 }
 
 Feedindex::Feedindex(Feed& f, std::string n, std::ostream& m) : feed(f), feedNaam(std::move(n)), meldingen(m)
@@ -130,6 +152,7 @@ void Feedindex::leesRitten()
     const int id = t.vereisteKolom("trip_id");
     const int kort = t.kolom("trip_short_name");
     const int richting = t.kolom("direction_id");
+    const int kopbord = t.kolom("trip_headsign");
     t.leesRijen([&](const Rij& r) -> std::string {
         const std::string_view i = r.veld(id);
         if (i.empty())
@@ -143,6 +166,9 @@ void Feedindex::leesRitten()
         rit.route = *ro;
         rit.dienst = dienstVan(r.veld(dienst));
         rit.naam = schoon(r.veld(kort).empty() ? i : r.veld(kort));
+        rit.id = schoon(i);
+        rit.kortGegeven = !r.veld(kort).empty();
+        rit.kopbord = schoon(r.veld(kopbord));
         const std::string_view ri = r.veld(richting);
         rit.richting = ri == "0" ? 0 : ri == "1" ? 1 : -1;
         ritIndex.emplace(std::string(i), static_cast<int>(ritten.size()));

@@ -57,6 +57,9 @@ struct Rit {
     int route = -1;
     int dienst = -1;
     std::string naam;  // trip_short_name, or the id
+    std::string id;
+    bool kortGegeven = false;  // the name is a trip_short_name
+    std::string kopbord;       // trip_headsign
     int richting = -1; // direction_id, -1 when not given
 };
 
@@ -87,6 +90,9 @@ struct Frequentie {
 using Frequenties = std::vector<std::vector<Frequentie>>;
 
 bool isSpoorweg(int type);
+
+// The great-circle distance in kilometres between two positions in degrees.
+double grootcirkel(double lat1, double lon1, double lat2, double lon2);
 
 // The small tables of a feed, read once, with the readers of the larger
 // ones (stop_times.txt, frequencies.txt, the calendar) for when they are
@@ -120,6 +126,9 @@ struct Feedindex {
         if (!t.bestaat())
             throw Feedfout(feedNaam + ": the required file " + naam + " is missing");
     }
+
+    // Kilometres as the crow flies between two stops, when both have a position.
+    std::optional<double> afstand(int station1, int station2) const;
 
     const std::string& stationNaam(int halte) const { return haltes[static_cast<std::size_t>(halte)].naam; }
     // A trip's name quoted for messages.

@@ -5,26 +5,9 @@
 
 #include <algorithm>
 #include <map>
-#include <numbers>
 #include <set>
 
 namespace tijdweg::gtfs {
-
-namespace {
-
-constexpr double aardstraal = 6371.0088;
-
-double grootcirkel(double lat1, double lon1, double lat2, double lon2)
-{
-    const double r = std::numbers::pi / 180;
-    const double dlat = (lat2 - lat1) * r;
-    const double dlon = (lon2 - lon1) * r;
-    const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
-                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dlon / 2) * std::sin(dlon / 2);
-    return 2 * aardstraal * std::asin(std::min(1.0, std::sqrt(a)));
-}
-
-} // namespace
 
 Kilometers berekenKilometers(const Feedindex& g, const Stationsvolgorde& v, Corridor c,
                              const std::vector<Gekozenrit*>& getekend)

@@ -108,6 +108,7 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
         return false;
     }
     ordenOproepen(g, ritten);
+    zetOverMiddernacht(g, ritten);
     ritten = breidFrequentiesUit(g, std::move(ritten), frequenties);
 
     const Stationsvolgorde volgorde = maakStationsvolgorde(g, ritten);

@@ -72,6 +72,22 @@ std::string token(const Feedindex& g, const Omzetresultaat& r, const Gekozenrit&
     return herhaling + (isStoptrein(rit) ? "kB" : "kR");
 }
 
+// A name as one word: blanks become hyphens.
+std::string alsWoord(std::string_view tekst)
+{
+    std::string uit;
+    for (char c : tekst) {
+        const bool blank = static_cast<unsigned char>(c) <= ' ' || c == 127;
+        if (!blank)
+            uit += c;
+        else if (!uit.empty() && uit.back() != '-')
+            uit += '-';
+    }
+    while (!uit.empty() && uit.back() == '-')
+        uit.pop_back();
+    return uit;
+}
+
 void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
 {
     const std::vector<std::string>& codes = r.stations.codes;
@@ -137,6 +153,23 @@ void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
     }
 }
 
+} // namespace
+
+std::string dienstNaam(const Feedindex& g, const Gekozenrit& rit)
+{
+    const Rit& r = g.ritten[static_cast<std::size_t>(rit.rit)];
+    std::string naam;
+    if (r.kortGegeven)
+        naam = alsWoord(r.naam);
+    if (naam.empty() && !r.kopbord.empty() && !alsWoord(r.kopbord).empty())
+        naam = alsWoord(r.kopbord) + "-" + klok(rit.stops.front().vertrek);
+    if (naam.empty())
+        naam = alsWoord(r.id);
+    return naam.empty() ? "-" : naam;
+}
+
+namespace {
+
 // One block of up to a dozen trips of one direction.
 void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
                  const std::vector<const Gekozenrit*>& blok, std::ostream& uit)
@@ -174,9 +207,14 @@ void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
             }
         }
     }
+    std::vector<std::string> namen;
+    for (const Gekozenrit* rit : blok)
+        namen.push_back(dienstNaam(g, *rit));
     std::size_t veld = 5;
     for (const Gekozenrit* rit : blok)
         veld = std::max(veld, token(g, r, *rit).size());
+    for (const std::string& n : namen)
+        veld = std::max(veld, n.size());
     for (const auto& rit : cellen)
         for (const Cel& c : rit)
             veld = std::max({veld, c.boven.size(), c.onder.size()});
@@ -185,7 +223,8 @@ void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
     for (std::size_t p = 0; p < rijen.size(); ++p)
         if (rijen[p] > 0)
             breed = std::max(breed, codes[p].size());
-    breed += 2;
+    // Room for the word #naam before the first name.
+    breed = std::max(breed + 2, std::string_view("#naam ").size());
 
     uit << "\n# " << (richting == 0 ? codes.front() + " to " + codes.back() : codes.back() + " to " + codes.front())
         << ", trips";
@@ -195,6 +234,15 @@ void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
             uit << " (" << rit->herhalingen + 1 << " times every " << rit->interval << " min)";
     }
     uit << '\n';
+    // Each name stands under the start of its service's column and reaches
+    // at least to the column just left of the token's last x, as a time does.
+    std::string naamRegel = vulAanBytes("#naam", breed);
+    for (std::size_t k = 0; k < blok.size(); ++k) {
+        const std::size_t x = token(g, r, *blok[k]).rfind('x');
+        const std::size_t inspringen = x > namen[k].size() ? x - namen[k].size() : 0;
+        naamRegel = vulAanBytes(naamRegel, breed + k * veld + inspringen) + namen[k];
+    }
+    uit << naamRegel << '\n';
     std::string kop = vulAanBytes("@", breed);
     for (std::size_t k = 0; k < blok.size(); ++k)
         kop += k + 1 == blok.size() ? token(g, r, *blok[k]) : vulAanBytes(token(g, r, *blok[k]), veld);

@@ -171,6 +171,65 @@ void ordenOproepen(const Feedindex& g, std::vector<Gekozenrit>& ritten)
     }
 }
 
+namespace {
+
+constexpr std::int32_t dag = 24 * 3600;
+// No train runs for longer than a week; further steps back are errors.
+constexpr std::int32_t maxDagenErbij = 7;
+
+// Whether a step of `tijd` seconds over `km` (when known) fits a train: no
+// faster than any railway runs, and, on a leg of some length, not slower
+// than walking. Without positions only a step back of many hours counts as
+// a new day, so that a time merely written wrong is not taken for one.
+bool aannemelijk(std::optional<double> km, std::int32_t tijd, std::int32_t terug)
+{
+    if (tijd <= 0 || tijd > 20 * 3600)
+        return false;
+    if (!km)
+        return terug >= 6 * 3600;
+    const double snelheid = *km / (tijd / 3600.0);
+    return snelheid <= 400 && (*km < 5 || snelheid >= 5);
+}
+
+} // namespace
+
+void zetOverMiddernacht(const Feedindex& g, std::vector<Gekozenrit>& ritten)
+{
+    for (Gekozenrit& r : ritten) {
+        std::int32_t erbij = 0;
+        std::string waar;
+        for (std::size_t i = 0; i < r.oproepen.size(); ++i) {
+            Oproep& o = r.oproepen[i];
+            o.aankomst += erbij;
+            o.vertrek += erbij;
+            if (i > 0) {
+                const Oproep& vorige = r.oproepen[i - 1];
+                const std::int32_t terug = vorige.vertrek - o.aankomst;
+                if (terug > 0 && erbij < maxDagenErbij * dag &&
+                    aannemelijk(g.afstand(vorige.station, o.station), o.aankomst + dag - vorige.vertrek, terug)) {
+                    if (waar.empty())
+                        waar = g.stationNaam(o.station) + " (" + klok(o.aankomst / 60) + " after " +
+                               klok(vorige.vertrek / 60) + ")";
+                    erbij += dag;
+                    o.aankomst += dag;
+                    o.vertrek += dag;
+                }
+            }
+            // A stop that spans midnight: it leaves at a time before it arrives.
+            if (o.vertrek < o.aankomst && o.aankomst - o.vertrek >= 6 * 3600 && erbij < maxDagenErbij * dag) {
+                if (waar.empty())
+                    waar = g.stationNaam(o.station) + " (leaves " + klok(o.vertrek / 60) + " after arriving " +
+                           klok(o.aankomst / 60) + ")";
+                erbij += dag;
+                o.vertrek += dag;
+            }
+        }
+        if (!waar.empty())
+            g.waarschuw("trip " + g.ritNaam(r.rit) + ": its times start again after midnight at " + waar +
+                        " without 24 hours added; it is taken as running into the next day");
+    }
+}
+
 std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex&, std::vector<Gekozenrit> ritten,
                                             const Frequenties& frequenties)
 {

@@ -61,6 +61,12 @@ std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& r
 // taken together, calls without a time left out.
 void ordenOproepen(const Feedindex& g, std::vector<Gekozenrit>& ritten);
 
+// Trips whose clock starts again after midnight without +24 h (a time
+// before the one before it) taken as running into the next day, where that
+// gives them a plausible speed: 24 hours added from that call on, said once
+// per trip. Other times that run back are left to legOpVolgorde.
+void zetOverMiddernacht(const Feedindex& g, std::vector<Gekozenrit>& ritten);
+
 // Most runs a headway of seconds (not whole minutes) is written as; the
 // rest is left out with a warning.
 constexpr std::int32_t maxRunsPerFrequentie = 1000;
@@ -116,6 +122,10 @@ struct Schaal {
     int dpkm = 0;
 };
 Schaal kiesSchaal(const std::vector<Gekozenrit*>& getekend, const std::vector<double>& km, const Keuze& keuze);
+
+// The name a service gets in its block's #naam line, one word:
+// trip_short_name, else the headsign and the first departure, else the id.
+std::string dienstNaam(const Feedindex& g, const Gekozenrit& rit);
 
 // Everything the file is written from.
 struct Omzetresultaat {

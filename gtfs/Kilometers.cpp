@@ -6,8 +6,17 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tijdweg::gtfs {
+
+namespace {
+
+// No section between two stations of one line is longer.
+constexpr double maxSectieKm = 2000;
+
+} // namespace
 
 Kilometers berekenKilometers(const Feedindex& g, const Stationsvolgorde& v, Corridor c,
                              const std::vector<Gekozenrit*>& getekend)
@@ -34,50 +43,69 @@ Kilometers berekenKilometers(const Feedindex& g, const Stationsvolgorde& v, Corr
                 vorm[static_cast<std::size_t>(std::max(a.positie, b.positie) - c.van)].push_back(std::abs(b.afstand - a.afstand));
         }
     std::vector<double> sectie(static_cast<std::size_t>(aantal), 0.0);
-    double somVorm = 0;
-    double somCirkel = 0;
     std::vector<double> mediaan(static_cast<std::size_t>(aantal), NAN);
+    std::vector<double> verhouding;  // shape distance per great-circle kilometre, by section
     for (std::size_t i = 1; i < vorm.size(); ++i) {
         if (vorm[i].empty())
             continue;
         std::nth_element(vorm[i].begin(), vorm[i].begin() + static_cast<std::ptrdiff_t>(vorm[i].size() / 2), vorm[i].end());
         mediaan[i] = vorm[i][vorm[i].size() / 2];
-        if (cirkelBekend[i]) {
-            somVorm += mediaan[i];
-            somCirkel += cirkel[i];
-        }
+        if (cirkelBekend[i] && cirkel[i] > 0.05 && mediaan[i] > 0)
+            verhouding.push_back(mediaan[i] / cirkel[i]);
     }
     // The track is a little longer than the straight line: metres give about
     // 1000 to 1500 times the great-circle kilometres, kilometres 1 to 1.5,
-    // miles 0.62 to 0.93.
+    // miles 0.62 to 0.93. The sections' middle ratio decides, so that a few
+    // absurd distances do not.
     double eenheid = 0;  // kilometres per unit of shape_dist_traveled
     Kilometers uit;
-    if (somCirkel > 0 && somVorm > 0) {
-        const double r = somVorm / somCirkel;
-        if (r > 100) {
+    if (!verhouding.empty()) {
+        const std::size_t midden = (verhouding.size() - 1) / 2;
+        std::nth_element(verhouding.begin(), verhouding.begin() + static_cast<std::ptrdiff_t>(midden), verhouding.end());
+        const double r = verhouding[midden];
+        if (r > 100 && r < 100000) {
             eenheid = 0.001;
             uit.eenheid = "metres";
-        } else if (r >= 0.87) {
+        } else if (r >= 0.87 && r <= 100) {
             eenheid = 1;
             uit.eenheid = "kilometres";
-        } else if (r >= 0.4) {
+        } else if (r >= 0.4 && r < 0.87) {
             eenheid = 1.609344;
             uit.eenheid = "miles";
         } else {
-            g.waarschuw("shape_dist_traveled is in no unit tijdweg knows (" + std::to_string(r) +
+            g.waarschuw("shape_dist_traveled is in no unit tijdweg knows (" +
+                        (r < 1e6 ? std::to_string(r) : std::string("over a million")) +
                         " per great-circle kilometre); the kilometres are great-circle distances");
         }
     }
     bool zonderPositie = false;
+    std::vector<std::string> onaannemelijk;
     for (std::size_t i = 1; i < sectie.size(); ++i) {
-        if (eenheid > 0 && !std::isnan(mediaan[i]))
-            sectie[i] = mediaan[i] * eenheid;
+        double km = eenheid > 0 && !std::isnan(mediaan[i]) ? mediaan[i] * eenheid : NAN;
+        // A track runs no shorter than the straight line, and none runs five
+        // times as far or further than any railway line is long.
+        if (!std::isnan(km) && (cirkelBekend[i] ? km > 5 * cirkel[i] + 10 : km > maxSectieKm)) {
+            onaannemelijk.push_back(g.stationNaam(v.stations[static_cast<std::size_t>(c.van) + i - 1]) + " - " +
+                                    g.stationNaam(v.stations[static_cast<std::size_t>(c.van) + i]));
+            km = NAN;
+        }
+        if (!std::isnan(km))
+            sectie[i] = cirkelBekend[i] ? std::max(km, cirkel[i]) : km;
         else if (cirkelBekend[i])
             sectie[i] = cirkel[i];
         else {
             sectie[i] = 1;
             zonderPositie = true;
         }
+    }
+    if (!onaannemelijk.empty()) {
+        std::string waar;
+        for (std::size_t k = 0; k < onaannemelijk.size() && k < 3; ++k)
+            waar += (k ? ", " : "") + onaannemelijk[k];
+        if (onaannemelijk.size() > 3)
+            waar += " and " + std::to_string(onaannemelijk.size() - 3) + " more";
+        g.waarschuw("shape_dist_traveled gives no plausible length to the sections " + waar +
+                    "; their kilometres are taken from the map");
     }
     if (zonderPositie)
         g.waarschuw("some stations have no position and no shape distance; they are drawn 1 km apart");
@@ -174,11 +202,15 @@ std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
         if (!botsing)
             break;
     }
-    std::set<std::string> gezien;
+    // Each code's next number is kept, so that ten thousand equal names
+    // take ten thousand steps, not fifty million.
+    std::unordered_set<std::string> gezien;
+    std::unordered_map<std::string, int> volgende;
     for (std::string& c : codes) {
         const std::string basis = c;
-        for (int n = 2; !gezien.insert(c).second; ++n)
-            c = basis + std::to_string(n);
+        int& n = volgende.try_emplace(basis, 2).first->second;
+        while (!gezien.insert(c).second)
+            c = basis + std::to_string(n++);
     }
     return codes;
 }

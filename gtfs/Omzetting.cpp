@@ -57,6 +57,10 @@ void Omzetter::schrijfRoutelijst(std::ostream& uit, bool alle)
                              r.laatsteAankomst < 0 ? "-" : klok(r.laatsteAankomst / 60)});
         }
     }
+    if (tabel.size() == 1 && anderen > 0) {
+        uit << "no railway routes; --all lists the " << anderen << (anderen == 1 ? " other\n" : " others\n");
+        return;
+    }
     std::vector<std::size_t> b(tabel[0].size(), 0);
     for (const auto& rij : tabel)
         for (std::size_t k = 0; k < rij.size(); ++k)
@@ -104,7 +108,10 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
 
     std::vector<Gekozenrit> ritten = kiesRitten(g, routeNummer, dag->dag);
     if (ritten.empty()) {
-        g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " runs on " << schrijfDatum(dag->dag) << '\n';
+        g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " runs on " << schrijfDatum(dag->dag);
+        if (const std::optional<Periode> p = dienstPeriode(g, runsPerDienst))
+            g.meldingen << "; the feed gives them days from " << schrijfDatum(p->van) << " to " << schrijfDatum(p->tot);
+        g.meldingen << '\n';
         return false;
     }
     ordenOproepen(g, ritten);

@@ -76,15 +76,8 @@ std::int64_t aantalRuns(const std::vector<Frequentie>& frequenties)
     return n;
 }
 
-std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::string>& datum,
-                                const std::vector<std::int64_t>& runsPerDienst)
+std::optional<Periode> dienstPeriode(const Feedindex& g, const std::vector<std::int64_t>& runsPerDienst)
 {
-    if (datum) {
-        const auto d = leesDatum(*datum);
-        if (!d || datum->size() != 10)
-            throw Feedfout("--date " + citeer(*datum) + " is not a date YYYY-MM-DD");
-        return Dagkeuze{*d, 0};
-    }
     std::int32_t van = INT32_MAX;
     std::int32_t tot = INT32_MIN;
     for (std::size_t s = 0; s < g.diensten.size(); ++s) {
@@ -109,9 +102,25 @@ std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::str
     }
     if (van > tot)
         return std::nullopt;
+    return Periode{van, tot};
+}
+
+std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::string>& datum,
+                                const std::vector<std::int64_t>& runsPerDienst)
+{
+    if (datum) {
+        const auto d = leesDatum(*datum);
+        if (!d || datum->size() != 10)
+            throw Feedfout("--date " + citeer(*datum) + " is not a date YYYY-MM-DD");
+        return Dagkeuze{*d, 0};
+    }
+    const std::optional<Periode> periode = dienstPeriode(g, runsPerDienst);
+    if (!periode)
+        return std::nullopt;
     // A feed is valid for a few years at most; a wider span is an error
     // in a calendar, and counting it day by day would take long.
-    tot = static_cast<std::int32_t>(std::min<std::int64_t>(tot, std::int64_t{van} + 3660));
+    const std::int32_t van = periode->van;
+    const auto tot = static_cast<std::int32_t>(std::min<std::int64_t>(periode->tot, std::int64_t{van} + 3660));
     Dagkeuze keuze{van, 0};
     for (std::int32_t d = van; d <= tot; ++d) {
         std::int64_t n = 0;
@@ -230,12 +239,15 @@ void zetOverMiddernacht(const Feedindex& g, std::vector<Gekozenrit>& ritten)
     }
 }
 
-std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex&, std::vector<Gekozenrit> ritten,
+std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex& g, std::vector<Gekozenrit> ritten,
                                             const Frequenties& frequenties)
 {
     // Their stop times are a pattern that runs from each start time on,
-    // every headway.
+    // every headway. The copies are bounded by their calls, whatever the
+    // headways ask.
     std::vector<Gekozenrit> alle;
+    std::int64_t oproepen = 0;
+    std::int64_t weggelaten = 0;
     for (Gekozenrit& r : ritten) {
         const std::vector<Frequentie>& fk = frequenties[static_cast<std::size_t>(r.rit)];
         if (fk.empty() || r.oproepen.empty()) {
@@ -249,23 +261,41 @@ std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex&, std::vector<Gekoze
                 o.aankomst += naar - patroonBegin;
                 o.vertrek += naar - patroonBegin;
             }
+            oproepen += static_cast<std::int64_t>(kopie.oproepen.size());
             return kopie;
         };
+        std::int64_t afgekapt = 0;
         for (const Frequentie& f : fk) {
             const std::int32_t runs = (f.eind - f.begin + f.interval - 1) / f.interval;
             if (runs <= 0)
                 continue;
-            if (f.interval % 60 == 0) {
+            if (oproepen >= maxOproepenUitFrequenties) {
+                weggelaten += f.interval % 60 == 0 ? 1 : runs;
+            } else if (f.interval % 60 == 0) {
                 Gekozenrit kopie = verschuif(f.begin);
                 kopie.herhalingen = runs - 1;
                 kopie.interval = f.interval / 60;
                 alle.push_back(std::move(kopie));
             } else {
-                for (std::int32_t n = 0; n < runs && n < maxRunsPerFrequentie; ++n)
+                std::int32_t n = 0;
+                for (; n < runs && n < maxRunsPerFrequentie && oproepen < maxOproepenUitFrequenties; ++n)
                     alle.push_back(verschuif(f.begin + n * f.interval));
+                if (n < runs && n == maxRunsPerFrequentie)
+                    afgekapt += runs - n;
+                else
+                    weggelaten += runs - n;
             }
         }
+        if (afgekapt > 0)
+            g.waarschuw("trip " + g.ritNaam(r.rit) + ": frequencies.txt runs it more than " +
+                        std::to_string(maxRunsPerFrequentie) + " times in a period with a headway of seconds; " +
+                        std::to_string(afgekapt) + " runs after the first " + std::to_string(maxRunsPerFrequentie) +
+                        " of each such period are left out");
     }
+    if (weggelaten > 0)
+        g.waarschuw("frequencies.txt gives more runs than a timetable can hold (" +
+                    std::to_string(maxOproepenUitFrequenties) + " calls); " + std::to_string(weggelaten) +
+                    " more runs are left out");
     return alle;
 }
 

@@ -44,6 +44,14 @@ std::string routeNamenVan(const Feedindex& g, const std::vector<int>& gekozen);
 // How many runs a trip makes: one, or those of its frequencies.
 std::int64_t aantalRuns(const std::vector<Frequentie>& frequenties);
 
+// The first and the last day the calendar (and feed_info.txt) gives the
+// services that have runs (`runsPerDienst`, by service); nullopt for none.
+struct Periode {
+    std::int32_t van = 0;
+    std::int32_t tot = 0;
+};
+std::optional<Periode> dienstPeriode(const Feedindex& g, const std::vector<std::int64_t>& runsPerDienst);
+
 struct Dagkeuze {
     std::int32_t dag = 0;
     std::int64_t meeste = 0;  // the runs of that day, when it was chosen as the busiest
@@ -70,6 +78,9 @@ void zetOverMiddernacht(const Feedindex& g, std::vector<Gekozenrit>& ritten);
 // Most runs a headway of seconds (not whole minutes) is written as; the
 // rest is left out with a warning.
 constexpr std::int32_t maxRunsPerFrequentie = 1000;
+// Most calls all runs of frequencies.txt together are copied into; the runs
+// beyond are left out with a warning.
+constexpr std::int64_t maxOproepenUitFrequenties = 200000;
 // Trips of frequencies.txt as the services they make: a headway of whole
 // minutes one service repeated, any other one service per run.
 std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex& g, std::vector<Gekozenrit> ritten,

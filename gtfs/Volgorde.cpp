@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <unordered_set>
 
 namespace tijdweg::gtfs {
 
@@ -77,18 +78,24 @@ Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Geko
         // Unknown stations go between their known neighbours.
         int laatst = -1;
         std::vector<int> wachtend;
+        std::unordered_set<int> wacht;
         for (int s : reeks) {
             const auto p = plaats.find(s);
             if (p == plaats.end()) {
-                if (std::find(wachtend.begin(), wachtend.end(), s) == wachtend.end())
+                if (wacht.insert(s).second)
                     wachtend.push_back(s);
                 continue;
             }
             if (p->second <= laatst)
                 continue;  // contradicts the order; told per trip below
+            if (wachtend.empty()) {
+                laatst = p->second;
+                continue;
+            }
             volgorde.insert(volgorde.begin() + p->second, wachtend.begin(), wachtend.end());
             laatst = p->second + static_cast<int>(wachtend.size());
             wachtend.clear();
+            wacht.clear();
             plaats.clear();
             for (std::size_t q = 0; q < volgorde.size(); ++q)
                 plaats.emplace(volgorde[q], static_cast<int>(q));
@@ -108,9 +115,13 @@ int vindStation(const Feedindex& g, const Stationsvolgorde& v, const std::string
     std::vector<int> treffers;
     for (std::size_t p = 0; p < v.stations.size(); ++p) {
         const Halte& h = g.haltes[static_cast<std::size_t>(v.stations[p])];
-        if (h.naam == naam || h.id == naam || (codes && (*codes)[p] == naam))
+        if (h.naam == naam || h.id == naam)
             treffers.push_back(static_cast<int>(p));
     }
+    // A code counts where no name or stop id is meant.
+    for (std::size_t p = 0; treffers.empty() && codes && p < v.stations.size(); ++p)
+        if ((*codes)[p] == naam)
+            treffers.push_back(static_cast<int>(p));
     if (treffers.empty()) {
         if (const int* h = zoek(g.halteIndex, naam)) {
             const auto p = v.positie.find(g.haltes[static_cast<std::size_t>(*h)].station);
@@ -134,8 +145,13 @@ Corridor kiesCorridor(const Feedindex& g, const Stationsvolgorde& v, const Keuze
 {
     Corridor c{0, static_cast<int>(v.stations.size()) - 1};
     if (keuze.vanaf && keuze.tot) {
-        c.van = vindStation(g, v, *keuze.vanaf, nullptr);
-        c.tot = vindStation(g, v, *keuze.tot, nullptr);
+        // The codes the whole line's file would show are names too.
+        std::vector<std::string> namen;
+        for (int s : v.stations)
+            namen.push_back(g.stationNaam(s));
+        const std::vector<std::string> codes = maakStationCodes(namen);
+        c.van = vindStation(g, v, *keuze.vanaf, &codes);
+        c.tot = vindStation(g, v, *keuze.tot, &codes);
         if (c.van > c.tot)
             std::swap(c.van, c.tot);
         if (c.van == c.tot)

@@ -341,12 +341,15 @@ TEST(Omzetting, DagenVanDeKalender)
     };
     const Geval gevallen[] = {
         {"2024-03-04", "# KaaC to Hav, trips 11\n"},                            // Monday
-        {"2024-03-06", "no trip of route 'spr' runs on 2024-03-06\n"},           // Monday-Friday removed
+        // Monday-Friday removed
+        {"2024-03-06", "no trip of route 'spr' runs on 2024-03-06; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
         {"2024-03-07", "# KaaC to Hav, trips 11 31\n# Hav to KaaC, trips 32\n"}, // added by calendar_dates
         {"2024-03-09", "# KaaC to Hav, trips 21\n"},                            // Saturday
-        {"2024-03-16", "no trip of route 'spr' runs on 2024-03-16\n"},           // Saturday removed
+        // Saturday removed
+        {"2024-03-16", "no trip of route 'spr' runs on 2024-03-16; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
         {"2024-03-13", "# KaaC to Hav, trips 11 31\n# Hav to KaaC, trips 32\n"},
-        {"2024-03-18", "no trip of route 'spr' runs on 2024-03-18\n"},           // after the end date
+        // after the end date
+        {"2024-03-18", "no trip of route 'spr' runs on 2024-03-18; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.datum);
@@ -602,6 +605,12 @@ TEST(Omzetting, Corridor)
                                           "Mol   A7:50\n");
     verwachtLeesbaar(u.tekst);
 
+    // The codes the file of the whole line shows name the same stations.
+    Keuze codes = k;
+    codes.vanaf = "Hav";
+    codes.tot = "Mol";
+    EXPECT_EQ(zetOm(leesFeed("basis"), codes).tekst, u.tekst);
+
     k.tot = "Nergensdorp";
     EXPECT_EQ(zetOm(leesFeed("basis"), k).fout,
               "station 'Nergensdorp' is not on the chosen routes; the stations in route order (stop id: name):\n"
@@ -646,9 +655,7 @@ TEST(Routelijst, SpoorwegenEerstAndereMetAll)
     const Geval gevallen[] = {
         {"basis", false, leesBestand(verwacht / "basis-routes.txt")},
         {"basis", true, leesBestand(verwacht / "basis-alle-routes.txt")},
-        {"sample-gtfs-feed", false,
-         "route  short  long name  agency  type  trips  stations  first  last\n"
-         "4 other routes (not railways); --all lists them too\n"},
+        {"sample-gtfs-feed", false, "no railway routes; --all lists the 4 others\n"},
         {"sample-gtfs-feed", true, leesBestand(verwacht / "sample-alle-routes.txt")},
     };
     for (const Geval& g : gevallen) {

@@ -216,23 +216,16 @@ void Volger::rondAf(const Fout* fout)
     // editor shows; a line with many findings is counted once.
     const Kolomtelling telling = diagram_.invoer().kolomtelling();
     std::int64_t geteldeRegel = 0;
-    std::vector<std::size_t> tekensVoor;  // per byte of that line: the characters before it
+    Kolomteller teller({}, telling);
     for (Bevinding& b : bevindingen) {
         if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
             continue;
         const std::string_view regel = regelTekst(b.regel);
-        const auto kolomVan = [&](std::size_t byte) -> std::int64_t {
-            if (telling == Kolomtelling::bytes)
-                return static_cast<std::int64_t>(byte) + 1;
-            if (geteldeRegel != b.regel) {
-                tekensVoor.assign(regel.size() + 1, 0);
-                for (std::size_t i = 0; i < regel.size(); ++i)
-                    tekensVoor[i + 1] = tekensVoor[i] + (!isVervolgbyte(regel[i]) ? 1 : 0);
-                geteldeRegel = b.regel;
-            }
-            const std::size_t binnen = std::min(byte, regel.size());
-            return static_cast<std::int64_t>(tekensVoor[binnen] + 1 + (byte - binnen));
-        };
+        if (geteldeRegel != b.regel) {
+            teller = Kolomteller(regel, telling);
+            geteldeRegel = b.regel;
+        }
+        const auto kolomVan = [&](std::size_t byte) { return static_cast<std::int64_t>(teller.kolom(byte)); };
         const std::int64_t byteKolom = b.kolom;
         if (telling == Kolomtelling::tekens) {
             const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));

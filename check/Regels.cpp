@@ -363,23 +363,9 @@ void Volger::bekijkTrein(const Leesregel& r)
                    : plek;
     };
     const auto& volgorde = blok_.ankerVolgorde;
-    // Positions of the words' bytes, found walking the line once: the words
-    // come in order.
-    const Kolomtelling telling = diagram_.invoer().kolomtelling();
-    std::size_t loperByte = 0;
-    std::size_t loperKolom = 1;
-    const auto kolomVan = [&](std::size_t byte) {
-        if (telling == Kolomtelling::bytes)
-            return byte + 1;
-        if (byte < loperByte) {
-            loperByte = 0;
-            loperKolom = 1;
-        }
-        for (; loperByte < byte && loperByte < r.regel.size(); ++loperByte)
-            if (!isVervolgbyte(r.regel[loperByte]))
-                ++loperKolom;
-        return loperKolom + (byte > r.regel.size() ? byte - r.regel.size() : 0);
-    };
+    // Positions of the words' bytes, counted once for the line.
+    Kolomteller teller(r.regel, diagram_.invoer().kolomtelling());
+    const auto kolomVan = [&](std::size_t byte) { return teller.kolom(byte); };
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (std::binary_search(celBegin.begin(), celBegin.end(), w[i].begin))
             continue;

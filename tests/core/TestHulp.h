@@ -73,6 +73,18 @@ std::vector<std::string> punten(const Oppervlak& o, Rgb kleur);
 
 std::string leesBestand(const std::string& pad);
 
+// The message of the failure that `doe` ends with, or "no failure".
+template <typename Doe>
+std::string foutVan(Doe doe)
+{
+    try {
+        doe();
+    } catch (const Fout& fout) {
+        return fout.what();
+    }
+    return "no failure";
+}
+
 // The value `lees` gives as decimal text, or the message of its failure.
 template <typename Lees>
 std::string uitkomstVan(Lees lees)

@@ -116,7 +116,8 @@ TEST(Leeswaarnemer, ElkeRegelMetNummerSectieEnAfhandeling)
 TEST(Leeswaarnemer, EenFoutBeeindigtDeMeldingenBijZijnRegel)
 {
     Gevolgd g;
-    EXPECT_THROW(g.diagram.leesTekst(regels({"", "Ks 5km", "", "@ 0x0kR", "Ks 6:00"})), Fout);
+    EXPECT_EQ(foutVan([&] { g.diagram.leesTekst(regels({"", "Ks 5km", "", "@ 0x0kR", "Ks 6:00"})); }),
+              "'5km' is not a valid floating point value");
     EXPECT_EQ(g.logboek.regels, (std::vector<std::string>{
                                     "1 kop +0 []",
                                     "1 ->",

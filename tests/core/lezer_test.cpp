@@ -408,7 +408,7 @@ TEST(Lezer, FoutInTweedeBlokHoudtEersteBlok)
     Opstelling o;
     const std::string tekst = "#begintijd=6:00\n#eindtijd=7:00\n\nA 0\nB 10\n\n" + blok +
                               "\n@  2147483648x60kR\nA  6:30\nB  6:40\n";
-    EXPECT_THROW(o.diagram.leesTekst(tekst), Fout);
+    EXPECT_EQ(foutVan([&] { o.diagram.leesTekst(tekst); }), "'2147483648' is not a valid integer value");
     ASSERT_NE(o.diagram.bitmap(), nullptr);
     // The red segment of the first block, from (100, 24) to (130, 124).
     EXPECT_EQ(o.diagram.bitmap()->punt(100, 24), (Rgb{255, 0, 0}));

@@ -145,11 +145,13 @@ TEST(Treinpaden, FoutInEenCelHoudtWatErVoorGetekendIs)
 TEST(Treinpaden, FoutInKopTokenTekentNietsVanDieDienst)
 {
     Opstelling o;
-    EXPECT_THROW(o.diagram.leesTekst("#begintijd=10:00\n#eindtijd=11:00\n" + vierStations +
-                                     "@  0x0kR  2147483648x0kB\n"
-                                     "Pa A10:00 A10:20\n"
-                                     "Pb A10:10 A10:30\n"),
-                 Fout);
+    EXPECT_EQ(foutVan([&] {
+                  o.diagram.leesTekst("#begintijd=10:00\n#eindtijd=11:00\n" + vierStations +
+                                      "@  0x0kR  2147483648x0kB\n"
+                                      "Pa A10:00 A10:20\n"
+                                      "Pb A10:10 A10:30\n");
+              }),
+              "'2147483648' is not a valid integer value");
     EXPECT_EQ(o.diagram.bitmap()->punt(100, 24), (Rgb{255, 0, 0}));
     EXPECT_TRUE(punten(*o.diagram.bitmap(), Rgb{0, 128, 128}).empty());
 }

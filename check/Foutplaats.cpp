@@ -147,7 +147,11 @@ void Volger::rondAf(const Fout* fout)
         case Sectie::diensten: break;
         }
     }
+    if (!eindeBereikt_)
+        planlezer_.leesEinde();
     zoekConflicten();
+    bekijkPlanregels();
+    zoekPlanconflicten();
 
     // In file order, the findings at one place in the order they were made.
     // The places are sorted, not the findings: there can be a great many.
@@ -196,6 +200,15 @@ void Volger::rondAf(const Fout* fout)
         bevindingen.resize(gehouden);
         for (auto& [soort, s] : teVeel)
             s.aantal = soorten.at(soort).aantal - meeste;
+        // The planning checks left out their own beyond the limit unmade.
+        for (const auto& [soort, aantal] : voorgeteld_) {
+            for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+                if (bevindingen[i].soort == soort) {
+                    teVeel.emplace_back(soort, Soort{aantal, i});
+                    break;
+                }
+            }
+        }
         std::sort(teVeel.begin(), teVeel.end(),
                   [](const auto& a, const auto& b) { return a.second.eerste < b.second.eerste; });
     }

@@ -14,8 +14,11 @@ namespace tijdweg::controle {
 std::int64_t Volger::oorzaakVanBeeldmaat() const
 {
     const Groottegrens grens;
+    // The size the drawing asked for: a failure before the frame set it
+    // (a time or a kilometre that does not convert) leaves the start
+    // layout's, which fits.
+    const auto [breedte, hoogte] = diagram_.beeldmaat();
     const Instellingen& s = diagram_.instellingen;
-    const auto [breedte, hoogte] = beeldmaatVan(s);
     if (grens.laatToe(breedte, hoogte))
         return 0;
     const auto zijdeGoed = [&](long double zijde) { return zijde >= 1 && zijde <= grens.zijde; };

@@ -26,12 +26,12 @@ void Instellingen::zetStandaard()
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
 {
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 Diagram::Diagram(Tekenvlak& vlak) : invoer_(instellingen, *this), vlak_(vlak)
 {
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 void Diagram::herstel()
@@ -53,16 +53,13 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
 {
     // One pixel more, so that the frame's right end and bottom line lie on
     // the picture's last column and row.
-    beeldBreedte_ = som32(breedte, 1);
-    beeldHoogte_ = som32(hoogte, 1);
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    zetBeeldmaat({std::int64_t{breedte} + 1, std::int64_t{hoogte} + 1});
 }
 
 void Diagram::zetBeeldmaat(Beeldmaat maat)
 {
-    beeldBreedte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.breedte));
-    beeldHoogte_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(maat.hoogte));
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    beeldmaat_ = maat;
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 bool Diagram::doInlezen(const std::string& pad)

@@ -37,8 +37,10 @@ public:
     void zetLeeswaarnemer(Leeswaarnemer* waarnemer) { invoer_.zetWaarnemer(waarnemer); }
 
     // The image control's size: the first drawing creates the picture at it.
-    std::int32_t beeldBreedte() const { return beeldBreedte_; }
-    std::int32_t beeldHoogte() const { return beeldHoogte_; }
+    std::int32_t beeldBreedte() const { return zijde32(beeldmaat_.breedte); }
+    std::int32_t beeldHoogte() const { return zijde32(beeldmaat_.hoogte); }
+    // The same in 64 bits, as the last frame (or the start layout) asked for it.
+    Beeldmaat beeldmaat() const { return beeldmaat_; }
 
     // Repeats and time steps that cannot change a pixel are skipped. Off,
     // every one is drawn, which must give the same picture (for comparisons).
@@ -63,7 +65,8 @@ public:
     void herstel();
     void doSchoonScherm();
     void zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte);
-    // The image control's size for a frame: its low 32 bits, as zetSchermgrootte keeps them.
+    // The image control's size for a frame; the surface gets the low 32 bits
+    // of each side.
     void zetBeeldmaat(Beeldmaat maat);
 
     // Reading. A failure is thrown as Fout; what was drawn before it stays.
@@ -137,8 +140,11 @@ private:
     };
 
     Invoer invoer_;
-    std::int32_t beeldBreedte_ = 377;
-    std::int32_t beeldHoogte_ = 377;
+    Beeldmaat beeldmaat_{377, 377};
+    static std::int32_t zijde32(std::int64_t zijde)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(zijde));
+    }
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known

@@ -6,11 +6,15 @@
 
 #include "check/Controle.h"
 #include "check/Planning.h"
+#include "core/TestHulp.h"
+#include "diagram/Diagram.h"
+#include "timetable/Plan.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <sstream>
 
 namespace tijdweg::test {
 namespace {
@@ -200,6 +204,42 @@ TEST(Planning, StructuurVanDeConflicten)
         "2-2 371.000000-371.000000",
     };
     EXPECT_EQ(gezien, verwacht);
+}
+
+// The drawing never reads planning lines: the example with them and without
+// them draws the same calls, and so does an example without them with
+// planning lines added to its header and above its blocks.
+TEST(Planning, DezelfdeTekeningMetEnZonderPlanregels)
+{
+    const auto teken = [](const std::string& tekst) {
+        Opname opname;
+        Diagram diagram(opname);
+        diagram.herstel();
+        diagram.leesTekst(tekst);
+        return opname.oproepen;
+    };
+    const auto zonder = [](const std::string& tekst) {
+        std::istringstream in(tekst);
+        std::string uit;
+        for (std::string regel; std::getline(in, regel);)
+            if (regel.rfind("#naam", 0) != 0 && regel.rfind("#opvolgtijd=", 0) != 0 && regel.rfind("#sporen=", 0) != 0)
+                uit += regel + "\n";
+        return uit;
+    };
+    const std::string voorbeelden = std::string(TIJDWEG_FIXTURES) + "/../../examples/";
+    const std::string plan = leesBestand(voorbeelden + "spoorplan.txt");
+    ASSERT_NE(plan.find("#naam"), std::string::npos);
+    EXPECT_EQ(teken(plan), teken(zonder(plan)));
+    EXPECT_GT(teken(plan).size(), 100u);
+
+    std::string enkel = leesBestand(voorbeelden + "enkelspoor.txt");
+    const std::string kaal = enkel;
+    enkel.insert(enkel.find("#begintijd="), "#opvolgtijd=5\n#sporen=Zp:2 Vdn:2 Rl:1\n");
+    const std::string namen = "#naam   ST1      ST2\n";
+    for (std::size_t plek = enkel.find("\n@"); plek != std::string::npos; plek = enkel.find("\n@", plek + 1 + namen.size()))
+        enkel.insert(plek + 1, namen);
+    ASSERT_EQ(leesPlan(enkel).blokken.size(), 2u);
+    EXPECT_EQ(teken(enkel), teken(kaal));
 }
 
 // With a limit per kind, the headway and track findings beyond it are

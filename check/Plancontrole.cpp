@@ -240,46 +240,55 @@ void Volger::meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, s
     }
 }
 
-void Volger::zoekPlanconflicten()
+std::function<Planuitkomst()> Volger::planzoeken()
 {
-    const Plan& plan = planlezer_.plan;
+    // The searches read only the runs and stays gathered, so they may run
+    // beside the single-track search.
+    return [this] {
+        Planuitkomst uit;
+        const Plan& plan = planlezer_.plan;
+        if (plan.opvolgtijd && !volgritten_.empty()) {
+            uit.werk.grens = grenzen_.zoekwerk;
+            uit.werk.meesteParen = grenzen_.meesteParen;
+            uit.opvolging = zoekOpvolging(volgritten_, *plan.opvolgtijd, uit.werk);
+        }
+        const std::int64_t opvolgtijd = plan.opvolgtijd.value_or(0);
+        for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij)
+            if (!stationsbezettingen_[rij].empty())
+                for (Overloop& o : zoekOverlopen(stationsbezettingen_[rij], sporenVanRij_[rij], opvolgtijd))
+                    uit.overlopen.emplace_back(static_cast<std::int64_t>(rij), std::move(o));
+        return uit;
+    };
+}
+
+void Volger::meldPlanconflicten(const Planuitkomst& uitkomst)
+{
     std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> plekken;
-    if (plan.opvolgtijd && !volgritten_.empty()) {
-        Volgwerk werk;
-        werk.grens = grenzen_.zoekwerk;
-        werk.meesteParen = grenzen_.meesteParen;
-        const std::vector<Volgconflict> conflicten = zoekOpvolging(volgritten_, *plan.opvolgtijd, werk);
-        for (std::size_t i = 0; i < conflicten.size(); ++i) {
-            const Volgsegment& s = opvolgingPlaats(conflicten[i]);
-            plekken.emplace_back(s.regel, s.kolom, i);
-        }
-        meldTotDeGrens(plekken, "headway", [&](std::size_t i) { meldOpvolging(conflicten[i]); });
-        if (werk.gestopt) {
-            const Volgsegment& s = volgsegmenten_[werk.bij.segment];
-            const Dienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
-            const std::int64_t verschuiving = werk.bij.pas * s.interval;
-            meld(d.regel, d.kolom, static_cast<std::int64_t>(d.token.size()),
-                 "too many runs close together to check: the search for runs under the headway stopped at this "
-                 "service's run " + diagram_.grStation().cel(0, static_cast<int>(s.vanStation)) + " " +
-                     klok(s.vanTijd + verschuiving) + " to " + diagram_.grStation().cel(0, static_cast<int>(s.naarStation)) +
-                     " " + klok(s.naarTijd + verschuiving) + ", so later ones are not told");
-        }
+    const std::vector<Volgconflict>& conflicten = uitkomst.opvolging;
+    for (std::size_t i = 0; i < conflicten.size(); ++i) {
+        const Volgsegment& s = opvolgingPlaats(conflicten[i]);
+        plekken.emplace_back(s.regel, s.kolom, i);
     }
-    const std::int64_t opvolgtijd = plan.opvolgtijd.value_or(0);
-    std::vector<std::pair<std::int64_t, Overloop>> overlopen;
+    meldTotDeGrens(plekken, "headway", [&](std::size_t i) { meldOpvolging(conflicten[i]); });
+    if (uitkomst.werk.gestopt) {
+        const Volgrit& bij = uitkomst.werk.bij;
+        const Volgsegment& s = volgsegmenten_[bij.segment];
+        const Dienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
+        const std::int64_t verschuiving = bij.pas * s.interval;
+        meld(d.regel, d.kolom, static_cast<std::int64_t>(d.token.size()),
+             "too many runs close together to check: the search for runs under the headway stopped at this "
+             "service's run " + diagram_.grStation().cel(0, static_cast<int>(s.vanStation)) + " " +
+                 klok(s.vanTijd + verschuiving) + " to " + diagram_.grStation().cel(0, static_cast<int>(s.naarStation)) +
+                 " " + klok(s.naarTijd + verschuiving) + ", so later ones are not told");
+    }
     plekken.clear();
-    for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij) {
-        const std::vector<Stationsbezetting>& stays = stationsbezettingen_[rij];
-        if (stays.empty())
-            continue;
-        for (Overloop& o : zoekOverlopen(stays, sporenVanRij_[rij], opvolgtijd)) {
-            const Stationsbezetting& hier = overloopPlaats(o, stays);
-            plekken.emplace_back(hier.regel, hier.kolom, overlopen.size());
-            overlopen.emplace_back(static_cast<std::int64_t>(rij), std::move(o));
-        }
+    for (std::size_t i = 0; i < uitkomst.overlopen.size(); ++i) {
+        const auto& [rij, o] = uitkomst.overlopen[i];
+        const Stationsbezetting& hier = overloopPlaats(o, stationsbezettingen_[static_cast<std::size_t>(rij)]);
+        plekken.emplace_back(hier.regel, hier.kolom, i);
     }
     meldTotDeGrens(plekken, "station tracks", [&](std::size_t i) {
-        const auto& [rij, o] = overlopen[i];
+        const auto& [rij, o] = uitkomst.overlopen[i];
         meldSporen(rij, o, stationsbezettingen_[static_cast<std::size_t>(rij)]);
     });
 }

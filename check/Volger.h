@@ -9,6 +9,7 @@
 #include "timetable/Plan.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -69,6 +70,13 @@ struct Diensttijd {
     int rij;
     std::int64_t minuut;
     bool stop;  // a plain time: the train arrives a minute earlier
+};
+
+// What the planning searches found.
+struct Planuitkomst {
+    std::vector<Volgconflict> opvolging;
+    Volgwerk werk;
+    std::vector<std::pair<std::int64_t, Overloop>> overlopen;  // per station row
 };
 
 // Follows the reading of a timetable line by line and collects what its
@@ -213,7 +221,10 @@ private:
     void bekijkNamen();
     void bekijkPlanregels();
     void planDienst(int dienst, int kolom, const std::vector<Diensttijd>& tijden, std::int64_t aantal, std::int64_t interval);
-    void zoekPlanconflicten();
+    // The headway and track searches, to be run once the reading is done,
+    // and their findings.
+    std::function<Planuitkomst()> planzoeken();
+    void meldPlanconflicten(const Planuitkomst& uitkomst);
     // Makes the findings of one kind at places `plekken` (line, column, and
     // what to make), the first in file order only when there is a limit.
     template <typename Maak>

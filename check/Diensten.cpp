@@ -29,13 +29,7 @@ void Volger::bekijkDienst(int kolom)
     const auto lengte = static_cast<std::int64_t>(w.lengte);
 
     using Tijd = Diensttijd;
-    std::vector<Tijd> tijden;
-    for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
-        const std::string& tekst = treinen.cel(kolom, rij);
-        const Klok tijd = leesKlok(tekst);
-        if (tijd.minuut >= 0)
-            tijden.push_back({rij, std::int64_t{tijd.uur} * 60 + tijd.minuut, !isPrefixLetter(tekst[0])});
-    }
+    const std::vector<Tijd> tijden = diensttijden(treinen, kolom);
     if (tijden.size() < 2) {
         // A token without x was told about already.
         if (!leesDienstkop(token).heeftX)

@@ -153,27 +153,22 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     // Its stays at the listed stations: the times of one station in a row
     // are one stay.
     if (!plan.sporen.empty()) {
-        for (std::size_t i = 0; i < tijden.size();) {
-            const std::string& code = treinen.cel(1, tijden[i].rij);
-            std::size_t j = i;
-            while (j + 1 < tijden.size() && treinen.cel(1, tijden[j + 1].rij) == code)
-                ++j;
-            const std::int64_t rij = stationRij(code);
-            if (rij >= 0 && sporenVanRij_[static_cast<std::size_t>(rij)] > 0) {
-                if (!past(passen))
-                    return;
-                // A plain time is a stop of a minute, except at the first station.
-                const std::int64_t van = tijden[i].minuut - (tijden[i].stop && i > 0 ? 1 : 0);
-                const std::int64_t tot = std::max(tijden[j].minuut, van);
-                const std::optional<Celplaats> plaats = celPlaats(kolom, tijden[i].rij);
-                for (std::int64_t k = 0; k < passen; ++k)
-                    stationsbezettingen_[static_cast<std::size_t>(rij)].push_back(
-                        {dienst, static_cast<std::int32_t>(k), van + k * interval, tot + k * interval,
-                         plaats ? plaats->regel : blok_.regel, static_cast<std::int32_t>(plaats ? plaats->kolom : 1),
-                         static_cast<std::int32_t>(plaats ? plaats->lengte : 1)});
-                volgritAantal_ += passen;
-            }
-            i = j + 1;
+        const auto stationVan = [&](int rij) {
+            const std::int64_t station = stationRij(treinen.cel(1, rij));
+            return station >= 0 && sporenVanRij_[static_cast<std::size_t>(station)] > 0 ? station : -1;
+        };
+        for (const Verblijf& v : verblijven(tijden, stationVan)) {
+            if (v.station < 0)
+                continue;
+            if (!past(passen))
+                return;
+            const std::optional<Celplaats> plaats = celPlaats(kolom, tijden[v.tijd].rij);
+            for (std::int64_t k = 0; k < passen; ++k)
+                stationsbezettingen_[static_cast<std::size_t>(v.station)].push_back(
+                    {dienst, static_cast<std::int32_t>(k), v.van + k * interval, v.tot + k * interval,
+                     plaats ? plaats->regel : blok_.regel, static_cast<std::int32_t>(plaats ? plaats->kolom : 1),
+                     static_cast<std::int32_t>(plaats ? plaats->lengte : 1)});
+            volgritAantal_ += passen;
         }
     }
     if (!plan.opvolgtijd)

@@ -1,5 +1,8 @@
 #include "check/Planning.h"
 
+#include "timetable/Tabel.h"
+#include "timetable/Tijdtoken.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -15,6 +18,33 @@ namespace {
 constexpr double marge = 1e-9;
 
 } // namespace
+
+std::vector<Diensttijd> diensttijden(const Tabel& treinen, int kolom)
+{
+    std::vector<Diensttijd> tijden;
+    for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
+        const std::string& tekst = treinen.cel(kolom, rij);
+        const Klok tijd = leesKlok(tekst);
+        if (tijd.minuut >= 0)
+            tijden.push_back({rij, std::int64_t{tijd.uur} * 60 + tijd.minuut, !isPrefixLetter(tekst[0])});
+    }
+    return tijden;
+}
+
+std::vector<Verblijf> verblijven(const std::vector<Diensttijd>& tijden, const std::function<std::int64_t(int rij)>& stationVan)
+{
+    std::vector<Verblijf> uit;
+    for (std::size_t i = 0; i < tijden.size();) {
+        const std::int64_t station = stationVan(tijden[i].rij);
+        std::size_t j = i;
+        while (j + 1 < tijden.size() && stationVan(tijden[j + 1].rij) == station)
+            ++j;
+        const std::int64_t van = tijden[i].minuut - (tijden[i].stop && i > 0 ? 1 : 0);
+        uit.push_back({station, van, std::max(tijden[j].minuut, van), i});
+        i = j + 1;
+    }
+    return uit;
+}
 
 std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSectie, double opvolgtijd, Volgwerk& werk)
 {

@@ -65,12 +65,7 @@ struct Dienst {
     std::int64_t interval = 0;    // minutes between passes, 0 without repeats
 };
 
-// A valid time of a service: its row of grTrein and its minutes.
-struct Diensttijd {
-    int rij;
-    std::int64_t minuut;
-    bool stop;  // a plain time: the train arrives a minute earlier
-};
+
 
 // What the planning searches found.
 struct Planuitkomst {

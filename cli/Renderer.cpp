@@ -1,6 +1,8 @@
 #include "cli/Renderer.h"
 
+#include "check/Bezettingsbeeld.h"
 #include "check/Controle.h"
+#include "check/Stationsgebruik.h"
 #include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
@@ -202,6 +204,91 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
         return fout;
     }
     return afloop;
+}
+
+std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, const std::string& invoer)
+{
+    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
+        return std::nullopt;
+    }
+    std::optional<Stationsgebruik> gebruik = leesStationsgebruik(invoer, code);
+    if (!gebruik) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+        return std::nullopt;
+    }
+    if (!gebruik->bekend) {
+        fouten_ << "tijdweg-render: station '" << code << "' is not in the station list of " << invoer;
+        if (gebruik->codes.empty()) {
+            fouten_ << ", which has no stations\n";
+        } else {
+            fouten_ << "; its codes are:";
+            for (const std::string& c : gebruik->codes)
+                fouten_ << ' ' << c;
+            fouten_ << '\n';
+        }
+        return std::nullopt;
+    }
+    return gebruik;
+}
+
+int Renderer::lijstStation(const std::string& code, const std::string& invoer, std::ostream& uit)
+{
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    if (!gebruik)
+        return gebruiksfout;
+    const std::string tekst = alsTabel(*gebruik);
+    uit.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+    uit.flush();
+    const bool zonderSpoor = std::any_of(gebruik->verblijven.begin(), gebruik->verblijven.end(),
+                                         [](const Spoorverblijf& v) { return v.spoor == 0; });
+    return zonderSpoor ? fout : gelukt;
+}
+
+int Renderer::station(const std::string& code, const std::string& invoer, const std::string& uitvoer)
+{
+    const std::string type = soort(uitvoer);
+    if (type.empty()) {
+        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp, .png, .svg or .pdf file\n";
+        return gebruiksfout;
+    }
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    if (!gebruik)
+        return gebruiksfout;
+    try {
+        if (type == "svg" || type == "pdf") {
+            Tekening tekening;
+            tekenBezetting(tekening, *gebruik);
+            if (type == "svg") {
+                bewaarSvg(tekening, uitvoer);
+            } else {
+                Qtdeel qt;
+                Instellingen instellingen;
+                instellingen.zetStandaard();
+                instellingen.beginMinuut = gebruik->beginMinuut;
+                instellingen.eindMinuut = gebruik->eindMinuut;
+                const Paginaopdracht opdracht{paginering_, paginering_.titel ? *paginering_.titel : code,
+                                              verdeelOverPaginas(tekening.grootte(), instellingen, 0)};
+                qt.schrijfPdf(tekening, opdracht, uitvoer);
+            }
+            return gelukt;
+        }
+        Qtdeel qt;
+        Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
+        Rastervlak vlak(&glyphs);
+        tekenBezetting(vlak, *gebruik);
+        if (type == "bmp")
+            bewaarBmp(*vlak.bitmap(), uitvoer);
+        else
+            qt.schrijfPng(*vlak.bitmap(), uitvoer);
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        return fout;
+    }
+    return gelukt;
 }
 
 } // namespace tijdweg

@@ -51,13 +51,18 @@ void tekenBezetting(Tekenvlak& vlak, const Stationsgebruik& g)
 
     // The time axis: a line every ten minutes counted from the begin time,
     // solid on the hour, with its label above it.
+    // A label that would run into the one before it is left out.
+    std::int32_t vrijVanaf = links - tekenBreedte * 3;
     for (std::int64_t minuut = g.beginMinuut; minuut <= g.eindMinuut && xVan(minuut) <= rechts; minuut += 10) {
         const std::int32_t x = xVan(minuut);
         const bool uur = minuut % 60 == 0;
         vlak.trekLijn(x, boven - 4, x, onder, lijnKleur, uur ? Penstijl::doorgetrokken : Penstijl::gestippeld);
         const std::string label = uur ? controle::klok(minuut) : std::to_string(minuut % 60);
         const auto breedte = static_cast<std::int32_t>(label.size()) * tekenBreedte;
+        if (x - breedte / 2 < vrijVanaf)
+            continue;
         vlak.tekstInVak({x - breedte / 2, 2, x - breedte / 2 + breedte, 2 + tekstHoogte}, x - breedte / 2, 2, label);
+        vrijVanaf = x - breedte / 2 + breedte + 4;
     }
     // The station's code above its tracks' numbers.
     vlak.tekstInVak({8, 2, 8 + tekenBreedte * static_cast<std::int32_t>(g.code.size()), 2 + tekstHoogte}, 8, 2, g.code);

@@ -3,6 +3,7 @@
 #include "timetable/Fout.h"
 #include "timetable/Getallen.h"
 #include "timetable/Reken32.h"
+#include "timetable/Richtlijn.h"
 #include "timetable/Tijdtoken.h"
 #include "timetable/Uitgebreid.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 constexpr char blank = ' ';
 constexpr char ctrlZ = 26;
-
-bool begintMet(std::string_view regel, std::string_view prefix)
-{
-    return regel.substr(0, prefix.size()) == prefix;
-}
 
 bool isScheiding(char c)
 {
@@ -260,23 +256,19 @@ void Invoer::verwerkRegel(std::string_view ruw)
 
 void Invoer::verwerkHekRegel(std::string_view regel)
 {
-    constexpr std::string_view beginTijd = "#begintijd=";
-    constexpr std::string_view eindTijd = "#eindtijd=";
-    constexpr std::string_view dpkm = "#dpkm=";
-    constexpr std::string_view dphr = "#dphr=";
-
-    if (begintMet(regel, beginTijd)) {
-        instellingen_.beginTijdTekst = regel.substr(beginTijd.size());
-    } else if (begintMet(regel, eindTijd)) {
-        instellingen_.eindTijdTekst = regel.substr(eindTijd.size());
-    } else if (begintMet(regel, dpkm)) {
-        const std::string_view waarde = regel.substr(dpkm.size());
+    const auto [soort, waarde] = leesRichtlijn(regel);
+    switch (soort) {
+    case Richtlijn::begintijd: instellingen_.beginTijdTekst = waarde; break;
+    case Richtlijn::eindtijd: instellingen_.eindTijdTekst = waarde; break;
+    case Richtlijn::dpkm:
         if (isNumeriek(waarde))
             instellingen_.pixelsPerKm = naarGeheel(waarde);
-    } else if (begintMet(regel, dphr)) {
-        const std::string_view waarde = regel.substr(dphr.size());
+        break;
+    case Richtlijn::dphr:
         if (isNumeriek(waarde))
             instellingen_.pixelsPerMinuut = laag32(Uitgebreid(naarReeel(waarde)) / Uitgebreid(60.0));
+        break;
+    case Richtlijn::geen: break;
     }
 }
 

@@ -216,7 +216,7 @@ TEST(Planning, DezelfdeTekeningMetEnZonderPlanregels)
         Diagram diagram(opname);
         diagram.herstel();
         diagram.leesTekst(tekst);
-        return opname.oproepen;
+        return oproepenVan(opname);
     };
     const auto zonder = [](const std::string& tekst) {
         std::istringstream in(tekst);

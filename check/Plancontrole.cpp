@@ -4,6 +4,7 @@
 #include "check/Volger.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tijdweg::controle {
 
@@ -15,9 +16,11 @@ constexpr std::int64_t meesteVolgritten = 2'000'000;
 // Trains named in one finding of a station's tracks.
 constexpr std::size_t meesteGenoemd = 10;
 
+// Interpolated times give parts of minutes: told to a tenth.
 std::string minuten(double n)
 {
-    return getal(n) + (n == 1 ? " minute" : " minutes");
+    const double afgerond = std::round(n * 10) / 10;
+    return getal(afgerond) + (afgerond == 1 ? " minute" : " minutes");
 }
 
 } // namespace

@@ -88,6 +88,12 @@ const Geval opvolging[] = {
       "column 11) runs Lw 6:02 to Mb 6:12 and '0x0kR' (line 11, column 4) runs Lw 6:00 to Mb 6:10",
       "16:11: warning: '0x0kR' follows '0x0kB' 1 minute apart on Lw-Mb, under the headway of 3: '0x0kR' (line 15, "
       "column 11) runs Mb 7:01 to Lw 7:11 and '0x0kB' (line 15, column 4) runs Mb 7:00 to Lw 7:10"}},
+    // A run through a station without a time there passes it at the time
+    // its straight line does: parts of minutes, told to a tenth.
+    {"TussenstationZonderTijd", "#opvolgtijd=3", "#",
+     {"@  0x0kR", "Ks A6:00", "Mb A6:07", "", "@  0x0kG", "Lw A6:05", "Mb A6:09"},
+     {"16:4: warning: '0x0kG' follows '0x0kR' 1.5 minutes apart on Lw-Mb, under the headway of 3: '0x0kG' (line 15, "
+      "column 4) runs Lw 6:05 to Mb 6:09 and '0x0kR' (line 11, column 4) runs Ks 6:00 to Mb 6:07"}},
     {"HerhaaldeDienstTegenZichzelf", "#opvolgtijd=3", "#",
      {"@  3x2kR", "Ks A6:00", "Lw A6:10"},
      {"12:4: warning: '3x2kR' follows itself 3 times on Ks-Lw under the headway of 3, first 2 minutes apart: '3x2kR' "

@@ -189,10 +189,13 @@ void Volger::rondAf(const Fout* fout)
     if (!eindeBereikt_)
         planlezer_.leesEinde();
     {
-        Naast<Planuitkomst> plan(planzoeken());
+        Naast<Planuitkomst> opvolging(opvolgingZoeken());
+        Naast<Planuitkomst> overlopen(overlopenZoeken());
         zoekConflicten();
         bekijkPlanregels();
-        meldPlanconflicten(plan.uitkomst());
+        Planuitkomst plan = opvolging.uitkomst();
+        plan.overlopen = overlopen.uitkomst().overlopen;
+        meldPlanconflicten(plan);
     }
 
     // In file order, the findings at one place in the order they were made.

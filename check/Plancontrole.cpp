@@ -238,10 +238,10 @@ void Volger::meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, s
     }
 }
 
-std::function<Planuitkomst()> Volger::planzoeken()
+std::function<Planuitkomst()> Volger::opvolgingZoeken()
 {
     // The searches read only the runs and stays gathered, so they may run
-    // beside the single-track search.
+    // beside the single-track search and beside each other.
     return [this] {
         Planuitkomst uit;
         const Plan& plan = planlezer_.plan;
@@ -250,7 +250,15 @@ std::function<Planuitkomst()> Volger::planzoeken()
             uit.werk.meesteParen = grenzen_.meesteParen;
             uit.opvolging = zoekOpvolging(volgritten_, *plan.opvolgtijd, uit.werk);
         }
-        const std::int64_t opvolgtijd = plan.opvolgtijd.value_or(0);
+        return uit;
+    };
+}
+
+std::function<Planuitkomst()> Volger::overlopenZoeken()
+{
+    return [this] {
+        Planuitkomst uit;
+        const std::int64_t opvolgtijd = planlezer_.plan.opvolgtijd.value_or(0);
         for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij)
             if (!stationsbezettingen_[rij].empty())
                 for (Overloop& o : zoekOverlopen(stationsbezettingen_[rij], sporenVanRij_[rij], opvolgtijd))

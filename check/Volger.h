@@ -218,7 +218,8 @@ private:
     void planDienst(int dienst, int kolom, const std::vector<Diensttijd>& tijden, std::int64_t aantal, std::int64_t interval);
     // The headway and track searches, to be run once the reading is done,
     // and their findings.
-    std::function<Planuitkomst()> planzoeken();
+    std::function<Planuitkomst()> opvolgingZoeken();
+    std::function<Planuitkomst()> overlopenZoeken();
     void meldPlanconflicten(const Planuitkomst& uitkomst);
     // Makes the findings of one kind at places `plekken` (line, column, and
     // what to make), the first in file order only when there is a limit.

@@ -193,17 +193,7 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
         const auto segment = static_cast<std::uint32_t>(volgsegmenten_.size());
         volgsegmenten_.push_back({dienst, a, b, van.minuut, naar.minuut, plaats ? plaats->regel : blok_.regel,
                                   plaats ? plaats->kolom : 1, plaats ? plaats->lengte : 1, interval});
-        // The train's time at a station of the table, along the straight
-        // line the diagram draws from km to km, as on single track.
-        const double t1 = static_cast<double>(van.minuut);
-        const double t2 = static_cast<double>(naar.minuut - (naar.stop ? 1 : 0));
-        const double k1 = km_[static_cast<std::size_t>(a)];
-        const double k2 = km_[static_cast<std::size_t>(b)];
-        const auto tijdBij = [&](std::int64_t station) {
-            const double deel = k1 != k2 ? (km_[static_cast<std::size_t>(station)] - k1) / (k2 - k1)
-                                         : static_cast<double>(station - a) / static_cast<double>(b - a);
-            return t1 + std::clamp(deel, 0.0, 1.0) * (t2 - t1);
-        };
+        const auto tijdBij = [&](std::int64_t station) { return tijdOpStation(van, naar, a, b, station); };
         const std::size_t richting = b > a ? 1 : 0;
         for (std::int64_t sectie = laag + 1; sectie <= hoog; ++sectie) {
             const double boven = tijdBij(sectie - 1);

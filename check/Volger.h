@@ -201,6 +201,11 @@ private:
         std::string woord;
     };
     std::optional<Celplaats> celPlaats(int kolom, int rij) const;
+    // The time of a train running from station row a to row b between two
+    // of its times, at station row `station`, along the straight line the
+    // diagram draws from km to km.
+    double tijdOpStation(const Diensttijd& van, const Diensttijd& naar, std::int64_t a, std::int64_t b,
+                         std::int64_t station) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);

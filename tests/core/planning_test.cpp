@@ -185,31 +185,43 @@ INSTANTIATE_TEST_SUITE_P(Richtlijnen, Planning, ::testing::ValuesIn(richtlijnen)
 // and the services with their places, names, passes and times.
 TEST(Planning, StructuurVanDeConflicten)
 {
-    const Geval g{"", "#opvolgtijd=3", "#sporen=Lw:1",
-                  {"#naam IC1   IC2", "@     0x0kR  0x0kG", "Ks    A6:00  A6:02", "Lw    A6:10  A6:11", "Mb           A6:20"},
-                  {}};
-    const std::vector<Bevinding> bevindingen = Controle().controleerTekst(tijdtabel(g));
-    std::vector<std::string> gezien;
-    for (const Bevinding& b : bevindingen) {
-        ASSERT_TRUE(b.conflict) << b.tekst;
-        const Conflictgegevens& c = *b.conflict;
-        std::string regel = std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
-                            std::to_string(c.onderRij) + " " + std::to_string(c.vanMinuut) + "-" +
-                            std::to_string(c.totMinuut) + " x" + std::to_string(c.aantal) + " tracks " +
-                            std::to_string(c.sporen) + ":";
-        for (const Conflictdienst& d : c.diensten)
-            regel += " " + d.naam + "/" + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom) + " p" +
-                     std::to_string(d.pas) + " " + std::to_string(d.vanStation) + "-" + std::to_string(d.naarStation) +
-                     " " + std::to_string(d.vanMinuut) + "-" + std::to_string(d.totMinuut);
-        gezien.push_back(regel);
-    }
-    const std::vector<std::string> verwacht = {
-        "2 rows 1-2 360.000000-371.000000 x1 tracks 0: IC2/0x0kG@12:14 p0 1-2 362.000000-371.000000 IC1/0x0kR@12:7 p0 "
-        "1-2 360.000000-370.000000",
-        "3 rows 2-2 371.000000-373.000000 x1 tracks 1: IC1/0x0kR@12:7 p0 2-2 370.000000-370.000000 IC2/0x0kG@12:14 p0 "
-        "2-2 371.000000-371.000000",
+    const auto gegevens = [](const Geval& g) {
+        std::vector<std::string> gezien;
+        for (const Bevinding& b : Controle().controleerTekst(tijdtabel(g))) {
+            if (!b.conflict) {
+                gezien.push_back("no data: " + b.tekst);
+                continue;
+            }
+            const Conflictgegevens& c = *b.conflict;
+            std::string regel = std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
+                                std::to_string(c.onderRij) + " " + std::to_string(c.vanMinuut) + "-" +
+                                std::to_string(c.totMinuut) + " x" + std::to_string(c.aantal) + " tracks " +
+                                std::to_string(c.sporen) + ":";
+            for (const Conflictdienst& d : c.diensten)
+                regel += " " + d.naam + "/" + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom) +
+                         " p" + std::to_string(d.pas) + " " + std::to_string(d.vanStation) + "-" +
+                         std::to_string(d.naarStation) + " " + std::to_string(d.vanMinuut) + "-" +
+                         std::to_string(d.totMinuut);
+            gezien.push_back(regel);
+        }
+        return gezien;
     };
-    EXPECT_EQ(gezien, verwacht);
+    const Geval opvolgingEnSporen{
+        "", "#opvolgtijd=3", "#sporen=Lw:1",
+        {"#naam IC1   IC2", "@     0x0kR  0x0kG", "Ks    A6:00  A6:02", "Lw    A6:10  A6:11", "Mb           A6:20"},
+        {}};
+    EXPECT_EQ(gegevens(opvolgingEnSporen),
+              (std::vector<std::string>{
+                  "2 rows 1-2 360.000000-371.000000 x1 tracks 0: IC2/0x0kG@12:14 p0 1-2 362.000000-371.000000 "
+                  "IC1/0x0kR@12:7 p0 1-2 360.000000-370.000000",
+                  "3 rows 2-2 371.000000-373.000000 x1 tracks 1: IC1/0x0kR@12:7 p0 2-2 370.000000-370.000000 "
+                  "IC2/0x0kG@12:14 p0 2-2 371.000000-371.000000"}));
+    // A meet on single track: the run later in the file first, and the
+    // span both are inside the section.
+    const Geval ontmoeting{"", "#", "#", {"@  0x0kR  0x0kB", "Lw 6:05", "Mb 6:12  6:08", "Lw       6:14"}, {}};
+    EXPECT_EQ(gegevens(ontmoeting),
+              (std::vector<std::string>{"0 rows 2-3 368.000000-371.000000 x1 tracks 0: /0x0kB@11:11 p0 3-2 "
+                                        "368.000000-374.000000 /0x0kR@11:4 p0 2-3 365.000000-372.000000"}));
 }
 
 // The drawing never reads planning lines: the example with them and without

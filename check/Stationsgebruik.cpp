@@ -118,12 +118,13 @@ Stationsgebruik gebruik(std::string_view code, Lees lees)
     diagram.herstel();
     Stationsvolger volger(diagram, code);
     diagram.zetLeeswaarnemer(&volger);
+    Stationsgebruik uit;
     try {
         lees(diagram);
-    } catch (const Fout&) {
+    } catch (const Fout& f) {
         volger.planlezer.leesEinde();
+        uit.fout = f.what();
     }
-    Stationsgebruik uit;
     uit.code = std::string(code);
     const Tabel& stations = diagram.grStation();
     std::unordered_set<std::string> gezien;

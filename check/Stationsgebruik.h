@@ -42,6 +42,9 @@ struct Stationsgebruik {
     std::int32_t eindMinuut = 0;
     std::int32_t pixelsPerMinuut = 3;
     std::string beginTijdTekst;
+    // The failure that ended the reading, if one did: what was read before
+    // it is used.
+    std::optional<std::string> fout;
 };
 
 // The stays as a table, one a line in their order: the track ("-" when

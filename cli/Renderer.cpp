@@ -232,17 +232,31 @@ std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, co
     return gebruik;
 }
 
+int Renderer::meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer)
+{
+    if (!gebruik.fout)
+        return gelukt;
+    // Told where it stands, as a failure while drawing the diagram is.
+    const std::string melding = toonbareMelding(*gebruik.fout);
+    if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
+        fouten_ << maakMelding(*plaats, invoer);
+    else
+        fouten_ << melding << '\n';
+    return fout;
+}
+
 int Renderer::lijstStation(const std::string& code, const std::string& invoer, std::ostream& uit)
 {
     const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
     if (!gebruik)
         return gebruiksfout;
+    const int afloop = meldLeesfout(*gebruik, invoer);
     const std::string tekst = alsTabel(*gebruik);
     uit.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
     uit.flush();
     const bool zonderSpoor = std::any_of(gebruik->verblijven.begin(), gebruik->verblijven.end(),
                                          [](const Spoorverblijf& v) { return v.spoor == 0; });
-    return zonderSpoor ? fout : gelukt;
+    return afloop != gelukt || zonderSpoor ? fout : gelukt;
 }
 
 int Renderer::station(const std::string& code, const std::string& invoer, const std::string& uitvoer)
@@ -255,6 +269,7 @@ int Renderer::station(const std::string& code, const std::string& invoer, const 
     const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
     if (!gebruik)
         return gebruiksfout;
+    const int afloop = meldLeesfout(*gebruik, invoer);
     try {
         if (type == "svg" || type == "pdf") {
             Tekening tekening;
@@ -271,7 +286,7 @@ int Renderer::station(const std::string& code, const std::string& invoer, const 
                                               verdeelOverPaginas(tekening.grootte(), instellingen, 0)};
                 qt.schrijfPdf(tekening, opdracht, uitvoer);
             }
-            return gelukt;
+            return afloop;
         }
         Qtdeel qt;
         Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
@@ -288,7 +303,7 @@ int Renderer::station(const std::string& code, const std::string& invoer, const 
         fouten_ << "tijdweg-render: " << f.what() << '\n';
         return fout;
     }
-    return gelukt;
+    return afloop;
 }
 
 } // namespace tijdweg

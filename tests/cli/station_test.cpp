@@ -84,6 +84,24 @@ TEST_F(Station, LijstMetSporenEnAfloop)
     }
 }
 
+// A failure that ends the reading is told as when the diagram is drawn, the
+// stays read before it are still shown, and the exit status is 1.
+TEST_F(Station, FoutBeeindigtHetLezen)
+{
+    const std::string pad = schrijf("kapot.txt", "T\n\nKs 0\nLw 4\n\n@  0x0kR\nKs 6:00\nLw 6:10\n\n"
+                                                 "@ 0x0kB 99999999999x1kR\nLw 6:20 6:00\nKs 6:30 6:10\n");
+    const std::string melding = pad + ":10:9: error: '99999999999' is not a valid integer value.\n"
+                                      "@ 0x0kB 99999999999x1kR\n        ^~~~~~~~~~~\n";
+    const Uitkomst lijst = draai({"--station", "Ks", "--list", pad});
+    EXPECT_EQ(lijst.code, 1);
+    EXPECT_EQ(lijst.uitvoer, "1  6:00  6:00  0x0kR  6:4\n");
+    EXPECT_EQ(lijst.fouten, melding);
+    const Uitkomst grafiek = draai({"--station", "Ks", pad, in("ks.bmp")});
+    EXPECT_EQ(grafiek.code, 1);
+    EXPECT_EQ(grafiek.fouten, melding);
+    EXPECT_EQ(begin(in("ks.bmp"), 2), "BM");
+}
+
 TEST_F(Station, GrafiekInElkeSoort)
 {
     const std::pair<const char*, std::string> soorten[] = {

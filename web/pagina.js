@@ -242,6 +242,7 @@ function vraagLezing() {
     wachtend = bericht;
   else
     stuur(bericht);
+  return bericht.volgnummer;
 }
 
 function stuur(bericht) {
@@ -275,6 +276,10 @@ let bmpAanvraag = null;
 let laatsteFout = null;
 
 function ontvang(b) {
+  if (b.soort === 'greep' || b.soort === 'bewerkt') {
+    window.tijdweg.bijBewerking?.(b);
+    return;
+  }
   if (b.soort === 'bmp') {
     if (bmpAanvraag)
       bmpAanvraag(b.bytes);
@@ -325,6 +330,11 @@ function tekenBeeld(b) {
     toonFout(null, null);
   tekeningen += 1;
   document.body.dataset.getekend = String(b.volgnummer);
+  for (const [nummer, klaar] of beeldWachters)
+    if (b.volgnummer >= nummer) {
+      beeldWachters.delete(nummer);
+      klaar();
+    }
   document.body.dataset.afloop = String(b.afloop);
 }
 
@@ -468,9 +478,50 @@ $('bewaarBmp').addEventListener('click', () => {
 $('bewaarPng').addEventListener('click', () => canvas.toBlob((blob) => biedAan(blob, basisnaam(bron.naam) + '.png'),
   'image/png'));
 
+// ------------------------------------------------------------ edits in the picture
+
+const beeldWachters = new Map();  // volgnummer -> resolve, until that reading is drawn
+
+// Why the picture cannot be edited now, or null: the edit is made in the
+// text the picture was drawn from.
+function bewerkbaar() {
+  if (veld.readOnly)
+    return 'Dit bestand is te groot om hier te bewerken.';
+  if (bron.bewerkt || bezig || wachtend || !tekeningen)
+    return 'Wacht tot de tekening bij de tekst is.';
+  return null;
+}
+
+// Puts the edited text in the editor as one step that its undo takes back,
+// replacing only what changed, and draws it at once.
+function vervangTekst(nieuw) {
+  const oud = veld.value;
+  const n = Math.min(oud.length, nieuw.length);
+  let begin = 0;
+  while (begin < n && oud.charCodeAt(begin) === nieuw.charCodeAt(begin))
+    ++begin;
+  let eind = 0;
+  while (eind < n - begin && oud.charCodeAt(oud.length - 1 - eind) === nieuw.charCodeAt(nieuw.length - 1 - eind))
+    ++eind;
+  const scroll = veld.scrollTop;
+  veld.focus({ preventScroll: true });
+  veld.setSelectionRange(begin, oud.length - eind);
+  if (!document.execCommand('insertText', false, nieuw.slice(begin, nieuw.length - eind)) || veld.value !== nieuw)
+    veld.value = nieuw;
+  veld.scrollTop = scroll;
+  clearTimeout(pauzeKlok);
+  bron.bewerkt = true;
+  werkBewerkerBij(true);
+  bewaarLokaal();
+  return vraagLezing();
+}
+
 // ---------------------------------------------------------------- start
 
-window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze };
+window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangTekst, zetToestand,
+  stuurNaarWerker: (bericht) => werker.postMessage(bericht),
+  alsTekst: (bytes) => decodeerAls(bytes, bron.codering),
+  wachtOpBeeld: (nummer) => new Promise((klaar) => beeldWachters.set(nummer, klaar)) };
 
 async function begin() {
   startWerker();

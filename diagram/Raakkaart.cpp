@@ -64,6 +64,7 @@ void Raakkaart::dienstBegint(int kolom)
     dienst.eersteLijn = lijnen_.size();
     const Tabel& treinen = diagram_->grTrein();
     try {
+        dienst.kleur = diagram_->bepaalKleur(kolom);
         dienst.herhalingen = diagram_->bepaalHerhalingAantal(kolom);
         dienst.stap = product32(diagram_->bepaalHerhalingInterval(kolom), diagram_->instellingen.pixelsPerMinuut);
         bool eerste = true;

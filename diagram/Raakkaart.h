@@ -42,6 +42,7 @@ struct Raakdienst {
     int kolom = 0;
     std::int32_t herhalingen = 0;
     std::int32_t stap = 0;  // pixels from one pass to the next
+    Kleurwaarde kleur = clBlack;
     std::vector<Raakroep> roepen;
     std::size_t eersteLijn = 0;  // its lines in Raakkaart::lijnen()
     std::size_t lijnAantal = 0;

@@ -225,7 +225,7 @@
       document.body.dataset.bewerking = 'geweigerd';
       return;
     }
-    const lezing = tw.vervangTekst(tw.alsTekst(antwoord.bytes));
+    const lezing = tw.vervangBytes(antwoord.bytes);
     tw.wachtOpBeeld(lezing).then(() => {
       loslaatMetingen.push(performance.now() - t0);
       document.body.dataset.bewerking = String(lezing);

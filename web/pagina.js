@@ -130,6 +130,8 @@ function werkBewerkerBij(regelsVeranderd) {
 
 let pauzeKlok = 0;
 veld.addEventListener('input', () => {
+  if (tekstVervangen)
+    return;
   bron.bewerkt = true;
   werkBewerkerBij(true);
   clearTimeout(pauzeKlok);
@@ -492,9 +494,28 @@ function bewerkbaar() {
   return null;
 }
 
-// Puts the edited text in the editor as one step that its undo takes back,
-// replacing only what changed, and draws it at once.
-function vervangTekst(nieuw) {
+// Below this size the editor's own undo takes an edit of the picture back;
+// in a longer text the browser's editing takes seconds for it, so such an
+// edit is put in directly and its undo kept here.
+const undoGrens = 256 << 10;
+let tekstVervangen = false;
+let eigenUndo = null;  // {voor, na}: the last edit in the picture of a long text
+
+// The edited text's bytes: drawn at once, and put in the editor as one step
+// that Ctrl+Z takes back, replacing only what changed.
+function vervangBytes(bytes) {
+  bron.bytes = bytes;
+  bron.bewerkt = false;
+  clearTimeout(pauzeKlok);
+  const lezing = vraagLezing();
+  const oud = veld.value;
+  const nieuw = decodeerAls(bytes, bron.codering);
+  zetInBewerker(nieuw);
+  eigenUndo = oud.length >= undoGrens ? { voor: oud, na: nieuw } : null;
+  return lezing;
+}
+
+function zetInBewerker(nieuw) {
   const oud = veld.value;
   const n = Math.min(oud.length, nieuw.length);
   let begin = 0;
@@ -504,23 +525,41 @@ function vervangTekst(nieuw) {
   while (eind < n - begin && oud.charCodeAt(oud.length - 1 - eind) === nieuw.charCodeAt(nieuw.length - 1 - eind))
     ++eind;
   const scroll = veld.scrollTop;
-  veld.focus({ preventScroll: true });
-  veld.setSelectionRange(begin, oud.length - eind);
-  if (!document.execCommand('insertText', false, nieuw.slice(begin, nieuw.length - eind)) || veld.value !== nieuw)
-    veld.value = nieuw;
+  tekstVervangen = true;
+  try {
+    // The editor has the focus afterwards, so that Ctrl+Z there takes the edit back.
+    veld.focus({ preventScroll: true });
+    if (oud.length < undoGrens) {
+      veld.setSelectionRange(begin, oud.length - eind);
+      document.execCommand('insertText', false, nieuw.slice(begin, nieuw.length - eind));
+    }
+    if (veld.value !== nieuw)
+      veld.setRangeText(nieuw.slice(begin, nieuw.length - eind), begin, oud.length - eind, 'end');
+  } finally {
+    tekstVervangen = false;
+  }
   veld.scrollTop = scroll;
-  clearTimeout(pauzeKlok);
-  bron.bewerkt = true;
   werkBewerkerBij(true);
   bewaarLokaal();
-  return vraagLezing();
 }
+
+veld.addEventListener('keydown', (e) => {
+  if (eigenUndo && (e.ctrlKey || e.metaKey) && !e.shiftKey && e.key.toLowerCase() === 'z') {
+    const { voor, na } = eigenUndo;
+    eigenUndo = null;
+    if (veld.value !== na)
+      return;
+    e.preventDefault();
+    zetInBewerker(voor);
+    bron.bewerkt = true;
+    vraagLezing();
+  }
+});
 
 // ---------------------------------------------------------------- start
 
-window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangTekst, zetToestand,
+window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangBytes, zetToestand,
   stuurNaarWerker: (bericht) => werker.postMessage(bericht),
-  alsTekst: (bytes) => decodeerAls(bytes, bron.codering),
   wachtOpBeeld: (nummer) => new Promise((klaar) => beeldWachters.set(nummer, klaar)) };
 
 async function begin() {

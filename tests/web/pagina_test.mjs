@@ -303,22 +303,30 @@ describe('editing in the picture writes the edit into the text', () => {
       assert.equal(await vergelijkMetRenderer(pagina, g.naam), g.tekst());
     });
 
-  test('the editor\'s undo takes the whole edit back in one step', async () => {
-    await open(pagina, server.adres, '?file=toetsen/voorbeeld.txt');
-    let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
-    const plek = await canvasPlek(pagina);
-    await pagina.mouse.move(plek.left + 124.5, plek.top + 69.5);
-    await pagina.mouse.down();
-    await pagina.mouse.move(plek.left + 154.5, plek.top + 69.5, { steps: 5 });
-    await pagina.mouse.up();
-    gezien = await wachtOpLezing(pagina, gezien);
-    assert.notEqual(await pagina.$eval('#tekst', (e) => e.value), voorbeeldTekst());
-    await pagina.keyboard.down('Control');
-    await pagina.keyboard.press('z');
-    await pagina.keyboard.up('Control');
-    gezien = await wachtOpLezing(pagina, gezien);
-    assert.equal(await vergelijkMetRenderer(pagina, 'undone'), voorbeeldTekst());
-  });
+  // A long text (its first line 300 KB of title) takes the other way into
+  // the editor; its undo must work all the same.
+  for (const [naam, inhoud] of [['voorbeeld.txt', null], ['lang-voorbeeld.txt', () => 'T'.repeat(300 << 10) + voorbeeldTekst()]])
+    test(`the editor's undo takes the whole edit back in one step (${naam})`, async () => {
+      if (inhoud)
+        fs.writeFileSync(path.join(toetsen, naam), inhoud());
+      const voor = fs.readFileSync(path.join(toetsen, naam), 'utf8');
+      await open(pagina, server.adres, `?file=toetsen/${naam}`);
+      let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+      const plek = await canvasPlek(pagina);
+      await pagina.mouse.move(plek.left + 124.5, plek.top + 69.5);
+      await pagina.mouse.down();
+      await pagina.mouse.move(plek.left + 154.5, plek.top + 69.5, { steps: 5 });
+      await pagina.mouse.up();
+      gezien = await wachtOpLezing(pagina, gezien);
+      assert.equal(await pagina.$eval('#tekst', (e) => e.value), voor.replace('Ks       6:05', 'Ks       6:15')
+        .replace('Lw       6:12', 'Lw       6:22').replace('Mb       6:20', 'Mb       6:30')
+        .replace('Nz       A6:25', 'Nz       A6:35'));
+      await pagina.keyboard.down('Control');
+      await pagina.keyboard.press('z');
+      await pagina.keyboard.up('Control');
+      gezien = await wachtOpLezing(pagina, gezien);
+      assert.equal(await vergelijkMetRenderer(pagina, 'undone'), voor);
+    });
 
   test('the context menu repeats a service in its header token', async () => {
     await open(pagina, server.adres, '?file=toetsen/voorbeeld.txt');

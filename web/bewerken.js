@@ -94,6 +94,7 @@
     }
     nu.treffer = treffer;
     nu.wacht = false;
+    legLaag();
     canvas.classList.add('slepend');
     if (nu.los)
       laatLos();
@@ -145,29 +146,51 @@
       });
   }
 
-  function tekenSleep() {
-    const t0 = performance.now();
-    const s = sleep;
-    s.minuten = minutenVan(s);
+  // The layer over the picture, as large and where the picture is shown.
+  function legLaag() {
     if (laag.width !== canvas.width || laag.height !== canvas.height) {
       laag.width = canvas.width;
       laag.height = canvas.height;
     }
+    const r = canvas.getBoundingClientRect();
     laag.style.left = canvas.offsetLeft + 'px';
     laag.style.top = canvas.offsetTop + 'px';
-    laag.style.width = canvas.getBoundingClientRect().width + 'px';
-    laag.style.height = canvas.getBoundingClientRect().height + 'px';
+    laag.style.width = r.width + 'px';
+    laag.style.height = r.height + 'px';
+    laag.getContext('2d').clearRect(0, 0, laag.width, laag.height);
+    vorigVak = null;
+  }
+
+  let vorigVak = null;
+
+  function tekenSleep() {
+    const t0 = performance.now();
+    const s = sleep;
+    s.minuten = minutenVan(s);
     laag.hidden = false;
     const ctx = laag.getContext('2d');
-    ctx.clearRect(0, 0, laag.width, laag.height);
+    // Only where the last frame drew: a whole large picture costs a frame.
+    if (vorigVak)
+      ctx.clearRect(vorigVak.x0 - 2, vorigVak.y0 - 2, vorigVak.x1 - vorigVak.x0 + 4, vorigVak.y1 - vorigVak.y0 + 4);
+    const vak = { x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity };
+    const neem = (x, y) => {
+      vak.x0 = Math.min(vak.x0, x);
+      vak.y0 = Math.min(vak.y0, y);
+      vak.x1 = Math.max(vak.x1, x);
+      vak.y1 = Math.max(vak.y1, y);
+    };
     const dx = s.minuten * s.treffer.pixelsPerMinuut;
     const lijnen = s.treffer.lijnen;
     const heel = s.soort !== 'tijd';
     ctx.beginPath();
     for (let i = 0; i < lijnen.length; i += 5) {
       const eind = heel ? 3 : lijnen[i + 4];
-      ctx.moveTo(lijnen[i] + (eind & 1 ? dx : 0) + 0.5, lijnen[i + 1] + 0.5);
-      ctx.lineTo(lijnen[i + 2] + (eind & 2 ? dx : 0) + 0.5, lijnen[i + 3] + 0.5);
+      const x1 = lijnen[i] + (eind & 1 ? dx : 0);
+      const x2 = lijnen[i + 2] + (eind & 2 ? dx : 0);
+      ctx.moveTo(x1 + 0.5, lijnen[i + 1] + 0.5);
+      ctx.lineTo(x2 + 0.5, lijnen[i + 3] + 0.5);
+      neem(x1, lijnen[i + 1]);
+      neem(x2, lijnen[i + 3]);
     }
     ctx.lineWidth = 2;
     ctx.strokeStyle = '#' + s.treffer.kleur.toString(16).padStart(6, '0');
@@ -186,6 +209,9 @@
     ctx.strokeRect(x + 0.5, y + 0.5, breedte - 1, 16);
     ctx.fillStyle = '#111';
     ctx.fillText(tekst, x + 4, y + 13);
+    neem(x, y);
+    neem(x + breedte, y + 17);
+    vorigVak = vak;
     sleepMetingen.push(performance.now() - t0);
   }
 

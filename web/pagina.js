@@ -332,11 +332,10 @@ function tekenBeeld(b) {
     toonFout(null, null);
   tekeningen += 1;
   document.body.dataset.getekend = String(b.volgnummer);
-  for (const [nummer, klaar] of beeldWachters)
-    if (b.volgnummer >= nummer) {
-      beeldWachters.delete(nummer);
-      klaar();
-    }
+  for (const w of beeldWachters.filter((w) => b.volgnummer >= w.nummer)) {
+    beeldWachters.splice(beeldWachters.indexOf(w), 1);
+    w.klaar();
+  }
   document.body.dataset.afloop = String(b.afloop);
 }
 
@@ -482,14 +481,15 @@ $('bewaarPng').addEventListener('click', () => canvas.toBlob((blob) => biedAan(b
 
 // ------------------------------------------------------------ edits in the picture
 
-const beeldWachters = new Map();  // volgnummer -> resolve, until that reading is drawn
+const beeldWachters = [];  // {nummer, klaar}: called once the reading `nummer` is drawn
+const wachtOpBeeld = (nummer) => new Promise((klaar) => beeldWachters.push({ nummer, klaar }));
 
 // Why the picture cannot be edited now, or null: the edit is made in the
 // text the picture was drawn from.
 function bewerkbaar() {
-  if (veld.readOnly)
+  if (veld.readOnly && !bewerkerWacht)
     return 'Dit bestand is te groot om hier te bewerken.';
-  if (bron.bewerkt || bezig || wachtend || !tekeningen)
+  if (bron.bewerkt || bezig || wachtend || !tekeningen || bewerkerWacht)
     return 'Wacht tot de tekening bij de tekst is.';
   return null;
 }
@@ -510,10 +510,25 @@ function vervangBytes(bytes) {
   const lezing = vraagLezing();
   const oud = veld.value;
   const nieuw = decodeerAls(bytes, bron.codering);
-  zetInBewerker(nieuw);
-  eigenUndo = oud.length >= undoGrens ? { voor: oud, na: nieuw } : null;
+  if (oud.length < undoGrens) {
+    zetInBewerker(nieuw);
+    eigenUndo = null;
+    return lezing;
+  }
+  // A long text costs the browser a second or more of laying out once it
+  // changes: the new picture comes first, then the editor, which waits
+  // unchanged and read-only meanwhile.
+  bewerkerWacht = true;
+  veld.readOnly = true;
+  wachtOpBeeld(lezing).then(() => setTimeout(() => {
+    veld.readOnly = false;
+    bewerkerWacht = false;
+    zetInBewerker(nieuw);
+    eigenUndo = { voor: oud, na: nieuw };
+  }));
   return lezing;
 }
+let bewerkerWacht = false;
 
 function zetInBewerker(nieuw) {
   const oud = veld.value;
@@ -524,7 +539,8 @@ function zetInBewerker(nieuw) {
   let eind = 0;
   while (eind < n - begin && oud.charCodeAt(oud.length - 1 - eind) === nieuw.charCodeAt(nieuw.length - 1 - eind))
     ++eind;
-  const scroll = veld.scrollTop;
+  const klein = oud.length < undoGrens;
+  const scroll = klein ? veld.scrollTop : 0;
   tekstVervangen = true;
   try {
     // The editor has the focus afterwards, so that Ctrl+Z there takes the edit back.
@@ -538,7 +554,9 @@ function zetInBewerker(nieuw) {
   } finally {
     tekstVervangen = false;
   }
-  veld.scrollTop = scroll;
+  // Reading the scroll position of a long text forces its whole layout at once.
+  if (klein)
+    veld.scrollTop = scroll;
   werkBewerkerBij(true);
   bewaarLokaal();
 }
@@ -560,7 +578,7 @@ veld.addEventListener('keydown', (e) => {
 
 window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangBytes, zetToestand,
   stuurNaarWerker: (bericht) => werker.postMessage(bericht),
-  wachtOpBeeld: (nummer) => new Promise((klaar) => beeldWachters.set(nummer, klaar)) };
+  wachtOpBeeld };
 
 async function begin() {
   startWerker();

@@ -77,13 +77,17 @@ try {
   const sleepFrames = [];
   const loslaten = [];
   for (let i = 0; i < runs; ++i) {
-    // A pixel of a red train, away from the edges.
+    // A pixel of a red train in the part of the picture in view, away
+    // from its edges.
     const punt = await pagina.evaluate((n) => {
       const c = document.getElementById('diagram');
+      const vlak = document.getElementById('beeldvlak');
       const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const hoogte = Math.min(c.height, vlak.clientHeight) - 20;
+      const breedte = Math.min(c.width, vlak.clientWidth) - 80;
       let gevonden = 0;
-      for (let y = Math.floor(c.height / 4); y < c.height - 20; y += 7)
-        for (let x = 150; x < c.width - 300; ++x) {
+      for (let y = 40; y < hoogte; y += 7)
+        for (let x = 150; x < breedte; ++x) {
           const j = (y * c.width + x) * 4;
           if (d[j] === 255 && d[j + 1] === 0 && d[j + 2] === 0 && gevonden++ === n)
             return { x, y };
@@ -121,6 +125,7 @@ try {
   console.log(`site_bytes ${grootte}`);
   console.log(`drag_frame_median_ms ${mediaan(sleepFrames).toFixed(2)}`);
   console.log(`drag_frame_max_ms ${Math.max(...sleepFrames).toFixed(2)}`);
+  console.log(`drag_frame_p99_ms ${[...sleepFrames].sort((a, b) => a - b)[Math.floor(sleepFrames.length * 0.99)].toFixed(2)}`);
   console.log(`drag_frames ${sleepFrames.length}`);
   console.log(`release_picture_ms ${mediaan(loslaten).toFixed(1)}`);
   console.log(`release_picture_max_ms ${Math.max(...loslaten).toFixed(1)}`);

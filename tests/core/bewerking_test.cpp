@@ -5,6 +5,7 @@
 
 #include "timetable/Bewerking.h"
 #include "timetable/Invoer.h"
+#include "core/TestHulp.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,54 @@ TEST(BewerkingKolom, verschovenTijdenLezenTerug)
                             " | Ks | 10:05 | A6:30\n"
                             " | Lw | - | 6:38\n"
                             " | Mb | A10:09 | 6:47\n");
+}
+
+// Every service of the examples moved 7 minutes later and back again gives
+// the file it was, byte for byte; in between only its block reads otherwise.
+TEST(BewerkingVoorbeelden, heenEnTerugGeeftHetBestand)
+{
+    struct Koppen final : Leeswaarnemer {
+        Invoer* invoer = nullptr;
+        std::vector<std::pair<std::int64_t, int>> koppen;  // "@" line, column count
+        void regelBegint(const Leesregel&) override {}
+        void regelAfgehandeld(const Leesregel& regel, const Afhandeling& wat) override
+        {
+            if (wat.aapje)
+                koppen.emplace_back(regel.nummer, invoer->grTrein.kolomAantal());
+        }
+        void celGelezen(int, int, std::size_t, std::size_t) override {}
+        void leesEinde() override {}
+    };
+    for (const char* naam : {"voorbeeld.txt", "dubbelspoor.txt", "enkelspoor.txt", "nacht.txt"}) {
+        SCOPED_TRACE(naam);
+        const std::string tekst = test::leesBestand(std::string(TIJDWEG_FIXTURES) + "/../../examples/" + naam);
+        Leesinstellingen instellingen;
+        test::Lezer::Signalen signalen;
+        Invoer invoer(instellingen, signalen);
+        Koppen koppen;
+        koppen.invoer = &invoer;
+        invoer.zetWaarnemer(&koppen);
+        invoer.leesTekst(tekst);
+        ASSERT_FALSE(koppen.koppen.empty());
+        const std::vector<Tabel> voor = leesBlokken(tekst);
+        for (const auto& [kopRegel, kolommen] : koppen.koppen)
+            for (int kolom = 2; kolom < kolommen; ++kolom) {
+                SCOPED_TRACE("@ line " + std::to_string(kopRegel) + ", column " + std::to_string(kolom));
+                const Bewerkingsuitkomst heen = bewerkTekst(tekst, dienst(kopRegel, kolom, 7));
+                ASSERT_TRUE(heen.gelukt) << heen.melding;
+                EXPECT_NE(heen.tekst, tekst);
+                const std::vector<Tabel> tussen = leesBlokken(heen.tekst);
+                ASSERT_EQ(tussen.size(), voor.size());
+                int anders = 0;
+                for (std::size_t i = 0; i < voor.size(); ++i)
+                    anders += tussen[i].dump() != voor[i].dump();
+                // A block closed by a blank line at the end is read twice.
+                EXPECT_LE(anders, 2);
+                const Bewerkingsuitkomst terug = bewerkTekst(heen.tekst, dienst(kopRegel, kolom, -7));
+                ASSERT_TRUE(terug.gelukt) << terug.melding;
+                EXPECT_EQ(terug.tekst, tekst);
+            }
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Finding the service and the call under the pointer, from what the diagram
-// drew: the spec-sized example of a repeated teal service and a red one.
+// drew: a small line with a teal service that runs twice and a red one.
 
 #include "diagram/Raakkaart.h"
 #include "diagram/Rastervlak.h"

@@ -4,6 +4,7 @@
 #include "gtfs/Omzetting.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,9 +62,16 @@ struct Dagkeuze {
 std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::string>& datum,
                                 const std::vector<std::int64_t>& runsPerDienst);
 
-// The trips of the chosen routes (`routeNummer` by route, -1 for the
-// others) that run on `dag`, with their calls from one pass over stop_times.
-std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& routeNummer, std::int32_t dag);
+// The trips `gekozen` takes that run on `dag`, with their calls from one
+// pass over stop_times.
+std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::function<bool(int)>& gekozen, std::int32_t dag);
+
+// The stations a name or stop id of the command line means (a stop stands
+// for its station); empty when none.
+std::vector<int> stationsVanNaam(const Feedindex& g, const std::string& naam);
+// By trip: the railway trips that call at one of the stations `a` and one
+// of `b`, from one pass over stop_times.
+std::vector<bool> rittenDoorCorridor(const Feedindex& g, const std::vector<int>& a, const std::vector<int>& b);
 
 // Each trip's calls in the order of stop_sequence, two stops of one station
 // taken together, calls without a time left out.
@@ -143,6 +151,8 @@ struct Omzetresultaat {
     const Keuze& keuze;
     const std::vector<int>& gekozen;
     const std::vector<int>& routeNummer;
+    bool kleurPerRoute;           // else by stopping pattern
+    const std::string& titel;     // "" for the routes' names
     Dagkeuze dag;
     Corridor corridor;
     const std::vector<Gekozenrit*>& getekend;

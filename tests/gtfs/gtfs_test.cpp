@@ -620,6 +620,55 @@ TEST(Omzetting, Corridor)
               "  hv: Havenstad");
 }
 
+// Without --route, --between takes every railway trip that calls at both
+// stations, whatever its route (the bus of the feed calls at one of them
+// and is no railway); --corridors lists the pairs of end stations.
+TEST(Omzetting, CorridorOverRoutes)
+{
+    Keuze k;
+    k.vanaf = "Kaasdorp Centraal";
+    k.tot = "wb";
+    const Uitkomst u = zetOm(leesFeed("basis"), k, "basis");
+    EXPECT_EQ(u.fout, "");
+    EXPECT_EQ(u.meldingen, "");
+    EXPECT_EQ(u.tekst, leesBestand(verwacht / "basis-corridor.txt"));
+    verwachtLeesbaar(u.tekst);
+
+    struct Fout {
+        std::string vanaf;
+        std::string tot;
+        std::string fout;
+        std::string meldingen;
+    };
+    for (const Fout& f : {Fout{"Nergensdorp", "wb",
+                               "station 'Nergensdorp' is neither a stop id nor a stop name of the feed", ""},
+                          Fout{"Havenstad", "Havenstad", "", ""},
+                          Fout{"kd", "hv", "", ""}}) {
+        SCOPED_TRACE(f.vanaf + " " + f.tot);
+        Keuze c;
+        c.vanaf = f.vanaf;
+        c.tot = f.tot;
+        const Uitkomst v = zetOm(leesFeed("basis"), c, "basis");
+        if (!f.fout.empty()) {
+            EXPECT_EQ(v.fout, f.fout);
+        } else if (f.vanaf == f.tot) {
+            EXPECT_EQ(v.fout, "--between names one station twice: 'Havenstad' and 'Havenstad'");
+        } else {
+            // The whole line: the same stations and trips as both routes give.
+            EXPECT_EQ(v.fout, "");
+            EXPECT_EQ(v.tekst.substr(v.tekst.find("\n\n")),
+                      leesBestand(verwacht / "basis.txt").substr(leesBestand(verwacht / "basis.txt").find("\n\n")));
+        }
+    }
+
+    auto feed = Feed::open((feeds / "basis").string());
+    std::ostringstream lijst;
+    std::ostringstream meldingen;
+    Omzetter(*feed, "basis", meldingen).schrijfCorridorlijst(lijst);
+    EXPECT_EQ(lijst.str(), "trips  from  to  stations\n"
+                           "    4  kd    hv  Kaasdorp Centraal - Havenstad\n");
+}
+
 // Single-track sections: --check then reports the meets on them, and
 // nothing else.
 TEST(Omzetting, EnkelspoorGeeftKruisingen)

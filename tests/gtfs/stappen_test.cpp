@@ -57,9 +57,8 @@ std::string oproepenTekst(const Feedindex& g, const Gekozenrit& r)
 
 std::vector<Gekozenrit> rittenVan(Index& i)
 {
-    std::vector<int> routeNummer(i.g.routes.size(), 0);
     i.g.leesKalender();
-    std::vector<Gekozenrit> ritten = kiesRitten(i.g, routeNummer, *leesDatum("20240304"));
+    std::vector<Gekozenrit> ritten = kiesRitten(i.g, [](int) { return true; }, *leesDatum("20240304"));
     ordenOproepen(i.g, ritten);
     return ritten;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* gebruik =
     "Usage: tijdweg-gtfs [--all | --corridors] FEED\n"
     "       tijdweg-gtfs FEED --route ROUTE [--route ROUTE...] [--date YYYY-MM-DD]\n"
-    "                    [--between STOP STOP] [--single-track A-B,...]\n"
+    "                    [--between STOP STOP] [--via STOP] [--single-track A-B,...]\n"
     "                    [--dphr N] [--dpkm N] [-o FILE]\n"
     "       tijdweg-gtfs FEED --between STOP STOP [--date YYYY-MM-DD] [...]\n"
     "\n"
@@ -26,6 +26,8 @@ constexpr const char* gebruik =
     "  --date YYYY-MM-DD    the day; without it the day with the most trips\n"
     "  --between STOP STOP  only the stretch between these two stations (stop\n"
     "                       ids, names, or the codes of the written file)\n"
+    "  --via STOP           where trips part into branches, draw the one through\n"
+    "                       this station (the others are said on standard error)\n"
     "  --single-track A-B,...  these sections are single track (station codes,\n"
     "                       names or stop ids), so --check reports the meets\n"
     "  --dphr N, --dpkm N   pixels per hour and per kilometre; without them\n"
@@ -81,6 +83,8 @@ int main(int argc, char* argv[])
             } else if (arg == "--between") {
                 keuze.vanaf = waarde(2);
                 keuze.tot = std::string(argv[++i]);
+            } else if (arg == "--via") {
+                keuze.via = waarde(1);
             } else if (arg == "--single-track") {
                 keuze.enkelspoor += (keuze.enkelspoor.empty() ? "" : ",") + waarde(1);
             } else if (arg == "--dphr" || arg == "--dpkm") {
@@ -103,8 +107,9 @@ int main(int argc, char* argv[])
     if (feed.empty())
         return gebruiksfout("no feed given");
     const bool omzetten = !keuze.routes.empty() || keuze.vanaf;
-    if (!omzetten && (keuze.datum || !keuze.enkelspoor.empty() || keuze.dphr || keuze.dpkm || !uitvoer.empty()))
-        return gebruiksfout("--date, --single-track, --dphr, --dpkm and -o need --route or --between");
+    if (!omzetten && (keuze.datum || keuze.via || !keuze.enkelspoor.empty() || keuze.dphr || keuze.dpkm ||
+                      !uitvoer.empty()))
+        return gebruiksfout("--date, --via, --single-track, --dphr, --dpkm and -o need --route or --between");
     if (corridors && (omzetten || alle))
         return gebruiksfout("--corridors lists the feed's corridors; it takes no other option");
 

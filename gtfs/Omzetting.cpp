@@ -213,7 +213,8 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
     zetOverMiddernacht(g, ritten);
     ritten = breidFrequentiesUit(g, std::move(ritten), frequenties);
 
-    const Stationsvolgorde volgorde = maakStationsvolgorde(g, ritten);
+    Stationsvolgorde volgorde = maakStationsvolgorde(g, ritten);
+    kiesHoofdlijn(g, volgorde, ritten, keuze);
     const Corridor corridor = kiesCorridor(g, volgorde, keuze);
     const std::vector<Gekozenrit*> getekend = legOpVolgorde(g, ritten, volgorde, corridor);
     if (getekend.empty()) {

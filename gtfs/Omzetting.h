@@ -20,6 +20,7 @@ struct Keuze {
     std::optional<std::string> datum;    // YYYY-MM-DD; without it the busiest day
     std::optional<std::string> vanaf;    // --between: the corridor's two ends
     std::optional<std::string> tot;
+    std::optional<std::string> via;      // --via: the branch through this station
     std::string enkelspoor;              // "A-B,C-D": single-track sections
     int dphr = 0;                        // 0: chosen to fit the picture
     int dpkm = 0;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The steps of one conversion, in the order Omzetter::schrijfDienstregeling
@@ -98,8 +99,16 @@ std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex& g, std::vector<Geko
 struct Stationsvolgorde {
     std::vector<int> stations;
     std::unordered_map<int, int> positie;
+    std::unordered_set<int> weggelaten;  // stations of branches left out
 };
 Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Gekozenrit>& ritten);
+
+// Branches: where trips part into two ways that no trip runs both of (two
+// termini at one end, a fork), the line keeps the way most trips run (or
+// the one through `keuze.via` and the --between stations); the stations of
+// the others are left out of the order, and one line per route and branch
+// says which, how many trips call there, and how to draw it instead.
+void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Gekozenrit>& ritten, const Keuze& keuze);
 
 // The position of a station named by its name, stop id, or (with `codes`,
 // by position) its code; throws Feedfout listing the stations otherwise.

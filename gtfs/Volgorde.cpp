@@ -249,15 +249,168 @@ int vindStation(const Feedindex& g, const Stationsvolgorde& v, const std::string
     throw Feedfout(tekst);
 }
 
+namespace {
+
+// The codes the whole line's file would show: names for options too.
+std::vector<std::string> lijnCodes(const Feedindex& g, const Stationsvolgorde& v)
+{
+    std::vector<std::string> namen;
+    for (int s : v.stations)
+        namen.push_back(g.stationNaam(s));
+    return maakStationCodes(namen);
+}
+
+// Beyond these the branches are not looked for: the pairs of stations are
+// compared with every third.
+constexpr std::size_t maxStationsVoorTakken = 300;
+constexpr std::int64_t maxParenVoorTakken = 20000000;
+
+// `weg` and the trips' calls (`bij`) are positions in `stations`.
+void meldTakken(const Feedindex& g, const std::vector<int>& stations, const std::vector<int>& weg,
+                const std::vector<std::uint8_t>& samen, const std::vector<std::vector<int>>& bij,
+                const std::vector<int>& routeVan)
+{
+    const std::size_t n = stations.size();
+    // The stations left out in groups that trips join: one branch each.
+    std::vector<int> groep(weg.size(), -1);
+    int groepen = 0;
+    for (std::size_t a = 0; a < weg.size(); ++a) {
+        if (groep[a] >= 0)
+            continue;
+        std::vector<std::size_t> werk = {a};
+        groep[a] = groepen;
+        while (!werk.empty()) {
+            const std::size_t x = werk.back();
+            werk.pop_back();
+            for (std::size_t b = 0; b < weg.size(); ++b)
+                if (groep[b] < 0 && samen[static_cast<std::size_t>(weg[x]) * n + static_cast<std::size_t>(weg[b])]) {
+                    groep[b] = groepen;
+                    werk.push_back(b);
+                }
+        }
+        ++groepen;
+    }
+    for (int k = 0; k < groepen; ++k) {
+        std::vector<int> leden;
+        for (std::size_t a = 0; a < weg.size(); ++a)
+            if (groep[a] == k)
+                leden.push_back(weg[a]);
+        std::sort(leden.begin(), leden.end());
+        // By route: the trips that call at the branch.
+        std::map<int, std::int64_t> perRoute;
+        for (std::size_t r = 0; r < bij.size(); ++r) {
+            const bool raakt = std::any_of(bij[r].begin(), bij[r].end(), [&](int p) {
+                return std::binary_search(leden.begin(), leden.end(), p);
+            });
+            if (raakt)
+                ++perRoute[routeVan[r]];
+        }
+        std::string namen;
+        for (std::size_t i = 0; i < leden.size() && i < 5; ++i)
+            namen += (i ? ", " : "") + g.stationNaam(stations[static_cast<std::size_t>(leden[i])]);
+        if (leden.size() > 5)
+            namen += " and " + std::to_string(leden.size() - 5) + " more";
+        const std::string via = g.haltes[static_cast<std::size_t>(stations[static_cast<std::size_t>(leden.front())])].id;
+        for (const auto& [route, aantal] : perRoute)
+            g.waarschuw("route " + citeer(g.routes[static_cast<std::size_t>(route)].id) + ": the branch of " + namen +
+                        " is left out; " + std::to_string(aantal) + (aantal == 1 ? " trip calls" : " trips call") +
+                        " there and " + (aantal == 1 ? "is" : "are") + " drawn for " +
+                        (aantal == 1 ? "its part" : "their part") + " on the line; --via " + citeer(via) +
+                        " draws that branch instead");
+    }
+}
+
+} // namespace
+
+void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Gekozenrit>& ritten, const Keuze& keuze)
+{
+    const std::size_t n = v.stations.size();
+    if (n < 3 || n > maxStationsVoorTakken)
+        return;
+    // Which stations each trip calls at (by position), and which pairs of
+    // stations some trip calls at both of.
+    std::vector<std::vector<int>> bij;
+    std::vector<int> routeVan;
+    std::int64_t paren = 0;
+    for (const Gekozenrit& r : ritten) {
+        std::vector<int> ps;
+        for (const Oproep& o : r.oproepen) {
+            const auto p = v.positie.find(o.station);
+            if (p != v.positie.end())
+                ps.push_back(p->second);
+        }
+        std::sort(ps.begin(), ps.end());
+        ps.erase(std::unique(ps.begin(), ps.end()), ps.end());
+        paren += static_cast<std::int64_t>(ps.size()) * static_cast<std::int64_t>(ps.size());
+        bij.push_back(std::move(ps));
+        routeVan.push_back(g.ritten[static_cast<std::size_t>(r.rit)].route);
+    }
+    if (paren > maxParenVoorTakken)
+        return;
+    std::vector<std::uint8_t> samen(n * n, 0);
+    std::vector<std::int64_t> aantal(n, 0);
+    for (const std::vector<int>& ps : bij)
+        for (int a : ps) {
+            ++aantal[static_cast<std::size_t>(a)];
+            for (int b : ps)
+                samen[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)] = 1;
+        }
+    // Two stations no trip calls at both of are two ways when a third one
+    // that trips of each call at lies on the same side of both.
+    const auto tweeWegen = [&](std::size_t a, std::size_t b) {
+        if (samen[a * n + b] || aantal[a] == 0 || aantal[b] == 0)
+            return false;
+        const std::size_t lo = std::min(a, b);
+        const std::size_t hi = std::max(a, b);
+        for (std::size_t t = 0; t < n; ++t)
+            if ((t < lo || t > hi) && samen[t * n + a] && samen[t * n + b])
+                return true;
+        return false;
+    };
+    // The stations most trips call at first; those the user names before all.
+    std::vector<std::size_t> volgorde(n);
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    std::vector<bool> genoemd(n, false);
+    if (keuze.via || keuze.vanaf) {
+        const std::vector<std::string> codes = lijnCodes(g, v);
+        for (const std::optional<std::string>& naam : {keuze.via, keuze.vanaf, keuze.tot})
+            if (naam)
+                genoemd[static_cast<std::size_t>(vindStation(g, v, *naam, &codes))] = true;
+    }
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t a, std::size_t b) {
+        if (genoemd[a] != genoemd[b])
+            return static_cast<bool>(genoemd[a]);
+        return aantal[a] > aantal[b];
+    });
+    std::vector<std::size_t> houd;
+    std::vector<int> weg;
+    for (std::size_t s : volgorde) {
+        if (std::any_of(houd.begin(), houd.end(), [&](std::size_t k) { return tweeWegen(s, k); }))
+            weg.push_back(static_cast<int>(s));
+        else
+            houd.push_back(s);
+    }
+    if (weg.empty())
+        return;
+    meldTakken(g, v.stations, weg, samen, bij, routeVan);
+    std::vector<int> stations;
+    for (std::size_t p = 0; p < n; ++p) {
+        if (std::find(weg.begin(), weg.end(), static_cast<int>(p)) == weg.end())
+            stations.push_back(v.stations[p]);
+        else
+            v.weggelaten.insert(v.stations[p]);
+    }
+    v.stations = std::move(stations);
+    v.positie.clear();
+    for (std::size_t p = 0; p < v.stations.size(); ++p)
+        v.positie.emplace(v.stations[p], static_cast<int>(p));
+}
+
 Corridor kiesCorridor(const Feedindex& g, const Stationsvolgorde& v, const Keuze& keuze)
 {
     Corridor c{0, static_cast<int>(v.stations.size()) - 1};
     if (keuze.vanaf && keuze.tot) {
-        // The codes the whole line's file would show are names too.
-        std::vector<std::string> namen;
-        for (int s : v.stations)
-            namen.push_back(g.stationNaam(s));
-        const std::vector<std::string> codes = maakStationCodes(namen);
+        const std::vector<std::string> codes = lijnCodes(g, v);
         c.van = vindStation(g, v, *keuze.vanaf, &codes);
         c.tot = vindStation(g, v, *keuze.tot, &codes);
         if (c.van > c.tot)
@@ -273,6 +426,11 @@ std::vector<Gekozenrit*> legOpVolgorde(const Feedindex& g, std::vector<Gekozenri
 {
     std::vector<Gekozenrit*> getekend;
     for (Gekozenrit& r : ritten) {
+        // Calls on a branch left out are said once for the branch.
+        if (!v.weggelaten.empty())
+            r.oproepen.erase(std::remove_if(r.oproepen.begin(), r.oproepen.end(),
+                                            [&](const Oproep& o) { return v.weggelaten.count(o.station) > 0; }),
+                             r.oproepen.end());
         std::vector<int> posities;
         for (const Oproep& o : r.oproepen)
             posities.push_back(v.positie.count(o.station) ? v.positie.at(o.station) : -1);

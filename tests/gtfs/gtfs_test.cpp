@@ -171,6 +171,13 @@ TEST(Omzetting, KleineFeedsGeheel)
         {"kalender", {"spr"}, "kalender.txt", ""},
         // Shape distances in metres.
         {"vorm", {"r"}, "vorm.txt", ""},
+        // Two termini at one end: the line runs to the one most trips run
+        // to, the other branch is said once.
+        {"tak",
+         {"r"},
+         "tak.txt",
+         "tijdweg-gtfs: warning: route 'r': the branch of Stad West, Stad Zuid is left out; 2 trips call there and "
+         "are drawn for their part on the line; --via 'sw' draws that branch instead\n"},
         // The imaginary feed of the npm package sample-gtfs-feed (ISC
         // licence, see its LICENSE.md): trips by frequencies.txt, stops with
         // parent stations and a trip that calls at one station twice.
@@ -667,6 +674,22 @@ TEST(Omzetting, CorridorOverRoutes)
     Omzetter(*feed, "basis", meldingen).schrijfCorridorlijst(lijst);
     EXPECT_EQ(lijst.str(), "trips  from  to  stations\n"
                            "    4  kd    hv  Kaasdorp Centraal - Havenstad\n");
+}
+
+// --via draws the branch through a station instead; the other is said.
+TEST(Omzetting, TakViaStation)
+{
+    for (const std::string via : {"sw", "Stad Zuid", "StaW"}) {
+        SCOPED_TRACE(via);
+        Keuze k = routes({"r"});
+        k.via = via;
+        const Uitkomst u = zetOm(leesFeed("tak"), k, "tak");
+        EXPECT_EQ(u.fout, "");
+        EXPECT_EQ(u.tekst, leesBestand(verwacht / "tak-via.txt"));
+        EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: route 'r': the branch of Stad Centraal is left out; 4 trips call "
+                               "there and are drawn for their part on the line; --via 'cs' draws that branch instead\n");
+        verwachtLeesbaar(u.tekst);
+    }
 }
 
 // Single-track sections: --check then reports the meets on them, and

@@ -347,6 +347,35 @@ void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Ge
     }
     if (paren > maxParenVoorTakken)
         return;
+    // The trips that pass a station they do not call at on their way: it
+    // lies between two of their calls in the order and (where the map can
+    // tell) hardly off the straight line between them. Such a station is on
+    // their line, skipped, not on another branch.
+    const std::size_t woorden = (bij.size() + 63) / 64;
+    std::vector<std::uint64_t> passeert(n * woorden, 0);
+    for (std::size_t r = 0; r < ritten.size(); ++r) {
+        int vorige = -1;
+        for (const Oproep& o : ritten[r].oproepen) {
+            const auto q = v.positie.find(o.station);
+            if (q == v.positie.end())
+                continue;
+            const int p = q->second;
+            if (vorige >= 0 && std::abs(p - vorige) > 1) {
+                const int a = v.stations[static_cast<std::size_t>(vorige)];
+                const int b = v.stations[static_cast<std::size_t>(p)];
+                const std::optional<double> recht = g.afstand(a, b);
+                for (int y = std::min(p, vorige) + 1; y < std::max(p, vorige); ++y) {
+                    const int s = v.stations[static_cast<std::size_t>(y)];
+                    const std::optional<double> ay = g.afstand(a, s);
+                    const std::optional<double> yb = g.afstand(s, b);
+                    const bool langs = !recht || !ay || !yb || *ay + *yb - *recht <= std::max(1.0, 0.15 * *recht);
+                    if (langs)
+                        passeert[static_cast<std::size_t>(y) * woorden + r / 64] |= std::uint64_t{1} << (r % 64);
+                }
+            }
+            vorige = p;
+        }
+    }
     std::vector<std::uint8_t> samen(n * n, 0);
     std::vector<std::int64_t> aantal(n, 0);
     for (const std::vector<int>& ps : bij)
@@ -357,8 +386,15 @@ void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Ge
         }
     // Two stations no trip calls at both of are two ways when a third one
     // that trips of each call at lies on the same side of both.
+    const auto passeertEen = [&](std::size_t station, std::size_t langs) {
+        for (std::size_t r = 0; r < bij.size(); ++r)
+            if ((passeert[langs * woorden + r / 64] >> (r % 64) & 1) &&
+                std::binary_search(bij[r].begin(), bij[r].end(), static_cast<int>(station)))
+                return true;
+        return false;
+    };
     const auto tweeWegen = [&](std::size_t a, std::size_t b) {
-        if (samen[a * n + b] || aantal[a] == 0 || aantal[b] == 0)
+        if (samen[a * n + b] || aantal[a] == 0 || aantal[b] == 0 || passeertEen(a, b) || passeertEen(b, a))
             return false;
         const std::size_t lo = std::min(a, b);
         const std::size_t hi = std::max(a, b);
@@ -367,9 +403,33 @@ void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Ge
                 return true;
         return false;
     };
-    // The stations most trips call at first; those the user names before all.
-    std::vector<std::size_t> volgorde(n);
-    std::iota(volgorde.begin(), volgorde.end(), 0);
+    // The stations on two ways, in groups that trips join (one branch each);
+    // a group is kept unless it is on two ways with one kept before it, the
+    // groups the user names first, then those most trips call at.
+    std::vector<std::vector<std::size_t>> partners(n);
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b)
+            if (tweeWegen(a, b)) {
+                partners[a].push_back(b);
+                partners[b].push_back(a);
+            }
+    std::vector<int> groep(n, -1);
+    std::vector<std::vector<std::size_t>> groepen;
+    for (std::size_t a = 0; a < n; ++a) {
+        if (partners[a].empty() || groep[a] >= 0)
+            continue;
+        groep[a] = static_cast<int>(groepen.size());
+        groepen.push_back({a});
+        for (std::size_t w = 0; w < groepen.back().size(); ++w) {
+            const std::size_t x = groepen.back()[w];
+            for (std::size_t b = 0; b < n; ++b)
+                if (groep[b] < 0 && !partners[b].empty() && samen[x * n + b] &&
+                    std::find(partners[x].begin(), partners[x].end(), b) == partners[x].end()) {
+                    groep[b] = groep[a];
+                    groepen.back().push_back(b);
+                }
+        }
+    }
     std::vector<bool> genoemd(n, false);
     if (keuze.via || keuze.vanaf) {
         const std::vector<std::string> codes = lijnCodes(g, v);
@@ -377,18 +437,31 @@ void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Ge
             if (naam)
                 genoemd[static_cast<std::size_t>(vindStation(g, v, *naam, &codes))] = true;
     }
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t a, std::size_t b) {
-        if (genoemd[a] != genoemd[b])
-            return static_cast<bool>(genoemd[a]);
-        return aantal[a] > aantal[b];
-    });
-    std::vector<std::size_t> houd;
+    const auto gewicht = [&](const std::vector<std::size_t>& leden) {
+        std::int64_t meeste = 0;
+        bool doorGebruiker = false;
+        for (std::size_t x : leden) {
+            meeste = std::max(meeste, aantal[x]);
+            doorGebruiker = doorGebruiker || genoemd[x];
+        }
+        return std::pair<bool, std::int64_t>(doorGebruiker, meeste);
+    };
+    std::vector<std::size_t> volgorde(groepen.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [&](std::size_t a, std::size_t b) { return gewicht(groepen[a]) > gewicht(groepen[b]); });
+    std::vector<bool> gehouden(n, false);
     std::vector<int> weg;
-    for (std::size_t s : volgorde) {
-        if (std::any_of(houd.begin(), houd.end(), [&](std::size_t k) { return tweeWegen(s, k); }))
-            weg.push_back(static_cast<int>(s));
-        else
-            houd.push_back(s);
+    for (std::size_t k : volgorde) {
+        const bool botst = std::any_of(groepen[k].begin(), groepen[k].end(), [&](std::size_t x) {
+            return std::any_of(partners[x].begin(), partners[x].end(), [&](std::size_t y) { return gehouden[y]; });
+        });
+        for (std::size_t x : groepen[k]) {
+            if (botst)
+                weg.push_back(static_cast<int>(x));
+            else
+                gehouden[x] = true;
+        }
     }
     if (weg.empty())
         return;

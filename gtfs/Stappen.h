@@ -110,6 +110,9 @@ Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Geko
 // says which, how many trips call there, and how to draw it instead.
 void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Gekozenrit>& ritten, const Keuze& keuze);
 
+// The codes the file of the whole line would show: names for options too.
+std::vector<std::string> lijnCodes(const Feedindex& g, const Stationsvolgorde& v);
+
 // The position of a station named by its name, stop id, or (with `codes`,
 // by position) its code; throws Feedfout listing the stations otherwise.
 int vindStation(const Feedindex& g, const Stationsvolgorde& v, const std::string& naam,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace tijdweg::gtfs {
@@ -172,6 +173,27 @@ std::string dienstNaam(const Feedindex& g, const Gekozenrit& rit)
 
 namespace {
 
+// A name must tell one service of a block from the others: the runs of a
+// trip from frequencies.txt share its trip_short_name, and real feeds give
+// one number to two trips of a day. A name that would stand twice gets its
+// first departure, and a number where even that repeats.
+void maakNamenUniek(std::vector<std::string>& namen, const std::vector<const Gekozenrit*>& blok)
+{
+    std::map<std::string, int> keer;
+    for (const std::string& n : namen)
+        ++keer[n];
+    for (std::size_t k = 0; k < namen.size(); ++k) {
+        const std::string vertrek = "-" + klok(blok[k]->stops.front().vertrek);
+        const bool heeftVertrek = namen[k].size() > vertrek.size() && namen[k].ends_with(vertrek);
+        if (keer[namen[k]] > 1 && !heeftVertrek)
+            namen[k] += vertrek;
+    }
+    std::map<std::string, int> gezien;
+    for (std::string& n : namen)
+        if (const int i = ++gezien[n]; i > 1)
+            n += "-" + std::to_string(i);
+}
+
 // One block of up to a dozen trips of one direction.
 void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
                  const std::vector<const Gekozenrit*>& blok, std::ostream& uit)
@@ -212,6 +234,7 @@ void schrijfBlok(const Feedindex& g, const Omzetresultaat& r, int richting,
     std::vector<std::string> namen;
     for (const Gekozenrit* rit : blok)
         namen.push_back(dienstNaam(g, *rit));
+    maakNamenUniek(namen, blok);
     std::size_t veld = 5;
     for (const Gekozenrit* rit : blok)
         veld = std::max(veld, token(g, r, *rit).size());

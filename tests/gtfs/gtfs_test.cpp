@@ -453,13 +453,13 @@ TEST(Omzetting, Frequenties)
          "Hav   A7:35\n"},
         {"ic1,07:00:00,07:20:00,450\n",
          "# KaaC to Hav, trips 801 801 801\n"
-         "#naam 801   801   801\n"
-         "@     0x0kR 0x0kR 0x0kR\n"
-         "KaaC  V7:00 V7:07 V7:15\n"
-         "Mol   D7:09 D7:17 D7:24\n"
-         "Wei   A7:17 A7:24 A7:32\n"
-         "Wei   V7:19 V7:26 V7:34\n"
-         "Hav   A7:35 A7:42 A7:50\n"},
+         "#naam 801-7:00 801-7:07 801-7:15\n"
+         "@     0x0kR    0x0kR    0x0kR\n"
+         "KaaC  V7:00    V7:07    V7:15\n"
+         "Mol   D7:09    D7:17    D7:24\n"
+         "Wei   A7:17    A7:24    A7:32\n"
+         "Wei   V7:19    V7:26    V7:34\n"
+         "Hav   A7:35    A7:42    A7:50\n"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.frequenties);
@@ -703,12 +703,12 @@ TEST(Omzetting, EnkelspoorGeeftKruisingen)
     EXPECT_NE(u.tekst.find("\nWei  24,88\nHav  45,29 1\n\n"), std::string::npos) << u.tekst;
     EXPECT_EQ(bevindingen(u.tekst),
               (std::vector<std::string>{
-                  "32: trains meet on single track Wei-Hav: '0x0kR' (line 31, column 7) runs Hav 7:05 to Wei 7:22 "
-                  "and '0x0kR' (line 22, column 7) runs Wei 7:19 to Hav 7:35",
-                  "32: trains meet on single track Wei-Hav: '0x0kB' (line 31, column 13) runs Hav 7:20 to Wei 7:41 "
-                  "and '0x0kR' (line 22, column 7) runs Wei 7:19 to Hav 7:35",
-                  "32: trains meet on single track Wei-Hav: '0x0kB' (line 31, column 13) runs Hav 7:20 to Wei 7:41 "
-                  "and '0x0kB' (line 22, column 13) runs Wei 7:30 to Hav 7:55"}));
+                  "32: trains meet on single track Wei-Hav: '802' ('0x0kR', line 31, column 7) runs Hav 7:05 to Wei "
+                  "7:22 and '801' ('0x0kR', line 22, column 7) runs Wei 7:19 to Hav 7:35",
+                  "32: trains meet on single track Wei-Hav: '5802' ('0x0kB', line 31, column 13) runs Hav 7:20 to Wei "
+                  "7:41 and '801' ('0x0kR', line 22, column 7) runs Wei 7:19 to Hav 7:35",
+                  "32: trains meet on single track Wei-Hav: '5802' ('0x0kB', line 31, column 13) runs Hav 7:20 to Wei "
+                  "7:41 and '5801' ('0x0kB', line 22, column 13) runs Wei 7:30 to Hav 7:55"}));
     verwachtLeesbaar(u.tekst);
 
     k.enkelspoor = "Wei-Nergens";

@@ -7,6 +7,7 @@
 #include "core/TestHulp.h"
 #include "gtfs/Feed.h"
 #include "gtfs/Omzetting.h"
+#include "timetable/Plan.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -674,6 +675,46 @@ TEST(Omzetting, CorridorOverRoutes)
     Omzetter(*feed, "basis", meldingen).schrijfCorridorlijst(lijst);
     EXPECT_EQ(lijst.str(), "trips  from  to  stations\n"
                            "    4  kd    hv  Kaasdorp Centraal - Havenstad\n");
+}
+
+// The names the converter writes read back through the core's reader of
+// planning lines, each at its service's column, repeated services too.
+TEST(Omzetting, NamenLezenTerug)
+{
+    struct Geval {
+        std::string feed;
+        std::vector<std::string> routes;
+        std::string plan;
+    };
+    const Geval gevallen[] = {
+        {"basis", {"IC", "SPR"},
+         "naam 22 kolom 2 801 @21:7\n"
+         "naam 22 kolom 3 5801 @21:13\n"
+         "naam 31 kolom 2 802 @30:7\n"
+         "naam 31 kolom 3 5802 @30:13\n"},
+        // Headsigns with their first departure, one of them twice.
+        {"sample-gtfs-feed", {"C", "D"},
+         "naam 20 kolom 2 Cerf-Express-15:24 @19:8\n"
+         "naam 20 kolom 3 Cerf-Express-(outbound)-19:20 @19:42\n"
+         "naam 20 kolom 4 Cerf-Express-(outbound)-19:20-2 @19:76\n"
+         "naam 20 kolom 5 Hello-Daylight-Saving-Time!-25:58 @19:110\n"},
+        // Services repeated by frequencies.txt ("11x5kB").
+        {"sample-gtfs-feed", {"Babbage"},
+         "naam 20 kolom 2 Babbage-8:00 @19:8\n"
+         "naam 20 kolom 3 Babbage-13:14 @19:22\n"
+         "naam 28 kolom 2 Babbage-15:00 @27:8\n"
+         "naam 28 kolom 3 Babbage-18:14 @27:22\n"},
+        {"middernacht", {"nl"},
+         "naam 22 kolom 2 303 @21:7\n"
+         "naam 22 kolom 3 301 @21:15\n"
+         "naam 22 kolom 4 305 @21:23\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.feed);
+        const Uitkomst u = zetOm(leesFeed(g.feed), routes(g.routes), g.feed);
+        ASSERT_TRUE(u.geschreven) << u.meldingen;
+        EXPECT_EQ(tijdweg::alsTekst(tijdweg::leesPlan(u.tekst)), g.plan);
+    }
 }
 
 // --via draws the branch through a station instead; the other is said.

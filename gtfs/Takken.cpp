@@ -169,10 +169,14 @@ void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Ge
         }
     // Two stations no trip calls at both of are two ways when a third one
     // that trips of each call at lies on the same side of both.
+    // By station, a bit per trip that calls there.
+    std::vector<std::uint64_t> roept(n * woorden, 0);
+    for (std::size_t r = 0; r < bij.size(); ++r)
+        for (int p : bij[r])
+            roept[static_cast<std::size_t>(p) * woorden + r / 64] |= std::uint64_t{1} << (r % 64);
     const auto passeertEen = [&](std::size_t station, std::size_t langs) {
-        for (std::size_t r = 0; r < bij.size(); ++r)
-            if ((passeert[langs * woorden + r / 64] >> (r % 64) & 1) &&
-                std::binary_search(bij[r].begin(), bij[r].end(), static_cast<int>(station)))
+        for (std::size_t w = 0; w < woorden; ++w)
+            if (roept[station * woorden + w] & passeert[langs * woorden + w])
                 return true;
         return false;
     };

@@ -67,7 +67,7 @@ constexpr const char* kleurNaam[] = {"red", "teal", "black", "green"};
 std::string token(const Feedindex& g, const Omzetresultaat& r, const Gekozenrit& rit)
 {
     const std::string herhaling = std::to_string(rit.herhalingen) + "x" + std::to_string(rit.interval);
-    if (r.gekozen.size() > 1)
+    if (r.kleurPerRoute)
         return herhaling +
                routeKleur[r.routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(rit.rit)].route)] % 4];
     return herhaling + (isStoptrein(rit) ? "kB" : "kR");
@@ -108,6 +108,8 @@ void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
     std::string agencyTekst;
     for (const std::string& a : agencies)
         agencyTekst += (agencyTekst.empty() ? "" : ", ") + a;
+    if (!r.titel.empty())
+        titel = r.titel;
     uit << kopRegel(titel + (agencyTekst.empty() ? "" : " (" + agencyTekst + ")")) << '\n';
     uit << "Trains of " << weekdagNaam(r.dag.dag) << " " << schrijfDatum(r.dag.dag);
     if (r.keuze.datum)
@@ -124,7 +126,7 @@ void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
     else
         uit << "; kilometres as the crow flies";
     uit << '\n';
-    if (r.gekozen.size() > 1) {
+    if (r.kleurPerRoute) {
         uit << "Colours:";
         for (std::size_t k = 0; k < r.gekozen.size(); ++k) {
             const Route& route = g.routes[static_cast<std::size_t>(r.gekozen[k])];

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory_resource>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
@@ -71,10 +70,7 @@ std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSe
         // The runs entered so far by the time they leave, without those that
         // left so long ago that no later run can leave within the headway
         // after them: a later run leaves no earlier than it enters.
-        // Their nodes come from a pool: a run by the million would otherwise
-        // cost a heap allocation each.
-        std::pmr::unsynchronized_pool_resource pool;
-        std::pmr::multimap<double, std::size_t> uitgangen(&pool);
+        std::multimap<double, std::size_t> uitgangen;
         for (std::size_t i = 0; i < lijst.size(); ++i) {
             const Volgrit& nieuw = lijst[i];
             while (!uitgangen.empty() && uitgangen.begin()->first <= nieuw.in - opvolgtijd + marge)

@@ -75,6 +75,29 @@ TEST(Raakkaart, vindtDienstEnRoepOnderHetPunt)
     }
 }
 
+// An hourly pattern runs every hour from 0:00: at 10:15 from Pa (x 145) to
+// a stop at Pc from x 190, at 11:15 180 pixels further right.
+TEST(Raakkaart, vindtElkUurVanEenUurpatroon)
+{
+    Getekend g("#begintijd=10:00\n#eindtijd=12:00\n#dpkm=10\n#dphr=180\n\nPa 0\nPc 10\n\n"
+               "@    0x0kB\nPa   :15\nPc   :31\n");
+    struct Punt {
+        const char* naam;
+        std::int32_t x, y;
+        const char* verwacht;
+    };
+    const Punt punten[] = {
+        {"vertrekOmTienUur", 145, 24, "@9 kolom 2 regel 10"},
+        {"stopOmElfUur", 192 + 180, 124, "@9 kolom 2 regel 11"},
+        {"lijnOmElfUur", 167 + 180, 74, "@9 kolom 2 regel 0"},
+        {"tussenTweeUren", 167 + 90, 74, "niets"},
+    };
+    for (const Punt& p : punten) {
+        SCOPED_TRACE(p.naam);
+        EXPECT_EQ(beschrijf(g.kaart.zoek(p.x, p.y, 4)), p.verwacht);
+    }
+}
+
 TEST(Raakkaart, laatHetBeeldOnveranderd)
 {
     Getekend g(dienstregeling);

@@ -180,6 +180,7 @@ struct Gekozenrit {
     // A trip of frequencies.txt runs again every `interval` minutes.
     int herhalingen = 0;
     int interval = 0;
+    bool teLang = false;  // more calls than any train makes: left out
 };
 
 struct Frequentie {
@@ -212,6 +213,23 @@ struct Omzetter::Gegevens {
     }
 
     void waarschuw(const std::string& tekst) { meldingen << "tijdweg-gtfs: warning: " << tekst << '\n'; }
+
+    // Warnings of one kind that can come once a row: the first few are
+    // told, the rest only counted, for one line at the end.
+    static constexpr std::int64_t meestePerSoort = 5;
+    std::map<std::string, std::int64_t> soorten;
+    void waarschuw(const std::string& soort, const std::string& tekst)
+    {
+        if (++soorten[soort] <= meestePerSoort)
+            waarschuw(tekst);
+    }
+    void zegWeggelaten()
+    {
+        for (const auto& [soort, aantal] : soorten)
+            if (aantal > meestePerSoort)
+                waarschuw(std::to_string(aantal - meestePerSoort) + " more like this: " + soort);
+        soorten.clear();
+    }
 
     void vereis(const Tabellezer& t, const std::string& naam)
     {
@@ -735,6 +753,10 @@ std::string routeNamenVan(const Omzetter::Gegevens& g, const std::vector<int>& g
 bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
 {
     Gegevens& g = *g_;
+    struct Afsluiter {
+        Gegevens& g;
+        ~Afsluiter() { g.zegWeggelaten(); }
+    } afsluiter{g};
 
     // The routes.
     std::vector<int> gekozen;
@@ -907,11 +929,35 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
         g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " runs on " << schrijfDatum(dag) << '\n';
         return false;
     }
+    // No train calls at anywhere near this many stops, and no line sees
+    // this many calls in a day: beyond them a feed is broken or hostile, and
+    // holding its rows would take memory without end.
+    constexpr std::size_t meesteOproepen = 10000;
+    constexpr std::size_t meesteOproepenSamen = 2000000;
+    std::size_t oproepenSamen = 0;
     g.leesStoptijden([&](int rit) { return keuzeVanRit[static_cast<std::size_t>(rit)] >= 0; },
                      [&](int rit, const Oproep& o, std::int64_t) -> std::string {
-                         ritten[static_cast<std::size_t>(keuzeVanRit[static_cast<std::size_t>(rit)])].oproepen.push_back(o);
+                         Gekozenrit& k = ritten[static_cast<std::size_t>(keuzeVanRit[static_cast<std::size_t>(rit)])];
+                         if (k.teLang)
+                             return {};
+                         if (k.oproepen.size() == meesteOproepen) {
+                             k.teLang = true;
+                             oproepenSamen -= k.oproepen.size();
+                             std::vector<Oproep>().swap(k.oproepen);
+                             return {};
+                         }
+                         if (++oproepenSamen > meesteOproepenSamen)
+                             throw Feedfout(g.feed.plaats("stop_times.txt") + ": the trips of route " + routeNamen +
+                                            " have more than 2,000,000 stop times on " + schrijfDatum(dag) +
+                                            ", more than any railway line has");
+                         k.oproepen.push_back(o);
                          return {};
                      });
+    for (const Gekozenrit& r : ritten)
+        if (r.teLang)
+            g.waarschuw("a trip of more than 10,000 stop times",
+                        "trip " + citeer(g.ritten[static_cast<std::size_t>(r.rit)].naam) +
+                        " has more than 10,000 stop times, more than any train calls at; it is left out");
 
     const auto ritNaam = [&](const Gekozenrit& r) { return citeer(g.ritten[static_cast<std::size_t>(r.rit)].naam); };
     const auto stationNaam = [&](int s) { return g.haltes[static_cast<std::size_t>(s)].naam; };
@@ -923,8 +969,9 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
         std::vector<Oproep> samen;
         for (const Oproep& o : r.oproepen) {
             if (!samen.empty() && samen.back().volgorde == o.volgorde) {
-                g.waarschuw("trip " + ritNaam(r) + ": stop_sequence " + std::to_string(o.volgorde) +
-                            " is given twice; the second is left out");
+                g.waarschuw("a stop_sequence given twice in a trip",
+                            "trip " + ritNaam(r) + ": stop_sequence " + std::to_string(o.volgorde) +
+                                " is given twice; the second is left out");
             } else if (!samen.empty() && samen.back().station == o.station) {
                 samen.back().vertrek = o.vertrek;
                 samen.back().doorkomst = samen.back().doorkomst && o.doorkomst;
@@ -1465,7 +1512,7 @@ std::optional<std::int32_t> leesDatum(std::string_view tekst)
         return std::nullopt;
     // Days from the civil date (H. Hinnant's algorithm).
     const int y = j - (m <= 2 ? 1 : 0);
-    const int era = y / 400;
+    const int era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = y - era * 400;
     const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;

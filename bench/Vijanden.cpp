@@ -87,7 +87,8 @@ std::vector<std::string> vijandNamen()
 {
     return {"meet-2999",       "meet-9999",     "parallel-10",   "stations-2000", "sections-50",
             "tokens-without-x", "tokens-500k",  "train-line-500k", "x-tokens",    "services-6000",
-            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000"};
+            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000",
+            "stations-no-km",  "directives-as-stations"};
 }
 
 std::string maakVijand(std::string_view naam)
@@ -153,6 +154,11 @@ std::string maakVijand(std::string_view naam)
     }
     if (naam == "label-1mb")
         return kop + "Ks 0\n" + std::string(1'000'000, 'L') + " 4 1\n\n@  0x0kR\nKs 6:00\n";
+    if (naam == "stations-no-km")
+        return kop + maal("X\n", 400000) + "\n@  0x0kR\nX 6:00\nX 7:00\n";
+    if (naam == "directives-as-stations")
+        // After the blank line that ends the header, a directive is a station.
+        return kop + maal("#dpkm=10\n", 100000) + "Ks 0\nLw 4\n\n@  0x0kR\nKs 6:00\nLw 7:00\n";
     if (naam == "wrap-32-bits")
         return "#eindtijd=23860929:26\n#dphr=180\n\n" + enkelspoor + "@  0x0kR\nKs 6:00\nLw 6:10\n";
     return {};

@@ -86,7 +86,10 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
 std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding)
 {
     std::vector<Bevinding> bevindingen;
-    if (!Controle().controleerBestand(pad, bevindingen))
+    // The first failure is the first of its kind: no more of a kind are needed.
+    Controle controle;
+    controle.grenzen.meestePerSoort = 1;
+    if (!controle.controleerBestand(pad, bevindingen))
         return std::nullopt;
     for (Bevinding& b : bevindingen) {
         if (b.fout) {

@@ -63,8 +63,7 @@ struct Controlegrenzen {
     std::uint64_t tekenwerk = 0;
     std::uint64_t tekenwerkPerByte = 0;
     // At most this many findings of one kind are kept, the first in file
-    // order, and the rest only counted; 0 keeps them all. Errors are always
-    // kept.
+    // order, and the rest only counted; 0 keeps them all.
     std::size_t meestePerSoort = 0;
 };
 

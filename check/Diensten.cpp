@@ -199,8 +199,7 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
     beschrijf(hier);
     tekst.append(" and ");
     beschrijf(daar);
-    meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
-    bevindingen.back().soort = tegengesteld ? "trains meet" : "trains overtake";
+    meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst), false, tegengesteld ? "trains meet" : "trains overtake");
 }
 
 } // namespace tijdweg::controle

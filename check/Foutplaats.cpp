@@ -180,20 +180,27 @@ void Volger::rondAf(const Fout* fout)
         std::unordered_map<std::string, Soort> soorten;
         std::size_t gehouden = 0;
         for (Bevinding& b : bevindingen) {
-            if (!b.fout) {
-                std::string soort = soortVan(b);
-                auto [plek, nieuw] = soorten.try_emplace(std::move(soort), Soort{0, gehouden});
-                if (++plek->second.aantal > meeste) {
-                    if (plek->second.aantal == meeste + 1)
-                        teVeel.emplace_back(plek->first, plek->second);
-                    continue;
-                }
+            std::string soort = kapSoort(b);
+            auto [plek, nieuw] = soorten.try_emplace(std::move(soort), Soort{0, gehouden});
+            if (++plek->second.aantal > meeste) {
+                if (plek->second.aantal == meeste + 1)
+                    teVeel.emplace_back(plek->first, plek->second);
+                continue;
             }
             if (&bevindingen[gehouden] != &b)
                 bevindingen[gehouden] = std::move(b);
             ++gehouden;
         }
         bevindingen.resize(gehouden);
+        // Those only counted while they were found.
+        for (const auto& [soort, stand] : soortstanden_) {
+            if (stand.overgeslagen == 0)
+                continue;
+            Soort& s = soorten.at(soort);
+            if (s.aantal == meeste)
+                teVeel.emplace_back(soort, s);
+            s.aantal += stand.overgeslagen;
+        }
         for (auto& [soort, s] : teVeel)
             s.aantal = soorten.at(soort).aantal - meeste;
         std::sort(teVeel.begin(), teVeel.end(),

@@ -57,6 +57,13 @@ struct Dienst {
     std::string token;
 };
 
+// The kind a finding is counted under for the limit per kind: errors and
+// warnings of one text are kinds of their own.
+inline std::string kapSoort(const Bevinding& b)
+{
+    return b.fout ? soortVan(b) + " (error)" : soortVan(b);
+}
+
 // Follows the reading of a timetable line by line and collects what its
 // author should know, each where it stands in the file.
 class Volger final : public Leeswaarnemer {
@@ -137,14 +144,29 @@ private:
     // Where the trimmed text of line `nummer` stands in the line as written.
     Woord getrimd(std::int64_t nummer) const { return regelGetrimd_[static_cast<std::size_t>(nummer - 1)]; }
 
-    void meld(std::int64_t regel, std::int64_t kolom, std::int64_t lengte, std::string tekst, bool fout = false)
+    void meld(std::int64_t regel, std::int64_t kolom, std::int64_t lengte, std::string tekst, bool fout = false,
+              std::string soort = {})
     {
         Bevinding b;
+        b.soort = std::move(soort);
         b.regel = regel;
         b.kolom = kolom;
         b.lengte = std::max<std::int64_t>(lengte, 1);
         b.fout = fout;
         b.tekst = std::move(tekst);
+        if (grenzen_.meestePerSoort > 0) {
+            // A finding that cannot be among the first of its kind in file
+            // order is only counted, so that a file with a million of them
+            // does not hold them all.
+            Soortstand& stand = soortstanden_[kapSoort(b)];
+            const std::pair plek{b.regel, b.kolom};
+            if (stand.gehouden >= grenzen_.meestePerSoort && plek >= stand.laatste) {
+                ++stand.overgeslagen;
+                return;
+            }
+            ++stand.gehouden;
+            stand.laatste = std::max(stand.laatste, plek);
+        }
         bevindingen.push_back(std::move(b));
     }
 
@@ -194,6 +216,17 @@ private:
         const auto gevonden = stationRij_.find(std::string(code));
         return gevonden == stationRij_.end() ? -1 : gevonden->second;
     }
+
+    // Per kind of finding, with a limit per kind: how many are kept, the
+    // last place among them, and how many were only counted.
+    struct Soortstand {
+        std::size_t gehouden = 0;
+        std::pair<std::int64_t, std::int64_t> laatste{0, 0};
+        std::int64_t overgeslagen = 0;
+    };
+    std::unordered_map<std::string, Soortstand> soortstanden_;
+    // The last kilometre text that failed to convert, and the failure's message.
+    std::vector<std::string> fouteKm_;
 
     Diagram& diagram_;
     Controlegrenzen grenzen_;

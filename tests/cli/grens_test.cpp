@@ -103,6 +103,8 @@ struct Geval {
     int checkCode;
     // What --check prints, given the file's path.
     std::function<std::string(const std::string&)> bevindingen;
+    // Whether the reading got as far as a picture, written even after a failure.
+    bool beeld = true;
 };
 
 const Geval gevallen[] = {
@@ -170,6 +172,39 @@ const Geval gevallen[] = {
      [](const std::string& p) {
          return p + ":7:4: warning: service '0x0kR' has only one valid time, so it draws nothing\n@  0x0kR\n   ^~~~~\n";
      }},
+    // Errors of one kind are capped as warnings are: each station without
+    // a kilometre is an error, and each after the first is listed again.
+    {"stations-no-km", 1, [](const std::string& p) { return p + ":4:2: error: '' is not a valid floating point value.\nX\n ^\n"; },
+     1,
+     [](const std::string& p) {
+         std::string uit;
+         for (int regel = 4; regel <= 304; ++regel) {
+             const std::string n = std::to_string(regel);
+             if (regel > 4)
+                 uit += p + ":" + n + ":1: warning: station 'X' is listed again (first on line 4): trains use the "
+                                      "kilometre of the first\nX\n^\n";
+             if (regel < 304)
+                 uit += p + ":" + n + ":2: error: station 'X' has no kilometre, so the reading stops at the end of "
+                                      "the station list: '' is not a valid floating point value\nX\n ^\n";
+         }
+         return uit + meer(p, "399,700", 4, 2) + meer(p, "399,699", 5, 1);
+     },
+     false},
+    {"directives-as-stations", 1,
+     [](const std::string& p) { return p + ":4:9: error: '' is not a valid floating point value.\n#dpkm=10\n        ^\n"; },
+     1,
+     [](const std::string& p) {
+         std::string uit;
+         for (int regel = 4; regel < 304; ++regel) {
+             const std::string n = std::to_string(regel);
+             uit += p + ":" + n + ":1: warning: a '#' line in the station list is also read as a station\n#dpkm=10\n"
+                                  "^~~~~~~~\n" +
+                    p + ":" + n + ":9: error: station '#dpkm=10' has no kilometre, so the reading stops at the end of "
+                                  "the station list: '' is not a valid floating point value\n#dpkm=10\n        ^\n";
+         }
+         return uit + meer(p, "99,700", 4, 1) + meer(p, "99,700", 4, 9);
+     },
+     false},
     {"wrap-32-bits", 0, niets, 1,
      [](const std::string& p) {
          return p + ":1:1: warning: the picture would be 4294967399 pixels wide, which wraps around 32 bits to 103: the "
@@ -192,7 +227,7 @@ TEST_F(Grens, VijandigeBestandenRenderenEnControleren)
         const Uitkomst r = draai({pad, in("uit.bmp")});
         EXPECT_EQ(r.code, g.renderCode);
         EXPECT_EQ(r.fouten, g.renderFout(pad));
-        EXPECT_EQ(fs::exists(in("uit.bmp")), r.code != 3);
+        EXPECT_EQ(fs::exists(in("uit.bmp")), g.beeld && r.code != 3);
         fs::remove(in("uit.bmp"));
 
         const Uitkomst c = draai({"--check", pad});

@@ -139,6 +139,7 @@ private:
     std::vector<Segment> segmenten_;  // the path of the service being drawn, kept for the next one
     std::uint64_t bestandsGrootte_ = 0;  // of the file being read, in bytes
     std::uint64_t bestandsWerk_ = 0;     // what its lines have cost so far
+    std::uint64_t bestandsLijnen_ = 0;   // and how many trains' lines it drew
     std::uint64_t bestandsBudget() const;
 };
 

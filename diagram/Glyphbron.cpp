@@ -1,5 +1,6 @@
 #include "diagram/Glyphbron.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tijdweg {
@@ -73,6 +74,13 @@ std::u32string decodeerLabel(std::string_view bytes)
         uit += (b >= 0x80 && b < 0xA0) ? cp1252[b - 0x80] : static_cast<char32_t>(b);
     }
     return uit;
+}
+
+std::u32string zichtbareTekens(std::string_view bytes, std::int64_t breedte)
+{
+    std::u32string tekens = decodeerLabel(bytes);
+    tekens.resize(std::min(tekens.size(), meesteTekensIn(breedte)));
+    return tekens;
 }
 
 } // namespace tijdweg

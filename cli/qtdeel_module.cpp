@@ -66,7 +66,10 @@ extern "C" __attribute__((visibility("default"))) int tijdweg_qt_schrijf_png(con
     QSaveFile bestand(QFile::decodeName(naam));
     if (!bestand.open(QIODevice::WriteOnly))
         return tijdweg::pngNietAangemaakt;
-    if (!tijdweg::naarQImage(*oppervlak).save(&bestand, "PNG") || !bestand.commit())
+    // The surface's own rows, not a copy of them: a picture can be hundreds of megabytes.
+    const QImage beeld(oppervlak->rij(0), oppervlak->breedte(), oppervlak->hoogte(),
+                       static_cast<qsizetype>(oppervlak->rijLengte()), QImage::Format_BGR888);
+    if (!beeld.save(&bestand, "PNG") || !bestand.commit())
         return tijdweg::pngNietGeschreven;
     return tijdweg::pngGelukt;
 }

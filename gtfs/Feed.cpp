@@ -97,7 +97,7 @@ private:
 // Real feeds inflate to less than ten times their size in the zip; a member
 // that inflates to far more is a zip bomb, and reading it on would take time
 // without end whatever is kept of it.
-constexpr std::uint64_t meesteOpblazing = 100;
+constexpr std::uint64_t meesteOpblazing = 50;
 constexpr std::uint64_t vrijOpgeblazen = std::uint64_t{16} << 20;
 
 class Zipstroom final : public Stroom {

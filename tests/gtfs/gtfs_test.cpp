@@ -846,12 +846,12 @@ TEST_F(Zip, OpgeblazenLid)
     zip_stat_t stat;
     ASSERT_EQ(zip_stat(zip, "stop_times.txt", 0, &stat), 0);
     zip_discard(zip);
-    ASSERT_LT(stat.comp_size * 100 + (16 << 20), st.size());
+    ASSERT_LT(stat.comp_size * 50 + (16 << 20), st.size());
 
     auto feed = Feed::open(pad);
     const Uitkomst u = zetOm(*feed, routes({"IC", "SPR"}), "bom");
     EXPECT_EQ(u.fout, "cannot read " + pad + "/stop_times.txt: it inflates to more than " +
-                          std::to_string(stat.comp_size * 100 + (16 << 20)) + " bytes from " +
+                          std::to_string(stat.comp_size * 50 + (16 << 20)) + " bytes from " +
                           std::to_string(stat.comp_size) +
                           " in the zip, far more than any feed does (a damaged or hostile zip)");
     EXPECT_EQ(u.tekst, "");

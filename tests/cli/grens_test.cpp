@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -269,6 +270,49 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
             EXPECT_EQ(c.uitvoer.substr(0, pad.size() + rij.begin.size()), pad + rij.begin);
         }
         EXPECT_EQ(c.uitvoer.substr(c.uitvoer.size() - staart.size()), staart);
+    }
+}
+
+// The vector files of the hostile timetables: a recording keeps every
+// line, so millions of lines of a pixel end the reading with the work
+// limit's message, the picture drawn so far written and bounded; a letter
+// under 200,000 marks is written as far as its box can show it.
+TEST_F(Grens, VectorbestandenBegrensd)
+{
+    struct Rij {
+        const char* naam;
+        std::vector<std::string> opties;
+        const char* uitvoer;
+        int code;
+        std::string fouten;
+    };
+    for (const Rij& rij : {Rij{"short-segments", {}, "uit.svg", 1, "'9999x1kR' repeats too many long lines to draw.\n"},
+                           Rij{"marks-200k", {}, "uit.svg", 0, ""},
+                           Rij{"marks-200k", {}, "uit.pdf", 0, ""},
+                           Rij{"pages-544-hours", {"--page", "A0", "--hours-per-page", "1"}, "uit.pdf", 0, ""}}) {
+        SCOPED_TRACE(std::string(rij.naam) + " " + rij.uitvoer);
+        const std::string pad = schrijf(std::string(rij.naam) + ".txt", tijdweg::bench::maakVijand(rij.naam));
+        std::vector<std::string> argumenten = rij.opties;
+        argumenten.push_back(pad);
+        argumenten.push_back(in(rij.uitvoer));
+        const Uitkomst u = draai(argumenten);
+        EXPECT_EQ(u.code, rij.code);
+        EXPECT_EQ(u.fouten, rij.fouten);
+        ASSERT_TRUE(fs::exists(in(rij.uitvoer)));
+        EXPECT_LT(fs::file_size(in(rij.uitvoer)), 100u << 20);
+        if (std::string(rij.naam) == "marks-200k" && std::string(rij.uitvoer) == "uit.svg") {
+            // The label's box is the left margin, 100 pixels: at most 32
+            // characters a pixel of it and of the room beside it are written.
+            std::ifstream f(in(rij.uitvoer), std::ios::binary);
+            const std::string svg((std::istreambuf_iterator<char>(f)), {});
+            const std::string merk = "\xCC\x81";
+            std::size_t merken = 0;
+            for (std::size_t i = svg.find(merk); i != std::string::npos; i = svg.find(merk, i + 1))
+                ++merken;
+            EXPECT_GT(merken, 0u);
+            EXPECT_LT(merken, 32u * (100 + 64) + 64);
+        }
+        fs::remove(in(rij.uitvoer));
     }
 }
 

@@ -92,7 +92,7 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
     return bevindingen.empty() ? gelukt : fout;
 }
 
-int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
+int Renderer::leesIn(Diagram& diagram, const std::string& invoer, std::uint64_t lijnen)
 {
     try {
         if (!diagram.doInlezen(invoer)) {
@@ -102,7 +102,7 @@ int Renderer::leesIn(Diagram& diagram, const std::string& invoer)
     } catch (const Fout& f) {
         // Told where it stands, as the checker places it.
         const std::string melding = toonbareMelding(f.what());
-        if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
+        if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding, lijnen))
             fouten_ << maakMelding(*plaats, invoer);
         else
             fouten_ << melding << '\n';
@@ -179,7 +179,7 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     Tekening tekening;
     Diagram diagram(tekening);
     diagram.herstel();
-    const int afloop = leesIn(diagram, invoer);
+    const int afloop = leesIn(diagram, invoer, tekening.meesteLijnen());
     if (afloop == gebruiksfout)
         return afloop;
     if (!tekening.begonnen())

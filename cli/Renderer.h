@@ -3,6 +3,7 @@
 #include "diagram/Paginering.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -42,8 +43,9 @@ public:
 
 private:
     // Reads the timetable into `diagram`: gelukt, fout after a failure's
-    // message, or gebruiksfout when it cannot be opened.
-    int leesIn(class Diagram& diagram, const std::string& invoer);
+    // message, or gebruiksfout when it cannot be opened. `lijnen` is the
+    // output's limit on lines, 0 for a bitmap.
+    int leesIn(class Diagram& diagram, const std::string& invoer, std::uint64_t lijnen = 0);
     // A reading that drew nothing: the failure's exit status, or nothing
     // drawn (said so) when it read to its end.
     int zonderBeeld(const std::string& invoer, int afloop);

@@ -275,7 +275,8 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
 
 // The vector files of the hostile timetables: a recording keeps every
 // line, so millions of lines of a pixel end the reading with the work
-// limit's message, the picture drawn so far written and bounded; a letter
+// limit's message, placed as the bitmap's is, the picture drawn so far
+// written and bounded; a letter
 // under 200,000 marks is written as far as its box can show it.
 TEST_F(Grens, VectorbestandenBegrensd)
 {
@@ -286,7 +287,8 @@ TEST_F(Grens, VectorbestandenBegrensd)
         int code;
         std::string fouten;
     };
-    for (const Rij& rij : {Rij{"short-segments", {}, "uit.svg", 1, "'9999x1kR' repeats too many long lines to draw.\n"},
+    for (const Rij& rij : {Rij{"short-segments", {}, "uit.svg", 1,
+                               ":3007:4: error: '9999x1kR' repeats too many long lines to draw.\n@  9999x1kR\n   ^~~~~~~~\n"},
                            Rij{"marks-200k", {}, "uit.svg", 0, ""},
                            Rij{"marks-200k", {}, "uit.pdf", 0, ""},
                            Rij{"pages-544-hours", {"--page", "A0", "--hours-per-page", "1"}, "uit.pdf", 0, ""}}) {
@@ -297,7 +299,7 @@ TEST_F(Grens, VectorbestandenBegrensd)
         argumenten.push_back(in(rij.uitvoer));
         const Uitkomst u = draai(argumenten);
         EXPECT_EQ(u.code, rij.code);
-        EXPECT_EQ(u.fouten, rij.fouten);
+        EXPECT_EQ(u.fouten, rij.fouten.empty() ? "" : pad + rij.fouten);
         ASSERT_TRUE(fs::exists(in(rij.uitvoer)));
         EXPECT_LT(fs::file_size(in(rij.uitvoer)), 100u << 20);
         if (std::string(rij.naam) == "marks-200k" && std::string(rij.uitvoer) == "uit.svg") {

@@ -131,6 +131,14 @@ public:
     // The file that is read again when it changes on disk; empty before one
     // has been opened.
     const QString& gevolgdBestand() const { return gevolgd_; }
+    // How long a burst of changes on disk must have been quiet before the
+    // file is looked at; 100 ms unless set.
+    void zetVolgwachttijd(int ms);
+
+signals:
+    // The changes on disk have been looked at: the file was read again, or
+    // found unchanged or gone.
+    void bestandBekeken();
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;

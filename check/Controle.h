@@ -2,12 +2,47 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tijdweg {
+
+// A service in a conflict: its header token and its place (the column as
+// findings count it), its name or nothing, which pass, and its run through
+// the section (or its stay at the station, both stations the same) in
+// minutes.
+struct Conflictdienst {
+    std::string token;
+    std::string naam;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+    std::int64_t pas = 0;
+    std::int64_t vanStation = 0;  // rows of the station table
+    std::int64_t naarStation = 0;
+    double vanMinuut = 0;
+    double totMinuut = 0;
+};
+
+// What a conflict finding is about, for front ends that mark it on the
+// picture: the kind, the services (for a meet, an overtaking or a headway
+// the two runs of the first time, the later in the file first; for a
+// station, every train there in order of arrival), the section's two
+// station rows (for a station both its row), the first time's span in
+// minutes, and how often it happens.
+struct Conflictgegevens {
+    enum class Soort { ontmoeting, inhaling, opvolging, sporen };
+    Soort soort = Soort::ontmoeting;
+    std::vector<Conflictdienst> diensten;
+    std::int64_t bovenRij = 0;
+    std::int64_t onderRij = 0;
+    double vanMinuut = 0;
+    double totMinuut = 0;
+    std::int64_t aantal = 1;
+    std::int32_t sporen = 0;  // for a station: the tracks it has
+};
 
 // One thing a timetable's author should know about a place in the file.
 struct Bevinding {
@@ -27,6 +62,9 @@ struct Bevinding {
     // What kind of finding it is, for counting them by kind; empty when its
     // text with what it quotes and its numbers left out says so.
     std::string soort;
+    // For trains that meet, overtake, follow too closely or find no track:
+    // what it is about, as data.
+    std::shared_ptr<const Conflictgegevens> conflict;
 };
 
 // A long line cut to about a hundred bytes around the byte column where a

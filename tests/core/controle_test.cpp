@@ -162,6 +162,16 @@ const Geval fouten[] = {
     {"SchaalPerUurTeGroot", false,
      {"#begintijd=6:00", "#eindtijd=8:00", "#dphr=9999999", "", "Ks 0", "Lw 4", ""},
      {"3:1: error: the reading stops here: Cannot create a bitmap of 20000021 x 65 pixels"}},
+    // At the default scale this span fits without the left margin but not
+    // with it, so the span is too long whatever the scale.
+    {"TijdvakMetMargeTeBreed", false,
+     {"#begintijd=0:00", "#eindtijd=181:40", "#dphr=240", "", "Ks 0", "Lw 4", ""},
+     {"2:1: error: the reading stops here: Cannot create a bitmap of 43701 x 65 pixels"}},
+    // The end time fails before the frame's size is worked out, so the
+    // scale that would make it too wide is not to blame.
+    {"TijdFaaltVoorDeBeeldmaat", false,
+     {"#begintijd=6:00", "#eindtijd=99999999999:00", "#dphr=60000", "", "Ks 0", "Lw 4", ""},
+     {"2:11: error: the reading stops here: '99999999999' is not a valid integer value"}},
     {"SchaalPerKmTeGroot", false,
      {"#dpkm=10000", "", "Ks 0", "Lw 4", ""},
      {"1:1: error: the reading stops here: Cannot create a bitmap of 101 x 40025 pixels"}},

@@ -88,7 +88,8 @@ std::vector<std::string> vijandNamen()
     return {"meet-2999",       "meet-9999",     "parallel-10",   "stations-2000", "sections-50",
             "tokens-without-x", "tokens-500k",  "train-line-500k", "x-tokens",    "services-6000",
             "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000",
-            "headway-40x9999", "tracks-30000"};
+            "headway-40x9999", "tracks-30000", "stations-no-km",  "directives-as-stations", "short-segments",
+            "pages-544-hours", "marks-200k"};
 }
 
 std::string maakVijand(std::string_view naam)
@@ -168,6 +169,53 @@ std::string maakVijand(std::string_view naam)
     }
     if (naam == "label-1mb")
         return kop + "Ks 0\n" + std::string(1'000'000, 'L') + " 4 1\n\n@  0x0kR\nKs 6:00\n";
+    if (naam == "stations-no-km")
+        return kop + maal("X\n", 400000) + "\n@  0x0kR\nX 6:00\nX 7:00\n";
+    if (naam == "directives-as-stations")
+        // After the blank line that ends the header, a directive is a station.
+        return kop + maal("#dpkm=10\n", 100000) + "Ks 0\nLw 4\n\n@  0x0kR\nKs 6:00\nLw 7:00\n";
+    if (naam == "short-segments") {
+        // A picture of 32,641 x 3,001 pixels at one pixel a minute and a
+        // kilometre, and one service that repeats every minute of the 544
+        // hours through 3,000 stations a pixel apart: millions of lines of
+        // a pixel or two, cheap in a bitmap and not in a vector file.
+        std::string uit = "#begintijd=0:00\n#eindtijd=544:00\n#dphr=60\n#dpkm=10\n\n";
+        std::string dienst = "\n@  9999x1kR\n";
+        for (int i = 0; i < 3000; ++i) {
+            const std::string code = "S" + std::to_string(i);
+            uit += code + " " + std::to_string(i / 10) + "," + std::to_string(i % 10) + "\n";
+            dienst += code + " A" + std::to_string(i / 60) + ":" + (i % 60 < 10 ? "0" : "") + std::to_string(i % 60) + "\n";
+        }
+        return uit + dienst;
+    }
+    if (naam == "pages-544-hours") {
+        // Twenty blocks of a hundred services spread over 544 hours: a page
+        // an hour is 544 pages, each with a few of the services.
+        std::string uit = "#begintijd=0:00\n#eindtijd=544:00\n#dphr=60\n#dpkm=10\n\n";
+        for (int i = 0; i < 10; ++i)
+            uit += "S" + std::to_string(i) + " " + std::to_string(5 * i) + "\n";
+        for (int blok = 0; blok < 20; ++blok) {
+            uit += "\n@  ";
+            std::vector<std::string> rijen;
+            for (int i = 0; i < 10; ++i)
+                rijen.push_back("S" + std::to_string(i) + " ");
+            for (int d = 0; d < 100; ++d) {
+                uit += breed("0x0kR", 10);
+                for (int i = 0; i < 10; ++i) {
+                    const int t = (blok * 100 + d) * 16 + 3 * i;
+                    rijen[static_cast<std::size_t>(i)] +=
+                        breed(std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60), 10);
+                }
+            }
+            uit += "\n";
+            for (const std::string& r : rijen)
+                uit += r + "\n";
+        }
+        return uit;
+    }
+    if (naam == "marks-200k")
+        // A station code of one letter under 200,000 combining acute accents.
+        return kop + "a" + maal("\xCC\x81", 200000) + " 0\nLw 4\n\n@  0x0kR\nLw 6:00\nLw 6:30\n";
     if (naam == "wrap-32-bits")
         return "#eindtijd=23860929:26\n#dphr=180\n\n" + enkelspoor + "@  0x0kR\nKs 6:00\nLw 6:10\n";
     return {};

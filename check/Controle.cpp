@@ -14,6 +14,8 @@ std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglatin
 {
     weggelaten.clear();
     Meetvlak vlak;
+    if (grenzen.lijnen > 0)
+        vlak.zetLijngrens(grenzen.lijnen);
     Diagram diagram(vlak);
     if (grenzen.tekenwerk > 0)
         diagram.werkgrens = grenzen.tekenwerk;
@@ -83,10 +85,14 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
     return geopend;
 }
 
-std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding)
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding, std::uint64_t lijnen)
 {
     std::vector<Bevinding> bevindingen;
-    if (!Controle().controleerBestand(pad, bevindingen))
+    // The first failure is the first of its kind: no more of a kind are needed.
+    Controle controle;
+    controle.grenzen.meestePerSoort = 1;
+    controle.grenzen.lijnen = lijnen;
+    if (!controle.controleerBestand(pad, bevindingen))
         return std::nullopt;
     for (Bevinding& b : bevindingen) {
         if (b.fout) {

@@ -82,7 +82,8 @@ std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
 // Where the checker puts the failure that ends the reading of the file at
 // `pad`, with `melding` (the failure's message as the error box shows it)
 // as its text; nothing when the checker places no failure there.
-std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding);
+std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding,
+                                        std::uint64_t lijnen = 0);
 
 // Reads a timetable exactly as the viewer does, without drawing a pixel,
 // and tells what the reading and the drawing silently drop or misplace:
@@ -102,9 +103,11 @@ struct Controlegrenzen {
     // which the checker meets as the viewer does; 0 keeps the drawing's own.
     std::uint64_t tekenwerk = 0;
     std::uint64_t tekenwerkPerByte = 0;
+    // The limit on trains' lines of a recording (Tekening::meesteLijnen),
+    // to check a file as it is read into a vector file; 0 for none.
+    std::uint64_t lijnen = 0;
     // At most this many findings of one kind are kept, the first in file
-    // order, and the rest only counted; 0 keeps them all. Errors are always
-    // kept.
+    // order, and the rest only counted; 0 keeps them all.
     std::size_t meestePerSoort = 0;
 };
 

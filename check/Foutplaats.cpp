@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <future>
+#include <tuple>
 #include <unordered_map>
 
 namespace tijdweg::controle {
@@ -183,6 +184,35 @@ bool Volger::plaatsFout(const Fout& fout)
     return true;
 }
 
+void Volger::snoei()
+{
+    // The first of each kind in file order stay, in the order they were made.
+    std::vector<std::size_t> volgorde(bevindingen.size());
+    for (std::size_t i = 0; i < volgorde.size(); ++i)
+        volgorde[i] = i;
+    std::stable_sort(volgorde.begin(), volgorde.end(), [this](std::size_t a, std::size_t b) {
+        return std::tie(bevindingen[a].regel, bevindingen[a].kolom) < std::tie(bevindingen[b].regel, bevindingen[b].kolom);
+    });
+    std::unordered_map<std::string, std::size_t> gezien;
+    std::vector<bool> houd(bevindingen.size(), false);
+    for (const std::size_t i : volgorde) {
+        std::string soort = kapSoort(bevindingen[i]);
+        if (++gezien[soort] <= grenzen_.meestePerSoort)
+            houd[i] = true;
+        else
+            ++overgeslagen_[std::move(soort)];
+    }
+    std::size_t gehouden = 0;
+    for (std::size_t i = 0; i < bevindingen.size(); ++i)
+        if (houd[i]) {
+            if (gehouden != i)
+                bevindingen[gehouden] = std::move(bevindingen[i]);
+            ++gehouden;
+        }
+    bevindingen.resize(gehouden);
+    volgendeSnoei_ = std::max<std::size_t>(4096, 2 * gehouden);
+}
+
 void Volger::rondAf(const Fout* fout)
 {
     if (fout) {
@@ -253,20 +283,27 @@ void Volger::rondAf(const Fout* fout)
         std::unordered_map<std::string, Soort> soorten;
         std::size_t gehouden = 0;
         for (Bevinding& b : bevindingen) {
-            if (!b.fout) {
-                std::string soort = soortVan(b);
-                auto [plek, nieuw] = soorten.try_emplace(std::move(soort), Soort{0, gehouden});
-                if (++plek->second.aantal > meeste) {
-                    if (plek->second.aantal == meeste + 1)
-                        teVeel.emplace_back(plek->first, plek->second);
-                    continue;
-                }
+            std::string soort = kapSoort(b);
+            auto [plek, nieuw] = soorten.try_emplace(std::move(soort), Soort{0, gehouden});
+            if (++plek->second.aantal > meeste) {
+                if (plek->second.aantal == meeste + 1)
+                    teVeel.emplace_back(plek->first, plek->second);
+                continue;
             }
             if (&bevindingen[gehouden] != &b)
                 bevindingen[gehouden] = std::move(b);
             ++gehouden;
         }
         bevindingen.resize(gehouden);
+        // Those only counted while they were found.
+        for (const auto& [soort, aantal] : overgeslagen_) {
+            const auto s = soorten.find(soort);
+            if (s == soorten.end())
+                continue;  // cannot be: the first of a kind are kept
+            if (s->second.aantal == meeste)
+                teVeel.emplace_back(soort, s->second);
+            s->second.aantal += aantal;
+        }
         for (auto& [soort, s] : teVeel)
             s.aantal = soorten.at(soort).aantal - meeste;
         // The planning checks left out their own beyond the limit unmade.

@@ -3,6 +3,7 @@
 #include "diagram/Diagram.h"
 #include "timetable/Fout.h"
 
+#include <cstdint>
 #include <new>
 
 namespace tijdweg {
@@ -11,11 +12,16 @@ namespace {
 
 // Where the checker puts the failure that ends the reading of `inhoud`, and
 // the cause it gives beyond the failure's own message `ruw`.
-void plaatsFout(Leesuitkomst& uitkomst, std::string_view inhoud, const std::string& ruw)
+// The checker reads under the output's limit on lines, so that it meets the
+// failure a vector file met.
+void plaatsFout(Leesuitkomst& uitkomst, std::string_view inhoud, const std::string& ruw, std::uint64_t lijnen)
 {
     std::vector<Bevinding> bevindingen;
+    Controle controle;
+    if (lijnen != UINT64_MAX)
+        controle.grenzen.lijnen = lijnen;
     try {
-        bevindingen = Controle().controleerTekst(inhoud);
+        bevindingen = controle.controleerTekst(inhoud);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -48,7 +54,7 @@ Leesuitkomst lees(Diagram& diagram, Inhoud inhoud, Lees leesIn)
     } catch (const Fout& f) {
         uitkomst.soort = Leesuitkomst::Soort::mislukt;
         uitkomst.melding = toonbareMelding(f.what());
-        plaatsFout(uitkomst, inhoud(), f.what());
+        plaatsFout(uitkomst, inhoud(), f.what(), diagram.meesteLijnen());
         return uitkomst;
     } catch (const std::bad_alloc&) {
         uitkomst.soort = Leesuitkomst::Soort::geenGeheugen;

@@ -173,17 +173,28 @@ void Volger::bekijkStation(const Leesregel& r)
 
     const std::string& km = stations.cel(1, rij);
     const Woord kmWoord = w.size() > 1 ? w[1] : Woord{r.regel.size(), 1};
-    try {
-        const double waarde = naarReeel(km);
-        if (!isReal(km) && code[0] != '#')
-            meld(r, kmWoord,
-                 "kilometre '" + km + "' is read as " + getal(waarde) +
-                     " for the station line but as 0 for the trains: write digits with at most one decimal mark");
-    } catch (const Fout& fout) {
-        gemeld_.insert(fout.what());
+    // A list of stations without kilometres fails the same way on every
+    // line: the failure of the last one is kept rather than thrown again.
+    std::string melding;
+    if (!fouteKm_.empty() && fouteKm_.front() == km) {
+        melding = fouteKm_.back();
+    } else {
+        try {
+            const double waarde = naarReeel(km);
+            if (!isReal(km) && code[0] != '#')
+                meld(r, kmWoord,
+                     "kilometre '" + km + "' is read as " + getal(waarde) +
+                         " for the station line but as 0 for the trains: write digits with at most one decimal mark");
+        } catch (const Fout& fout) {
+            melding = fout.what();
+            fouteKm_ = {km, melding};
+            gemeld_.insert(melding);
+        }
+    }
+    if (!melding.empty()) {
         std::string tekst = km.empty() ? "station '" + code + "' has no kilometre" : "kilometre '" + km + "' is not a number";
         tekst += tabUitleg(code);
-        meld(r, kmWoord, tekst + ", so the reading stops at the end of the station list: " + fout.what(), true);
+        meld(r, kmWoord, tekst + ", so the reading stops at the end of the station list: " + melding, true);
     }
 }
 

@@ -74,6 +74,13 @@ struct Planuitkomst {
     std::vector<std::pair<std::int64_t, Overloop>> overlopen;  // per station row
 };
 
+// The kind a finding is counted under for the limit per kind: errors and
+// warnings of one text are kinds of their own.
+inline std::string kapSoort(const Bevinding& b)
+{
+    return b.fout ? soortVan(b) + " (error)" : soortVan(b);
+}
+
 // Follows the reading of a timetable line by line and collects what its
 // author should know, each where it stands in the file.
 class Volger final : public Leeswaarnemer {
@@ -158,6 +165,12 @@ private:
 
     void meld(std::int64_t regel, std::int64_t kolom, std::int64_t lengte, std::string tekst, bool fout = false)
     {
+        // With a limit per kind, the findings that can no longer be among
+        // the first of their kind are now and then only counted, so that a
+        // file with a million of them does not hold them all. (A caller may
+        // still change the last one, so this is done before adding one.)
+        if (grenzen_.meestePerSoort > 0 && bevindingen.size() >= volgendeSnoei_)
+            snoei();
         Bevinding b;
         b.regel = regel;
         b.kolom = kolom;
@@ -166,6 +179,7 @@ private:
         b.tekst = std::move(tekst);
         bevindingen.push_back(std::move(b));
     }
+    void snoei();
 
     void meld(const Leesregel& r, Woord w, std::string tekst, bool fout = false)
     {
@@ -244,6 +258,13 @@ private:
         const auto gevonden = stationRij_.find(std::string(code));
         return gevonden == stationRij_.end() ? -1 : gevonden->second;
     }
+
+    // With a limit per kind: how many findings of each kind were only
+    // counted, and the number of findings at which to look again.
+    std::unordered_map<std::string, std::int64_t> overgeslagen_;
+    std::size_t volgendeSnoei_ = 4096;
+    // The last kilometre text that failed to convert, and the failure's message.
+    std::vector<std::string> fouteKm_;
 
     Diagram& diagram_;
     Controlegrenzen grenzen_;

@@ -68,6 +68,7 @@ bool Diagram::doInlezen(const std::string& pad, std::string* inhoud)
     const std::uintmax_t grootte = std::filesystem::file_size(pad, fout);
     bestandsGrootte_ = fout ? 0 : static_cast<std::uint64_t>(grootte);
     bestandsWerk_ = 0;
+    bestandsLijnen_ = 0;
     return invoer_.doInlezen(pad, inhoud);
 }
 
@@ -81,6 +82,7 @@ void Diagram::leesTekst(std::string_view inhoud)
 {
     bestandsGrootte_ = inhoud.size();
     bestandsWerk_ = 0;
+    bestandsLijnen_ = 0;
     invoer_.leesTekst(inhoud);
 }
 

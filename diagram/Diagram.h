@@ -103,6 +103,8 @@ public:
     // added to the truncated offset (labels and trains).
     std::int32_t yAfgekaptMetMarge(double km) const;
     std::int32_t yAfgekaptPlusMarge(double km) const;
+    // The output's limit on trains' lines (a vector file keeps them all).
+    std::uint64_t meesteLijnen() const { return vlak_.meesteLijnen(); }
     std::int32_t rechterRand() const;  // R: the x of eindMinuut
     std::int32_t onderRand() const;    // B: the y of maxKm, margin inside the truncation
 
@@ -159,6 +161,7 @@ private:
     bool begonnen_ = false;
     std::uint64_t bestandsGrootte_ = 0;  // of the file being read, in bytes
     std::uint64_t bestandsWerk_ = 0;     // what its lines have cost so far
+    std::uint64_t bestandsLijnen_ = 0;   // and how many trains' lines it drew
     std::uint64_t bestandsBudget() const;
 };
 

@@ -3,6 +3,7 @@
 #include "timetable/Kolommen.h"
 #include "timetable/Windows1252.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tijdweg {
@@ -43,6 +44,13 @@ std::u32string decodeerLabel(std::string_view bytes)
     for (char c : bytes)
         uit += vanWindows1252(static_cast<unsigned char>(c));
     return uit;
+}
+
+std::u32string zichtbareTekens(std::string_view bytes, std::int64_t breedte)
+{
+    std::u32string tekens = decodeerLabel(bytes);
+    tekens.resize(std::min(tekens.size(), meesteTekensIn(breedte)));
+    return tekens;
 }
 
 } // namespace tijdweg

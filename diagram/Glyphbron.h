@@ -41,4 +41,15 @@ constexpr std::int64_t glyphUitloop = 64;
 // Windows-1252 otherwise.
 std::u32string decodeerLabel(std::string_view bytes);
 
+// At most this many characters of a label are laid out for `breedte`
+// pixels from its pen position, whatever the script: even marks that take
+// no room, stacked thirty deep on every letter, show no more than this.
+constexpr std::size_t meesteTekensIn(std::int64_t breedte)
+{
+    return 32 * static_cast<std::size_t>((breedte > 0 ? breedte : 0) + glyphUitloop) + 64;
+}
+
+// The characters of a label that can show in `breedte` pixels from its pen.
+std::u32string zichtbareTekens(std::string_view bytes, std::int64_t breedte);
+
 } // namespace tijdweg

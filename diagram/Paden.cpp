@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,72 @@ bool raakt(Punt a, Punt b, const Venster& v)
            std::min(a.y, b.y) < v.onder;
 }
 
+// The columns an operation can touch, as far as the picture reaches.
+struct Bereikx {
+    std::int64_t lo = 0;
+    std::int64_t hi = -1;
+};
+
+Bereikx bereikVan(const Tekenopdracht& op)
+{
+    return Bereikx{std::min(op.x1, op.x2), std::max(op.x1, op.x2)};
+}
+
+// A line from a point to itself colours nothing and leaves a path open.
+bool isPunt(const Tekenopdracht& op)
+{
+    return op.soort == Tekenopdracht::Soort::lijn && op.x1 == op.x2 && op.y1 == op.y2;
+}
+
+} // namespace
+
+// The operations by the columns they touch, so that a page of a paged
+// file walks the lines on it rather than the whole drawing. An operation
+// outside a window only ends the path being gathered (a point does not even
+// that), so leaving it out changes nothing once that is done for it.
+//
+// The operations are held by their width in levels, each sorted by its
+// first column: a window finds those of a level among the ones that begin
+// at most the level's width before it.
+struct Opdrachtindex {
+    struct Plek {
+        std::int64_t lo = 0;
+        std::uint32_t index = 0;
+    };
+    static constexpr std::int64_t niveauBreedte[] = {64, 512, 4096, 32768, INT64_MAX};
+    std::size_t opdrachten = 0;  // how many there were at the build
+    std::vector<Plek> niveaus[std::size(niveauBreedte)];
+    std::vector<std::uint32_t> sluitendVoor;  // operations that end a path, before each index
+};
+
+const Opdrachtindex& opdrachtindex(const Tekening& tekening)
+{
+    const std::vector<Tekenopdracht>& ops = tekening.opdrachten();
+    if (tekening.index_ && tekening.index_->opdrachten == ops.size())
+        return *tekening.index_;
+    auto index = std::make_shared<Opdrachtindex>();
+    index->opdrachten = ops.size();
+    index->sluitendVoor.resize(ops.size() + 1);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Tekenopdracht& op = ops[i];
+        index->sluitendVoor[i + 1] = index->sluitendVoor[i] + (isPunt(op) ? 0 : 1);
+        if (isPunt(op))
+            continue;
+        const Bereikx b = bereikVan(op);
+        std::size_t n = 0;
+        while (b.hi - b.lo > Opdrachtindex::niveauBreedte[n])
+            ++n;
+        index->niveaus[n].push_back({b.lo, static_cast<std::uint32_t>(i)});
+    }
+    for (auto& niveau : index->niveaus)
+        std::stable_sort(niveau.begin(), niveau.end(),
+                         [](const Opdrachtindex::Plek& a, const Opdrachtindex::Plek& b) { return a.lo < b.lo; });
+    tekening.index_ = std::move(index);
+    return *tekening.index_;
+}
+
+namespace {
+
 class Doorloper {
 public:
     Doorloper(const Tekening& tekening, Vectorlezer& lezer, Venster venster)
@@ -30,17 +98,33 @@ public:
 
     void doorloop()
     {
-        for (const Tekenopdracht& op : tekening_.opdrachten()) {
-            switch (op.soort) {
-            case Tekenopdracht::Soort::lijn: lijn(op); break;
-            case Tekenopdracht::Soort::vierkant:
-                sluit();
-                vierkant(op);
-                break;
-            case Tekenopdracht::Soort::tekst:
-                sluit();
-                tekst(tekening_.teksten()[op.kleur]);
-                break;
+        const std::vector<Tekenopdracht>& ops = tekening_.opdrachten();
+        const std::int64_t breedte = tekening_.grootte().breedte;
+        const bool deel = venster_.links < venster_.rechts && (venster_.links > 0 || venster_.rechts < breedte) &&
+                          ops.size() < UINT32_MAX;
+        if (!deel) {
+            for (const Tekenopdracht& op : ops)
+                doe(op);
+        } else {
+            const Opdrachtindex& index = opdrachtindex(tekening_);
+            std::vector<std::uint32_t> hier;
+            for (std::size_t n = 0; n < std::size(Opdrachtindex::niveauBreedte); ++n) {
+                const std::vector<Opdrachtindex::Plek>& niveau = index.niveaus[n];
+                const std::int64_t breedste = Opdrachtindex::niveauBreedte[n];
+                const std::int64_t vanaf = breedste == INT64_MAX ? INT64_MIN : venster_.links - breedste;
+                auto i = std::lower_bound(niveau.begin(), niveau.end(), vanaf,
+                                          [](const Opdrachtindex::Plek& p, std::int64_t lo) { return p.lo < lo; });
+                for (; i != niveau.end() && i->lo < venster_.rechts; ++i)
+                    if (bereikVan(ops[i->index]).hi >= venster_.links)
+                        hier.push_back(i->index);
+            }
+            std::sort(hier.begin(), hier.end());
+            std::uint32_t volgende = 0;
+            for (const std::uint32_t i : hier) {
+                if (index.sluitendVoor[i] != index.sluitendVoor[volgende])
+                    sluit();
+                doe(ops[i]);
+                volgende = i + 1;
             }
         }
         sluit();
@@ -48,6 +132,21 @@ public:
     }
 
 private:
+    void doe(const Tekenopdracht& op)
+    {
+        switch (op.soort) {
+        case Tekenopdracht::Soort::lijn: lijn(op); break;
+        case Tekenopdracht::Soort::vierkant:
+            sluit();
+            vierkant(op);
+            break;
+        case Tekenopdracht::Soort::tekst:
+            sluit();
+            tekst(tekening_.teksten()[op.kleur]);
+            break;
+        }
+    }
+
     void lijn(const Tekenopdracht& op)
     {
         const Lijnregel lijn(op.x1, op.y1, op.x2, op.y2);

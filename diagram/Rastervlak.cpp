@@ -74,9 +74,9 @@ const Tekstmasker& Rastervlak::masker(std::string_view tekst, std::int64_t breed
     if (glyphs_ && !tekst.empty()) {
         // Only the characters that can show within the box are laid out; a
         // text cut short is not kept for another box.
-        const std::u32string tekens = decodeerLabel(tekst);
+        const std::u32string tekens = zichtbareTekens(tekst, breedte);
         const std::size_t n = glyphs_->tekensVoor(tekens, breedte);
-        heel = n == tekens.size();
+        heel = n == tekens.size() && tekens.size() < meesteTekensIn(breedte);
         nieuw = glyphs_->maakMasker(std::u32string_view(tekens).substr(0, n));
     }
     if (!heel) {

@@ -156,7 +156,7 @@ public:
             tekst_ += "\" y=\"";
             getal(tekst_, std::int64_t{t.y} + labelBasis - t.vak.boven);
             tekst_ += "\" fill=\"#000\">";
-            tekst_ += alsXmlTekst(t.tekst);
+            tekst_ += alsXml(zichtbareTekens(t.tekst, std::int64_t{t.vak.rechts} - t.x));
             tekst_ += "</text>";
         }
         tekst_ += "</svg>\n";
@@ -204,8 +204,13 @@ private:
 
 std::string alsXmlTekst(std::string_view labelBytes)
 {
+    return alsXml(decodeerLabel(labelBytes));
+}
+
+std::string alsXml(std::u32string_view tekens)
+{
     std::string uit;
-    for (char32_t c : decodeerLabel(labelBytes)) {
+    for (char32_t c : tekens) {
         if (c == '&')
             uit += "&amp;";
         else if (c == '<')

@@ -24,5 +24,7 @@ void bewaarSvg(const Tekening& tekening, const std::string& naam, Schrijfgrens g
 // The characters of a label's bytes as XML text: UTF-8, with &, < and >
 // escaped and characters XML cannot hold replaced by U+FFFD.
 std::string alsXmlTekst(std::string_view labelBytes);
+// The same of characters already decoded.
+std::string alsXml(std::u32string_view tekens);
 
 } // namespace tijdweg

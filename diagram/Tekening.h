@@ -4,6 +4,7 @@
 #include "diagram/Tekenvlak.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Tekstopdracht {
     std::string tekst;  // the label's bytes, as the diagram keeps them
 };
 
+struct Opdrachtindex;
+
 // The output for vector files: it keeps every drawing operation in order,
 // so that a writer can turn them into paths, rectangles and text later, on
 // one page or on several. It behaves as the bitmap does towards the diagram:
@@ -47,21 +50,32 @@ public:
 
     void zetGroottegrens(Groottegrens grens) { grens_ = grens; }
 
+    // Each line kept costs memory here and bytes in the file written from
+    // it, however few pixels it covers: some four million lines make an SVG
+    // of tens of megabytes, as large as a picture of one line should be.
+    std::uint64_t meesteLijnen() const override { return lijnGrens_; }
+    void zetLijngrens(std::uint64_t grens) { lijnGrens_ = grens; }
+
     // Whether anything was drawn, so that the picture has its size.
     bool begonnen() const { return begonnen_; }
     const std::vector<Tekenopdracht>& opdrachten() const { return opdrachten_; }
     const std::vector<Tekstopdracht>& teksten() const { return teksten_; }
 
 private:
+    friend const Opdrachtindex& opdrachtindex(const Tekening& tekening);
     void begin();
 
     std::int32_t breedte_ = 0;
     std::int32_t hoogte_ = 0;
     Groottegrens grens_;
+    std::uint64_t lijnGrens_ = std::uint64_t{1} << 22;
     bool begonnen_ = false;
     Penstijl penStijl_ = Penstijl::doorgetrokken;
     std::vector<Tekenopdracht> opdrachten_;
     std::vector<Tekstopdracht> teksten_;
+    // Where the operations lie, built by the writers when they first walk a
+    // part of the picture, for the operations there were then.
+    mutable std::shared_ptr<const Opdrachtindex> index_;
 };
 
 } // namespace tijdweg

@@ -38,6 +38,11 @@ public:
     virtual Afmeting grootte() const = 0;
     // The size of the image control; the first drawing creates the picture at it.
     virtual void zetGrootte(std::int32_t breedte, std::int32_t hoogte) = 0;
+
+    // How many trains' lines one file may ask for before its reading ends
+    // with the work limit's message: an output that keeps every line has
+    // its own limit beside the pixels they cost.
+    virtual std::uint64_t meesteLijnen() const { return UINT64_MAX; }
 };
 
 } // namespace tijdweg

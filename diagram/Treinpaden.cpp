@@ -110,15 +110,24 @@ void Diagram::tekenDienst(int kolom)
     // All services of the file share one budget too, so that many of them
     // cannot add up without end; it is looked at after every pass.
     const std::uint64_t bestandsgrens = bestandsBudget();
+    // An output that keeps every line limits their number too: past it,
+    // the message is the one the bitmap gives when the pixels run out, the
+    // service's own when its lines alone pass the limit.
+    const std::uint64_t lijnGrens = vlak_.meesteLijnen();
+    std::uint64_t lijnen = 0;
     const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         const std::uint64_t kosten = lijnWerk(x1, y1, x2, y2, maat);
         if (telWerk)
             werk += kosten;
         bestandsWerk_ += kosten;
+        ++lijnen;
+        ++bestandsLijnen_;
         trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
     };
     const auto bewaakBestand = [&] {
-        if (bestandsWerk_ > bestandsgrens)
+        if (lijnen > lijnGrens && herhalingen != 0)
+            gooiTeveelWerk(treinen.cel(kolom, 0));
+        if (bestandsWerk_ > bestandsgrens || bestandsLijnen_ > lijnGrens)
             gooiTeveelWerkInBestand(treinen.cel(kolom, 0));
     };
 

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the GTFS reader and converter: a zip when the
 // bytes begin like one, else the files of a feed separated by NUL bytes
-// (stops, routes, trips, stop_times, calendar, calendar_dates, agency). Every
+// (stops, routes, trips, stop_times, calendar, calendar_dates, agency,
+// frequencies, feed_info, shapes). Every
 // input must end in a route list and a timetable or a message, never a crash,
 // a hang or undefined behaviour; and a timetable that is written must read to
 // its end, with no finding but meets and overtakings.
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             feed = tijdweg::gtfs::Feed::uitZipGeheugen(bytes, "f.zip");
         } else {
             static const char* namen[] = {"stops.txt",    "routes.txt",         "trips.txt", "stop_times.txt",
-                                          "calendar.txt", "calendar_dates.txt", "agency.txt"};
+                                          "calendar.txt", "calendar_dates.txt", "agency.txt",
+                                          "frequencies.txt", "feed_info.txt", "shapes.txt"};
             std::map<std::string, std::string> bestanden;
             std::size_t begin = 0;
             for (const char* naam : namen) {

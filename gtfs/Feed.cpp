@@ -94,21 +94,40 @@ private:
     std::map<std::string, std::string> bestanden_;
 };
 
+// Real feeds inflate to less than ten times their size in the zip; a member
+// that inflates to far more is a zip bomb, and reading it on would take time
+// without end whatever is kept of it.
+constexpr std::uint64_t meesteOpblazing = 50;
+constexpr std::uint64_t vrijOpgeblazen = std::uint64_t{16} << 20;
+
 class Zipstroom final : public Stroom {
 public:
-    Zipstroom(zip_file_t* f, std::string plaats) : f_(f), plaats_(std::move(plaats)) {}
+    Zipstroom(zip_file_t* f, std::string plaats, std::uint64_t gepakt)
+        : f_(f), plaats_(std::move(plaats)), gepakt_(gepakt), grens_(gepakt > (UINT64_MAX - vrijOpgeblazen) / meesteOpblazing
+                                                              ? UINT64_MAX
+                                                              : vrijOpgeblazen + meesteOpblazing * gepakt)
+    {
+    }
     ~Zipstroom() override { zip_fclose(f_); }
     std::size_t lees(char* buf, std::size_t n) override
     {
         const zip_int64_t gelezen = zip_fread(f_, buf, n);
         if (gelezen < 0)
             throw Feedfout("cannot read " + plaats_ + ": " + zip_error_strerror(zip_file_get_error(f_)));
+        opgeblazen_ += static_cast<std::uint64_t>(gelezen);
+        if (opgeblazen_ > grens_)
+            throw Feedfout("cannot read " + plaats_ + ": it inflates to more than " + std::to_string(grens_) +
+                           " bytes from " + std::to_string(gepakt_) +
+                           " in the zip, far more than any feed does (a damaged or hostile zip)");
         return static_cast<std::size_t>(gelezen);
     }
 
 private:
     zip_file_t* f_;
     std::string plaats_;
+    std::uint64_t gepakt_;
+    std::uint64_t grens_;
+    std::uint64_t opgeblazen_ = 0;
 };
 
 class Zipfeed final : public Feed {
@@ -133,10 +152,15 @@ public:
         }
         if (index < 0)
             return nullptr;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            (stat.valid & ZIP_STAT_COMP_SIZE) == 0)
+            throw Feedfout("cannot read " + plaats(naam) + ": " + zip_strerror(zip_));
         zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
         if (f == nullptr)
             throw Feedfout("cannot read " + plaats(naam) + ": " + zip_strerror(zip_));
-        return std::make_unique<Zipstroom>(f, plaats(naam));
+        return std::make_unique<Zipstroom>(f, plaats(naam), stat.comp_size);
     }
 
 private:
@@ -294,6 +318,7 @@ struct Tabellezer::Toestand {
     std::string buf;           // bytes read ahead, from `pos`
     std::size_t pos = 0;
     bool eersteStuk = true;
+    char regeleinde = '\n';   // '\r' in a file whose lines end in CR alone
     bool overslaan = false;    // skipping the rest of an overlong line
     bool bronLeeg = false;
     bool einde = false;
@@ -415,7 +440,11 @@ Tabellezer::Tabellezer(Feed& feed, std::string naam, Waarschuwing waarschuw, boo
     if (stroom_ == nullptr)
         return;
     if (vulRij()) {
-        const Rij& kop = t_->klaar[t_->volgende++];
+        const std::size_t i = t_->volgende++;
+        if (t_->klaarFout[i].rfind("the row is too long", 0) == 0)
+            throw Feedfout(plaats_ + ":" + std::to_string(t_->klaar[i].regel) +
+                           ": the header row is too long (more than 4,096 fields, or a field of more than 1 MB)");
+        const Rij& kop = t_->klaar[i];
         for (std::size_t i = 0; i < kop.aantal(); ++i) {
             std::string_view naamVeld = kop.veld(static_cast<int>(i));
             while (!naamVeld.empty() && (naamVeld.back() == ' ' || naamVeld.back() == '\t'))
@@ -453,7 +482,8 @@ bool Tabellezer::vulRij()
     t.aantal = 0;
     constexpr std::size_t stuk = std::size_t{1} << 16;
     while (t.aantal == 0 && !t.einde) {
-        const char* nl = static_cast<const char*>(std::memchr(t.buf.data() + t.pos, '\n', t.buf.size() - t.pos));
+        const char* nl =
+            static_cast<const char*>(std::memchr(t.buf.data() + t.pos, t.regeleinde, t.buf.size() - t.pos));
         if (nl == nullptr && !t.bronLeeg) {
             // A line longer than any field may be is skipped to its end.
             if (t.buf.size() - t.pos > langsteVeld + stuk && !t.overslaan) {
@@ -475,6 +505,11 @@ bool Tabellezer::vulRij()
                 t.eersteStuk = false;
                 if (t.buf.compare(0, 3, "\xEF\xBB\xBF") == 0)
                     t.pos = 3;
+                // Old Mac files end their lines in CR alone.
+                const std::size_t eerste = t.buf.find_first_of("\r\n", t.pos);
+                if (eerste != std::string::npos && t.buf[eerste] == '\r' && eerste + 1 < t.buf.size() &&
+                    t.buf[eerste + 1] != '\n')
+                    t.regeleinde = '\r';
             }
             t.bronLeeg = n == 0;
             continue;

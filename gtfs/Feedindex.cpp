@@ -362,7 +362,7 @@ std::optional<std::int32_t> leesDatum(std::string_view tekst)
         return std::nullopt;
     // Days from the civil date (H. Hinnant's algorithm).
     const int y = j - (m <= 2 ? 1 : 0);
-    const int era = y / 400;
+    const int era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = y - era * 400;
     const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;

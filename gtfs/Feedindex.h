@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -120,6 +121,23 @@ struct Feedindex {
     }
 
     void waarschuw(const std::string& tekst) const { meldingen << "tijdweg-gtfs: warning: " << tekst << '\n'; }
+
+    // Warnings of one kind that can come once a row: the first few are
+    // told, the rest only counted, for one line at the end.
+    static constexpr std::int64_t meestePerSoort = 5;
+    mutable std::map<std::string, std::int64_t> soorten;
+    void waarschuw(const std::string& soort, const std::string& tekst) const
+    {
+        if (++soorten[soort] <= meestePerSoort)
+            waarschuw(tekst);
+    }
+    void zegWeggelaten() const
+    {
+        for (const auto& [soort, aantal] : soorten)
+            if (aantal > meestePerSoort)
+                waarschuw(std::to_string(aantal - meestePerSoort) + " more like this: " + soort);
+        soorten.clear();
+    }
 
     void vereis(const Tabellezer& t, const std::string& naam) const
     {

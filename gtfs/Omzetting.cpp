@@ -144,6 +144,10 @@ void Omzetter::schrijfCorridorlijst(std::ostream& uit, std::size_t aantal)
 bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
 {
     Feedindex& g = *g_;
+    struct Afsluiter {
+        Feedindex& g;
+        ~Afsluiter() { g.zegWeggelaten(); }
+    } afsluiter{g};
     // Without routes, a corridor across them: every railway trip that calls
     // at both of its ends.
     const bool overRoutes = keuze.routes.empty();

@@ -151,11 +151,35 @@ std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::function<bool(
     }
     if (ritten.empty())
         return ritten;
+    // No train calls at anywhere near this many stops, and no line sees
+    // this many calls in a day: beyond them a feed is broken or hostile, and
+    // holding its rows would take memory without end.
+    constexpr std::size_t meesteOproepen = 10000;
+    constexpr std::size_t meesteOproepenSamen = 2000000;
+    std::size_t oproepenSamen = 0;
     g.leesStoptijden([&](int rit) { return keuzeVanRit[static_cast<std::size_t>(rit)] >= 0; },
                      [&](int rit, const Oproep& o, std::int64_t) -> std::string {
-                         ritten[static_cast<std::size_t>(keuzeVanRit[static_cast<std::size_t>(rit)])].oproepen.push_back(o);
+                         Gekozenrit& k = ritten[static_cast<std::size_t>(keuzeVanRit[static_cast<std::size_t>(rit)])];
+                         if (k.teLang)
+                             return {};
+                         if (k.oproepen.size() == meesteOproepen) {
+                             k.teLang = true;
+                             oproepenSamen -= k.oproepen.size();
+                             std::vector<Oproep>().swap(k.oproepen);
+                             return {};
+                         }
+                         if (++oproepenSamen > meesteOproepenSamen)
+                             throw Feedfout(g.feed.plaats("stop_times.txt") +
+                                            ": the chosen trips have more than 2,000,000 stop times on " +
+                                            schrijfDatum(dag) + ", more than any railway line has");
+                         k.oproepen.push_back(o);
                          return {};
                      });
+    for (const Gekozenrit& r : ritten)
+        if (r.teLang)
+            g.waarschuw("a trip of more than 10,000 stop times",
+                        "trip " + g.ritNaam(r.rit) +
+                            " has more than 10,000 stop times, more than any train calls at; it is left out");
     return ritten;
 }
 
@@ -200,8 +224,9 @@ void ordenOproepen(const Feedindex& g, std::vector<Gekozenrit>& ritten)
         std::vector<Oproep> samen;
         for (const Oproep& o : r.oproepen) {
             if (!samen.empty() && samen.back().volgorde == o.volgorde) {
-                g.waarschuw("trip " + g.ritNaam(r.rit) + ": stop_sequence " + std::to_string(o.volgorde) +
-                            " is given twice; the second is left out");
+                g.waarschuw("a stop_sequence given twice in a trip",
+                            "trip " + g.ritNaam(r.rit) + ": stop_sequence " + std::to_string(o.volgorde) +
+                                " is given twice; the second is left out");
             } else if (!samen.empty() && samen.back().station == o.station) {
                 samen.back().vertrek = o.vertrek;
                 samen.back().doorkomst = samen.back().doorkomst && o.doorkomst;

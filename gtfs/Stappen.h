@@ -35,6 +35,7 @@ struct Gekozenrit {
     // A trip of frequencies.txt runs again every `interval` minutes.
     int herhalingen = 0;
     int interval = 0;
+    bool teLang = false;  // more calls than any train makes: left out
 };
 
 // The routes named on the command line, by index; throws Feedfout with the

@@ -59,7 +59,10 @@ void bewaarPng(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!naarQImage(oppervlak).save(&buffer, "PNG"))
+    // The surface's own rows, not a copy of them: a picture can be hundreds of megabytes.
+    const QImage beeld(oppervlak.rij(0), oppervlak.breedte(), oppervlak.hoogte(),
+                       static_cast<qsizetype>(oppervlak.rijLengte()), QImage::Format_BGR888);
+    if (!beeld.save(&buffer, "PNG"))
         gooiSchrijfFout();
     bestand.schrijf(png.constData(), static_cast<std::size_t>(png.size()));
     bestand.bewaar();

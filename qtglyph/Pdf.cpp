@@ -97,7 +97,8 @@ public:
             inhoud_ += "q\n";
             rechthoek(t.vak.links, t.vak.boven, breedte, hoogte);
             inhoud_ += "W n\n0 g\n";
-            tekst_.zet(inhoud_, alsQString(t.tekst), lettertype_, t.x, static_cast<double>(std::int64_t{t.y} + labelBasis),
+            const std::u32string tekens = zichtbareTekens(t.tekst, std::int64_t{t.vak.rechts} - t.x);
+            tekst_.zet(inhoud_, QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size())), lettertype_, t.x, static_cast<double>(std::int64_t{t.y} + labelBasis),
                        gebruikt_);
             inhoud_ += "Q\n";
         }

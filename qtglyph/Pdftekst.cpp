@@ -236,6 +236,32 @@ void Pdftekst::zet(std::string& inhoud, const QString& tekst, const QFont& lette
 {
     if (tekst.isEmpty())
         return;
+    // A paged day shows every station label on every page at the same
+    // place: it is laid out once and its operators written again.
+    std::string sleutel = tekst.toStdString();
+    sleutel += '\0';
+    sleutel += letter.key().toStdString();
+    sleutel.append(reinterpret_cast<const char*>(&x), sizeof x);
+    sleutel.append(reinterpret_cast<const char*>(&basislijn), sizeof basislijn);
+    if (const auto gevonden = gezet_.find(sleutel); gevonden != gezet_.end()) {
+        inhoud += gevonden->second.inhoud;
+        for (const Pdflettertype* l : gevonden->second.lettertypen)
+            if (std::find(gebruikt.begin(), gebruikt.end(), l) == gebruikt.end())
+                gebruikt.push_back(l);
+        return;
+    }
+    const std::size_t begin = inhoud.size();
+    std::vector<const Pdflettertype*> eigen;
+    zetOpnieuw(inhoud, tekst, letter, x, basislijn, eigen);
+    for (const Pdflettertype* l : eigen)
+        if (std::find(gebruikt.begin(), gebruikt.end(), l) == gebruikt.end())
+            gebruikt.push_back(l);
+    gezet_.emplace(std::move(sleutel), Gezet{inhoud.substr(begin), std::move(eigen)});
+}
+
+void Pdftekst::zetOpnieuw(std::string& inhoud, const QString& tekst, const QFont& letter, double x, double basislijn,
+                          std::vector<const Pdflettertype*>& gebruikt)
+{
     // As QPainter::drawText lays out a line of text: left to right from
     // its point, whatever the direction of its characters.
     QTextLayout opmaak(tekst, letter);

@@ -70,6 +70,17 @@ public:
 
 private:
     Pdflettertype& voor(const QRawFont& font);
+    // The work of zet, without looking for a text set before.
+    void zetOpnieuw(std::string& inhoud, const QString& tekst, const QFont& letter, double x, double basislijn,
+                    std::vector<const Pdflettertype*>& gebruikt);
+
+    // What a text wrote at a place, and the faces it used, by text, face
+    // and place.
+    struct Gezet {
+        std::string inhoud;
+        std::vector<const Pdflettertype*> lettertypen;
+    };
+    std::unordered_map<std::string, Gezet> gezet_;
 
     Pdfbestand& bestand_;
     std::vector<std::unique_ptr<Pdflettertype>> lettertypen_;

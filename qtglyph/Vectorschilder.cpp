@@ -74,7 +74,9 @@ public:
         schilder_.setClipRect(vak, Qt::IntersectClip);
         schilder_.setFont(lettertype_);
         schilder_.setPen(Qt::black);
-        schilder_.drawText(QPointF(t.x, static_cast<double>(std::int64_t{t.y} + labelBasis)), alsQString(t.tekst));
+        const std::u32string tekens = zichtbareTekens(t.tekst, std::int64_t{t.vak.rechts} - t.x);
+        schilder_.drawText(QPointF(t.x, static_cast<double>(std::int64_t{t.y} + labelBasis)),
+                           QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size())));
         schilder_.restore();
         pen_.reset();
     }

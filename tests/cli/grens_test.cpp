@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -103,6 +104,8 @@ struct Geval {
     int checkCode;
     // What --check prints, given the file's path.
     std::function<std::string(const std::string&)> bevindingen;
+    // Whether the reading got as far as a picture, written even after a failure.
+    bool beeld = true;
 };
 
 const Geval gevallen[] = {
@@ -170,6 +173,46 @@ const Geval gevallen[] = {
      [](const std::string& p) {
          return p + ":7:4: warning: service '0x0kR' has only one valid time, so it draws nothing\n@  0x0kR\n   ^~~~~\n";
      }},
+    // Errors of one kind are capped as warnings are: each station without
+    // a kilometre is an error, and each after the first is listed again.
+    {"stations-no-km", 1,
+     [](const std::string& p) {
+         return p + ":4:2: error: '' is not a valid floating point value.\nX\n ^\n" + p +
+                ":4:2: note: station 'X' has no kilometre, so the reading stops at the end of the station list\n";
+     },
+     1,
+     [](const std::string& p) {
+         std::string uit;
+         for (int regel = 4; regel <= 304; ++regel) {
+             const std::string n = std::to_string(regel);
+             if (regel > 4)
+                 uit += p + ":" + n + ":1: warning: station 'X' is listed again (first on line 4): trains use the "
+                                      "kilometre of the first\nX\n^\n";
+             if (regel < 304)
+                 uit += p + ":" + n + ":2: error: station 'X' has no kilometre, so the reading stops at the end of "
+                                      "the station list: '' is not a valid floating point value\nX\n ^\n";
+         }
+         return uit + meer(p, "399,700", 4, 2) + meer(p, "399,699", 5, 1);
+     },
+     false},
+    {"directives-as-stations", 1,
+     [](const std::string& p) {
+         return p + ":4:9: error: '' is not a valid floating point value.\n#dpkm=10\n        ^\n" + p +
+                ":4:9: note: station '#dpkm=10' has no kilometre, so the reading stops at the end of the station list\n";
+     },
+     1,
+     [](const std::string& p) {
+         std::string uit;
+         for (int regel = 4; regel < 304; ++regel) {
+             const std::string n = std::to_string(regel);
+             uit += p + ":" + n + ":1: warning: a '#' line in the station list is also read as a station\n#dpkm=10\n"
+                                  "^~~~~~~~\n" +
+                    p + ":" + n + ":9: error: station '#dpkm=10' has no kilometre, so the reading stops at the end of "
+                                  "the station list: '' is not a valid floating point value\n#dpkm=10\n        ^\n";
+         }
+         return uit + meer(p, "99,700", 4, 1) + meer(p, "99,700", 4, 9);
+     },
+     false},
     {"wrap-32-bits", 0, niets, 1,
      [](const std::string& p) {
          return p + ":1:1: warning: the picture would be 4294967399 pixels wide, which wraps around 32 bits to 103: the "
@@ -192,7 +235,7 @@ TEST_F(Grens, VijandigeBestandenRenderenEnControleren)
         const Uitkomst r = draai({pad, in("uit.bmp")});
         EXPECT_EQ(r.code, g.renderCode);
         EXPECT_EQ(r.fouten, g.renderFout(pad));
-        EXPECT_EQ(fs::exists(in("uit.bmp")), r.code != 3);
+        EXPECT_EQ(fs::exists(in("uit.bmp")), g.beeld && r.code != 3);
         fs::remove(in("uit.bmp"));
 
         const Uitkomst c = draai({"--check", pad});
@@ -234,6 +277,51 @@ TEST_F(Grens, LangeRegelsBlijvenKlein)
             EXPECT_EQ(c.uitvoer.substr(0, pad.size() + rij.begin.size()), pad + rij.begin);
         }
         EXPECT_EQ(c.uitvoer.substr(c.uitvoer.size() - staart.size()), staart);
+    }
+}
+
+// The vector files of the hostile timetables: a recording keeps every
+// line, so millions of lines of a pixel end the reading with the work
+// limit's message, placed as the bitmap's is, the picture drawn so far
+// written and bounded; a letter
+// under 200,000 marks is written as far as its box can show it.
+TEST_F(Grens, VectorbestandenBegrensd)
+{
+    struct Rij {
+        const char* naam;
+        std::vector<std::string> opties;
+        const char* uitvoer;
+        int code;
+        std::string fouten;
+    };
+    for (const Rij& rij : {Rij{"short-segments", {}, "uit.svg", 1,
+                               ":3007:4: error: '9999x1kR' repeats too many long lines to draw.\n@  9999x1kR\n   ^~~~~~~~\n"},
+                           Rij{"marks-200k", {}, "uit.svg", 0, ""},
+                           Rij{"marks-200k", {}, "uit.pdf", 0, ""},
+                           Rij{"pages-544-hours", {"--page", "A0", "--hours-per-page", "1"}, "uit.pdf", 0, ""}}) {
+        SCOPED_TRACE(std::string(rij.naam) + " " + rij.uitvoer);
+        const std::string pad = schrijf(std::string(rij.naam) + ".txt", tijdweg::bench::maakVijand(rij.naam));
+        std::vector<std::string> argumenten = rij.opties;
+        argumenten.push_back(pad);
+        argumenten.push_back(in(rij.uitvoer));
+        const Uitkomst u = draai(argumenten);
+        EXPECT_EQ(u.code, rij.code);
+        EXPECT_EQ(u.fouten, rij.fouten.empty() ? "" : pad + rij.fouten);
+        ASSERT_TRUE(fs::exists(in(rij.uitvoer)));
+        EXPECT_LT(fs::file_size(in(rij.uitvoer)), 100u << 20);
+        if (std::string(rij.naam) == "marks-200k" && std::string(rij.uitvoer) == "uit.svg") {
+            // The label's box is the left margin, 100 pixels: at most 32
+            // characters a pixel of it and of the room beside it are written.
+            std::ifstream f(in(rij.uitvoer), std::ios::binary);
+            const std::string svg((std::istreambuf_iterator<char>(f)), {});
+            const std::string merk = "\xCC\x81";
+            std::size_t merken = 0;
+            for (std::size_t i = svg.find(merk); i != std::string::npos; i = svg.find(merk, i + 1))
+                ++merken;
+            EXPECT_GT(merken, 0u);
+            EXPECT_LT(merken, 32u * (100 + 64) + 64);
+        }
+        fs::remove(in(rij.uitvoer));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -446,6 +447,103 @@ TEST(Paginering, TijdEnTitel)
     EXPECT_EQ(papierVanNaam("A3"), Papier::A3);
     EXPECT_EQ(papierVanNaam("a3"), std::nullopt);
     EXPECT_EQ(papierVanNaam("A5"), std::nullopt);
+}
+
+// A part of the picture gets the shapes it would get if the picture were
+// only that part: walking the operations near it (as pages do) leaves out
+// nothing that shows, and ends a path where a left-out operation would.
+// The same drawing is made shifted so that the part is the whole picture,
+// and what each walk hands on is compared, shifted back.
+TEST(Paden, DeelGelijkAanHeelBeeld)
+{
+    class Verschoven final : public Vectorlezer {
+    public:
+        Verschoven(Vectorlezer& doel, std::int64_t dx) : doel_(doel), dx_(dx) {}
+        void pad(Kleurwaarde kleur, bool gestippeld, std::span<const Punt> punten) override
+        {
+            std::vector<Punt> p(punten.begin(), punten.end());
+            for (Punt& q : p)
+                q.x += dx_;
+            doel_.pad(kleur, gestippeld, p);
+        }
+        void vlak(Kleurwaarde kleur, std::int64_t links, std::int64_t boven, std::int64_t rechts,
+                  std::int64_t onder) override
+        {
+            doel_.vlak(kleur, links + dx_, boven, rechts + dx_, onder);
+        }
+        void tekst(const Tekstopdracht& t) override
+        {
+            Tekstopdracht u = t;
+            u.vak.links = static_cast<std::int32_t>(u.vak.links + dx_);
+            u.vak.rechts = static_cast<std::int32_t>(u.vak.rechts + dx_);
+            u.x = static_cast<std::int32_t>(u.x + dx_);
+            doel_.tekst(u);
+        }
+
+    private:
+        Vectorlezer& doel_;
+        std::int64_t dx_;
+    };
+
+    // Lines of every length and direction, points, lines from far outside,
+    // dotted ones, bands and boxed texts, in runs that follow on.
+    std::mt19937 toeval(20270101);
+    const auto getal = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(toeval); };
+    const std::int32_t breedte = 20000;
+    const std::int32_t hoogte = 300;
+    const auto teken = [&](Tekenvlak& vlak, std::int32_t dx) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const int soort = getal(0, 19);
+            const Kleurwaarde kleur = getal(0, 2) == 0 ? clRed : clTeal;
+            if (soort < 12) {
+                // On from the last end, as a train's path goes.
+                const int lengte = soort < 6 ? getal(0, 3) : soort < 10 ? getal(0, 200) : getal(0, 9000);
+                const std::int32_t nx = std::clamp(x + getal(-lengte, lengte), -30000, breedte + 30000);
+                const std::int32_t ny = std::clamp(y + getal(-20, 20), -10, hoogte + 10);
+                vlak.trekLijn(x + dx, y, nx + dx, ny, kleur,
+                              soort == 11 ? Penstijl::gestippeld : Penstijl::doorgetrokken);
+                x = nx;
+                y = ny;
+            } else if (soort < 15) {
+                x = getal(-100, breedte + 100);
+                y = getal(0, hoogte);
+                vlak.trekLijn(x + dx, y, x + dx, y, kleur, Penstijl::doorgetrokken);
+            } else if (soort < 17) {
+                const std::int32_t a = getal(0, breedte);
+                vlak.kleurVierkant(a + dx, getal(0, hoogte), a + getal(-300, 300) + dx, getal(0, hoogte), kleur);
+            } else if (soort < 19) {
+                const std::int32_t a = getal(-50, breedte);
+                const std::int32_t b = getal(0, hoogte);
+                vlak.tekstInVak(Vak{a + dx, b, a + getal(0, 120) + dx, b + 13}, a + dx + 2, b, "S" + std::to_string(i));
+            } else {
+                vlak.trekLijn(-40000 + dx, getal(0, hoogte), 60000 + dx, getal(0, hoogte), clBlack,
+                              getal(0, 1) ? Penstijl::gestippeld : Penstijl::doorgetrokken);
+            }
+        }
+    };
+
+    Tekening heel;
+    heel.zetGrootte(breedte, hoogte);
+    teken(heel, 0);
+    for (const Venster v : {Venster{0, 0, 77, hoogte}, Venster{75, 24, 100, hoogte}, Venster{100, 0, 3701, 24},
+                            Venster{3700, 24, 3761, hoogte}, Venster{9000, 0, 9001, hoogte},
+                            Venster{12345, 100, 19999, 200}, Venster{19000, 0, breedte, hoogte}}) {
+        SCOPED_TRACE(std::to_string(v.links) + ".." + std::to_string(v.rechts));
+        Schrijflezer deel;
+        doorloopTekening(heel, deel, v);
+
+        Tekening alleen;
+        alleen.zetGrootte(static_cast<std::int32_t>(v.rechts - v.links), hoogte);
+        toeval.seed(20270101);
+        teken(alleen, static_cast<std::int32_t>(-v.links));
+        Schrijflezer verwacht;
+        Verschoven terug(verwacht, v.links);
+        doorloopTekening(alleen, terug, Venster{0, v.boven, v.rechts - v.links, v.onder});
+        EXPECT_FALSE(verwacht.uit.empty());
+        EXPECT_EQ(deel.uit, verwacht.uit);
+    }
 }
 
 } // namespace

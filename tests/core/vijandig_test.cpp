@@ -2,6 +2,7 @@
 // message; nothing crashes, hangs or eats memory without bound.
 
 #include "core/TestHulp.h"
+#include "diagram/Tekening.h"
 #include "timetable/Fout.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,53 @@ std::string blok(const std::string& token)
 {
     return "@  " + token + "\nA  " + std::string(token.find('x'), ' ') + "6:05\nB  " +
            std::string(token.find('x'), ' ') + "6:20\nC  " + std::string(token.find('x'), ' ') + "A6:40\n";
+}
+
+// A recording keeps every line, however short: past its limit the reading
+// ends with the bitmap's work-limit messages, the service's own when its
+// repeats alone pass it, and keeps what was drawn before; the bitmap, which
+// only colours pixels, draws the same files whole.
+TEST(Vijandig, OpnameBegrensdInLijnen)
+{
+    // Three lines a pass (two segments and the dwell stub at B) under a
+    // limit of 160: 39 repeats are 120 lines; 60 repeats end after the pass
+    // that passes the limit, the 54th, at 162; the frame's lines are green
+    // and not counted here. Under a limit of 7 the third service ends it.
+    struct Geval {
+        const char* naam;
+        std::string tekst;
+        std::string fout;
+        std::size_t lijnen;  // trains' lines kept
+    };
+    const Geval gevallen[] = {
+        {"under the limit", drieStations + blok("39x1kR"), "", 120},
+        {"a service's repeats", drieStations + blok("60x1kR"), "'60x1kR' repeats too many long lines to draw", 162},
+        {"services without repeats together",
+         drieStations + blok("0x0kR") + "\n" + blok("0x0kB") + "\n" + blok("0x1kR"),
+         "'0x1kR' and the services before it draw too many long lines", 9},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Tekening tekening;
+        tekening.zetLijngrens(g.naam[0] == 's' ? 7 : 160);
+        Diagram diagram(tekening);
+        diagram.herstel();
+        std::string fout;
+        try {
+            diagram.leesTekst(g.tekst);
+        } catch (const Fout& f) {
+            fout = f.what();
+        }
+        EXPECT_EQ(fout, g.fout);
+        std::size_t lijnen = 0;
+        for (const Tekenopdracht& op : tekening.opdrachten())
+            lijnen += op.soort == Tekenopdracht::Soort::lijn && op.stijl == Penstijl::doorgetrokken &&
+                      (op.kleur == clRed || op.kleur == clTeal);
+        EXPECT_EQ(lijnen, g.lijnen);
+
+        Opstelling bitmap;
+        EXPECT_EQ(lees(bitmap, g.tekst).fout, "");
+    }
 }
 
 TEST(Vijandig, HerhalingZonderIntervalIsEenPas)

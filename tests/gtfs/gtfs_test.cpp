@@ -225,6 +225,7 @@ TEST(Omzetting, VormenVanCsv)
     const Vorm vormen[] = {
         {"byte-order mark", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
         {"CR LF", [&](const std::string& s) { return vervang(s, "\n", "\r\n"); }},
+        {"CR alone", [&](const std::string& s) { return vervang(s, "\n", "\r"); }},
         {"every field quoted", [](const std::string& s) { return voegSamen(splits(s), true); }},
         {"columns reversed",
          [](const std::string& s) {
@@ -545,6 +546,77 @@ TEST(Omzetting, MisvormdeRijen)
     EXPECT_EQ(u.tekst, leesBestand(verwacht / "basis.txt"));
 }
 
+// Rows a feed repeats without end cost neither memory nor a screen of
+// warnings: a trip of more calls than any train makes is left out with one
+// warning, and a warning that comes once a row is told a few times, then
+// counted.
+TEST(Omzetting, EindelozeRijen)
+{
+    const auto rijen = [](const std::string& rit, int aantal, bool zelfdeVolgorde) {
+        std::string uit;
+        for (int i = 0; i < aantal; ++i)
+            uit += rit + ",08:00:00,08:00:00,mh," + std::to_string(zelfdeVolgorde ? 1 : 100 + i) + ",0,0\n";
+        return uit;
+    };
+    struct Geval {
+        std::string naam;
+        std::string ritten;
+        std::string stoptijden;
+        std::string meldingen;
+        std::string rittenInFeed;  // the trips of the day the feed has, those left out counted
+    };
+    const Geval gevallen[] = {
+        {"a trip of 10,001 stop times", "ic,wk,lang,899,0\n", rijen("lang", 10001, false),
+         "tijdweg-gtfs: warning: trip '899' has more than 10,000 stop times, more than any train calls at; it is "
+         "left out\n",
+         "(5)"},
+        {"two of them and one of 10,000 calls at one stop", "ic,wk,lang,899,0\nic,wk,lang2,898,0\nic,wk,kort,897,0\n",
+         rijen("lang", 20000, false) + rijen("lang2", 10001, true) + rijen("kort", 8, true),
+         "tijdweg-gtfs: warning: trip '899' has more than 10,000 stop times, more than any train calls at; it is "
+         "left out\n"
+         "tijdweg-gtfs: warning: trip '898' has more than 10,000 stop times, more than any train calls at; it is "
+         "left out\n"
+         "tijdweg-gtfs: warning: trip '897': stop_sequence 1 is given twice; the second is left out\n"
+         "tijdweg-gtfs: warning: trip '897': stop_sequence 1 is given twice; the second is left out\n"
+         "tijdweg-gtfs: warning: trip '897': stop_sequence 1 is given twice; the second is left out\n"
+         "tijdweg-gtfs: warning: trip '897': stop_sequence 1 is given twice; the second is left out\n"
+         "tijdweg-gtfs: warning: trip '897': stop_sequence 1 is given twice; the second is left out\n"
+         "tijdweg-gtfs: warning: 2 more like this: a stop_sequence given twice in a trip\n",
+         "(7)"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Bestanden b = leesFeed("basis");
+        b["trips.txt"] += g.ritten;
+        b["stop_times.txt"] += g.stoptijden;
+        const Uitkomst u = zetOm(b, routes({"IC", "SPR"}), "basis");
+        EXPECT_EQ(u.fout, "");
+        EXPECT_EQ(u.meldingen, g.meldingen);
+        std::string gewenst = leesBestand(verwacht / "basis.txt");
+        gewenst.replace(gewenst.find("(4)"), 3, g.rittenInFeed);
+        EXPECT_EQ(u.tekst, gewenst);
+    }
+}
+
+// A header cut at the limit would report a required column after it as
+// missing; it is said to be too long instead.
+TEST(Tabellezer, TeLangeKop)
+{
+    std::string kop;
+    for (int i = 0; i < 4095; ++i)
+        kop += "k" + std::to_string(i) + ",";
+    auto feed = Feed::uitTeksten({{"x.txt", kop + "a\n"}, {"y.txt", kop + "b,a\n"}}, "t");
+    const tijdweg::gtfs::Tabellezer genoeg(*feed, "x.txt", [](const std::string&) {});
+    EXPECT_EQ(genoeg.vereisteKolom("a"), 4095);
+    try {
+        tijdweg::gtfs::Tabellezer teVeel(*feed, "y.txt", [](const std::string&) {});
+        ADD_FAILURE() << "read a header of 4,097 fields";
+    } catch (const Feedfout& f) {
+        EXPECT_EQ(std::string(f.what()),
+                  "t/y.txt:1: the header row is too long (more than 4,096 fields, or a field of more than 1 MB)");
+    }
+}
+
 TEST(Omzetting, RouteNietOfMeermaals)
 {
     struct Geval {
@@ -844,7 +916,10 @@ TEST(Tijden, GtfsTijdEnDatum)
     };
     for (const Datum& d : {Datum{"19700101", 0}, Datum{"2024-03-04", 19786}, Datum{"20240229", 19782},
                            Datum{"20230229", std::nullopt}, Datum{"2024-13-01", std::nullopt},
-                           Datum{"2024-3-4", std::nullopt}, Datum{"2024030", std::nullopt}}) {
+                           Datum{"2024-3-4", std::nullopt}, Datum{"2024030", std::nullopt},
+                           // Before year 1: year 0 is a leap year, its January a Saturday.
+                           Datum{"0000-01-01", -719528}, Datum{"0000-02-29", -719469}, Datum{"0000-03-01", -719468},
+                           Datum{"0001-01-01", -719162}, Datum{"9999-12-31", 2932896}}) {
         SCOPED_TRACE(d.tekst);
         EXPECT_EQ(tijdweg::gtfs::leesDatum(d.tekst), d.dag);
         if (d.dag && d.tekst.size() == 10) {
@@ -890,6 +965,33 @@ TEST_F(Zip, ZipGeeftHetzelfdeAlsMap)
         EXPECT_EQ(u.fout, "");
         EXPECT_EQ(u.tekst, leesBestand(verwacht / "basis.txt"));
     }
+}
+
+// A member that inflates to far more than any feed's is not read on: its
+// rows would take time without end, whatever is kept of them.
+TEST_F(Zip, OpgeblazenLid)
+{
+    Bestanden b = leesFeed("basis");
+    std::string& st = b["stop_times.txt"];
+    const std::string rij = "ic1,07:00:00,07:00:00,kd1,1,0,0\n";
+    st.reserve(st.size() + 40 * 1024 * 1024);
+    while (st.size() < 40 * 1024 * 1024)
+        st += rij;
+    const std::string pad = maakZip("bom.zip", b, "");
+    zip_t* zip = zip_open(pad.c_str(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(zip, "stop_times.txt", 0, &stat), 0);
+    zip_discard(zip);
+    ASSERT_LT(stat.comp_size * 50 + (16 << 20), st.size());
+
+    auto feed = Feed::open(pad);
+    const Uitkomst u = zetOm(*feed, routes({"IC", "SPR"}), "bom");
+    EXPECT_EQ(u.fout, "cannot read " + pad + "/stop_times.txt: it inflates to more than " +
+                          std::to_string(stat.comp_size * 50 + (16 << 20)) + " bytes from " +
+                          std::to_string(stat.comp_size) +
+                          " in the zip, far more than any feed does (a damaged or hostile zip)");
+    EXPECT_EQ(u.tekst, "");
 }
 
 TEST_F(Zip, KapotteZip)

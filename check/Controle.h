@@ -81,9 +81,37 @@ struct Weglating {
 // one check on different words, lines and times are of one kind.
 std::string soortVan(const Bevinding& bevinding);
 
+// A service as a conflict names it: its token, where the token stands,
+// and its name when the file gives one.
+struct Conflictdienst {
+    std::string token;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+    std::string naam;
+};
+
+// Where the plan breaks, as a picture can mark it: the services involved,
+// the stretch between two rows of the station table (van <= tot; equal for
+// a station) and the minutes on the diagram's time scale during which they
+// conflict there, the finding's text and where the finding stands.
+struct Conflictplek {
+    std::string soort;
+    std::vector<Conflictdienst> diensten;
+    std::int64_t stationVan = 0;
+    std::int64_t stationTot = 0;
+    double minuutVan = 0;
+    double minuutTot = 0;
+    std::string tekst;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+};
+
 class Controle {
 public:
     Controlegrenzen grenzen;
+    // After a check: every conflict between trains it found, for marks on
+    // the picture, in the order they were found.
+    std::vector<Conflictplek> conflicten;
     // After a check: the kinds of findings left out, in the order of each
     // kind's first finding.
     std::vector<Weglating> weggelaten;

@@ -199,8 +199,25 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
     beschrijf(hier);
     tekst.append(" and ");
     beschrijf(daar);
+    Conflictplek plek;
+    plek.soort = tegengesteld ? "trains meet" : "trains overtake";
+    for (const Bezetting* z : {&hier, &daar}) {
+        const Dienst& d = diensten_[static_cast<std::size_t>(z->dienst)];
+        plek.diensten.push_back({d.token, d.regel, d.kolom, {}});
+    }
+    // Both trains are in the section from the later entry to the earlier exit.
+    plek.stationVan = sectie - 1;
+    plek.stationTot = sectie;
+    plek.minuutVan = std::max(a.vroegst(), b.vroegst());
+    plek.minuutTot = std::min(a.laatst(), b.laatst());
+    if (plek.minuutTot < plek.minuutVan)
+        std::swap(plek.minuutVan, plek.minuutTot);
+    plek.tekst = tekst;
+    plek.regel = hier.regel;
+    plek.kolom = hier.kolom;
+    conflicten.push_back(std::move(plek));
     meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
-    bevindingen.back().soort = tegengesteld ? "trains meet" : "trains overtake";
+    bevindingen.back().soort = conflicten.back().soort;
 }
 
 } // namespace tijdweg::controle

@@ -65,6 +65,7 @@ public:
 
     std::vector<Bevinding> bevindingen;
     std::vector<Weglating> weggelaten;
+    std::vector<Conflictplek> conflicten;
 
     void regelBegint(const Leesregel& r) override
     {

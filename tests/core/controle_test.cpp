@@ -290,6 +290,64 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
+// The conflicts as records for marks on a picture: the services with their
+// places, the section's rows (the first station is row 1) and the minutes
+// both trains are inside it (a plain end time arrives a minute earlier).
+TEST(Controle, ConflictenAlsPlekken)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> regels;
+        std::string verwacht;
+    };
+    const auto beschrijf = [](const Conflictplek& p) {
+        std::string uit = p.soort + " " + std::to_string(p.regel) + ":" + std::to_string(p.kolom) + " rows " +
+                          std::to_string(p.stationVan) + "-" + std::to_string(p.stationTot) + " minutes " +
+                          std::to_string(p.minuutVan) + "-" + std::to_string(p.minuutTot) + ":";
+        for (const Conflictdienst& d : p.diensten)
+            uit += " " + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom);
+        return uit + " | " + p.tekst;
+    };
+    const Geval gevallen[] = {
+        {"Ontmoeting",
+         {"@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08", "Ks       6:14"},
+         "trains meet 11:10 rows 1-2 minutes 368.000000-371.000000: 0x0kB@9:11 0x0kR@9:4 | trains meet on single "
+         "track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:08 to Ks 6:14 and '0x0kR' (line 9, column 4) runs Ks "
+         "6:05 to Lw 6:12"},
+        {"Inhalen",
+         {"@  0x0kR  0x0kG", "Ks A6:00  A6:05", "Lw A6:20  A6:10"},
+         "trains overtake 10:11 rows 1-2 minutes 365.000000-370.000000: 0x0kG@9:11 0x0kR@9:4 | trains overtake on "
+         "single track Ks-Lw: '0x0kG' (line 9, column 11) runs Ks 6:05 to Lw 6:10 and '0x0kR' (line 9, column 4) "
+         "runs Ks 6:00 to Lw 6:20"},
+        {"HerhaaldePasOpHetTweedeEnkelspoor",
+         {"@  1x30kR", "Mb 6:05", "Nz 6:12", "", "@  0x0kB", "Nz 6:38", "Mb 6:44"},
+         "trains meet 14:4 rows 3-4 minutes 398.000000-401.000000: 0x0kB@13:4 1x30kR@9:4 | trains meet on single "
+         "track Mb-Nz: '0x0kB' (line 13, column 4) runs Nz 6:38 to Mb 6:44 and '1x30kR' (line 9, column 4) runs Mb "
+         "6:35 to Nz 6:42"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::string tekst;
+        for (const std::vector<std::string>* deel : {&voorloop, &g.regels})
+            for (const std::string& r : *deel)
+                tekst += r + "\n";
+        Controle controle;
+        const std::vector<Bevinding> bevindingen = controle.controleerTekst(tekst);
+        ASSERT_EQ(controle.conflicten.size(), 1u);
+        EXPECT_EQ(beschrijf(controle.conflicten[0]), g.verwacht);
+        // The record's text is the finding's.
+        ASSERT_EQ(bevindingen.size(), 1u);
+        EXPECT_EQ(bevindingen[0].tekst, controle.conflicten[0].tekst);
+    }
+    // A check without conflicts leaves none from the one before.
+    Controle controle;
+    controle.controleerTekst(regels({"", "Ks 0", "Lw 4 1", "", "@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08",
+                                     "Ks       6:14"}));
+    EXPECT_EQ(controle.conflicten.size(), 1u);
+    controle.controleerTekst(regels({"", "Ks 0", "Lw 4", ""}));
+    EXPECT_TRUE(controle.conflicten.empty());
+}
+
 // A finding's kind: its text without what it quotes and without numbers.
 TEST(Controle, SoortVanEenBevinding)
 {

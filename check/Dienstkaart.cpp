@@ -1,0 +1,262 @@
+#include "check/Dienstkaart.h"
+
+#include "check/Tekst.h"
+#include "diagram/Diagram.h"
+#include "timetable/Fout.h"
+#include "timetable/Getallen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tijdweg {
+
+// Follows the reading to tell which lines each service draws: the
+// recording grows while a service is drawn, and only then.
+class Kaartvolger final : public Leeswaarnemer {
+public:
+    explicit Kaartvolger(Dienstkaart& kaart) : kaart_(kaart) {}
+
+    void regelBegint(const Leesregel&) override {}
+
+    void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
+    {
+        sluit();
+        if (!wat.aapje)
+            return;
+        // The block's tokens: the words after "@", column 2 and on.
+        tokens_.clear();
+        for (const controle::Woord& w : controle::woorden(r.regel))
+            tokens_.push_back({std::string(r.regel.substr(w.begin, w.lengte)), r.nummer,
+                               static_cast<std::int64_t>(r.inspringing() + w.begin) + 1, {}, 0, 0});
+    }
+
+    void celGelezen(int, int, std::size_t, std::size_t) override {}
+    void leesEinde() override { sluit(); }
+
+    void dienstBegint(int kolom) override
+    {
+        sluit();
+        Kaartdienst dienst;
+        const auto woord = static_cast<std::size_t>(kolom - 1);
+        if (kolom >= 1 && woord < tokens_.size())
+            dienst = tokens_[woord];
+        dienst.eersteStuk = kaart_.stukken_.size();
+        kaart_.diensten_.push_back(std::move(dienst));
+        begin_ = kaart_.tekening_.opdrachten().size();
+        open_ = true;
+    }
+
+    void sluit()
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        const std::vector<Tekenopdracht>& opdrachten = kaart_.tekening_.opdrachten();
+        const auto dienst = static_cast<std::int32_t>(kaart_.diensten_.size() - 1);
+        for (std::size_t i = begin_; i < opdrachten.size(); ++i) {
+            const Tekenopdracht& o = opdrachten[i];
+            if (o.soort == Tekenopdracht::Soort::lijn && (o.x1 != o.x2 || o.y1 != o.y2))
+                kaart_.stukken_.push_back({o.x1, o.y1, o.x2, o.y2, dienst});
+        }
+        Kaartdienst& d = kaart_.diensten_.back();
+        d.stukAantal = kaart_.stukken_.size() - d.eersteStuk;
+        // A service that drew nothing cannot be pointed at.
+        if (d.stukAantal == 0)
+            kaart_.diensten_.pop_back();
+    }
+
+private:
+    Dienstkaart& kaart_;
+    std::vector<Kaartdienst> tokens_;
+    std::size_t begin_ = 0;
+    bool open_ = false;
+};
+
+std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&)>& lezing)
+{
+    auto kaart = std::make_unique<Dienstkaart>();
+    Kaartvolger volger(*kaart);
+    Diagram diagram(kaart->tekening_);
+    diagram.herstel();
+    diagram.zetLeeswaarnemer(&volger);
+    try {
+        lezing(diagram);
+    } catch (const Fout&) {
+        // The picture ends here too; the map keeps what was drawn.
+    }
+    volger.sluit();
+    diagram.zetLeeswaarnemer(nullptr);
+    kaart->instellingen_ = diagram.instellingen;
+    const Tabel& stations = diagram.grStation();
+    kaart->stationY_.assign(static_cast<std::size_t>(std::max(stations.rijAantal(), 1)), 0);
+    kaart->stationCode_.assign(kaart->stationY_.size(), {});
+    for (int r = 1; r < stations.rijAantal(); ++r) {
+        // The trains' own rule: the y of the station's kilometre, the margin
+        // added after the truncation.
+        double km = 0;
+        try {
+            km = naarReeel(stations.cel(1, r));
+        } catch (const Fout&) {
+            continue;
+        }
+        kaart->stationY_[static_cast<std::size_t>(r)] = diagram.yAfgekaptPlusMarge(km);
+        kaart->stationCode_[static_cast<std::size_t>(r)] = stations.cel(0, r);
+    }
+    kaart->maakIndex();
+    return kaart;
+}
+
+std::unique_ptr<Dienstkaart> Dienstkaart::vanBestand(const std::string& pad)
+{
+    return lees([&pad](Diagram& diagram) { diagram.doInlezen(pad); });
+}
+
+std::unique_ptr<Dienstkaart> Dienstkaart::vanTekst(std::string_view inhoud)
+{
+    return lees([inhoud](Diagram& diagram) { diagram.leesTekst(inhoud); });
+}
+
+void Dienstkaart::maakIndex()
+{
+    const Afmeting maat = tekening_.grootte();
+    cellenBreed_ = std::max<std::int64_t>(1, (maat.breedte + celMaat - 1) / celMaat);
+    cellenHoog_ = std::max<std::int64_t>(1, (maat.hoogte + celMaat - 1) / celMaat);
+    // Each line is walked in steps of half a cell, and noted in the cell of
+    // every step; a lookup looks one cell further around, so a line that
+    // only cuts a cell's corner is still found.
+    const auto celVan = [this](double x, double y) -> std::int64_t {
+        const auto cx = static_cast<std::int64_t>(std::floor(x / celMaat));
+        const auto cy = static_cast<std::int64_t>(std::floor(y / celMaat));
+        if (cx < 0 || cy < 0 || cx >= cellenBreed_ || cy >= cellenHoog_)
+            return -1;
+        return cy * cellenBreed_ + cx;
+    };
+    const auto loop = [&](const Lijnstuk& s, auto&& noteer) {
+        const double x1 = s.x1 + 0.5;
+        const double y1 = s.y1 + 0.5;
+        const double dx = static_cast<double>(s.x2) - s.x1;
+        const double dy = static_cast<double>(s.y2) - s.y1;
+        const double lengte = std::max(std::abs(dx), std::abs(dy));
+        const auto stappen = static_cast<std::int64_t>(std::ceil(lengte / (celMaat / 2.0)));
+        std::int64_t vorige = -2;
+        for (std::int64_t i = 0; i <= stappen; ++i) {
+            const double t = stappen > 0 ? static_cast<double>(i) / static_cast<double>(stappen) : 0.0;
+            const std::int64_t cel = celVan(x1 + t * dx, y1 + t * dy);
+            if (cel >= 0 && cel != vorige)
+                noteer(cel);
+            vorige = cel;
+        }
+    };
+    const auto cellen = static_cast<std::size_t>(cellenBreed_ * cellenHoog_);
+    celBegin_.assign(cellen + 1, 0);
+    for (const Lijnstuk& s : stukken_)
+        loop(s, [&](std::int64_t cel) { ++celBegin_[static_cast<std::size_t>(cel) + 1]; });
+    for (std::size_t c = 0; c < cellen; ++c)
+        celBegin_[c + 1] += celBegin_[c];
+    celStukken_.assign(celBegin_.back(), 0);
+    std::vector<std::uint32_t> vul(celBegin_.begin(), celBegin_.end() - 1);
+    for (std::size_t i = 0; i < stukken_.size(); ++i)
+        loop(stukken_[i], [&](std::int64_t cel) { celStukken_[vul[static_cast<std::size_t>(cel)]++] = static_cast<std::uint32_t>(i); });
+}
+
+namespace {
+
+// The distance from (x, y) to the line through the centres of the line's
+// first and last pixels, within its ends.
+double afstand(const Lijnstuk& s, double x, double y)
+{
+    const double ax = s.x1 + 0.5;
+    const double ay = s.y1 + 0.5;
+    const double dx = static_cast<double>(s.x2) - s.x1;
+    const double dy = static_cast<double>(s.y2) - s.y1;
+    const double kwadraat = dx * dx + dy * dy;
+    double t = kwadraat > 0 ? ((x - ax) * dx + (y - ay) * dy) / kwadraat : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+} // namespace
+
+std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
+{
+    const double bereik = marge + celMaat;
+    const auto van = [](double w) { return static_cast<std::int64_t>(std::floor(w / celMaat)); };
+    const std::int64_t cx1 = std::max<std::int64_t>(0, van(x - bereik));
+    const std::int64_t cy1 = std::max<std::int64_t>(0, van(y - bereik));
+    const std::int64_t cx2 = std::min<std::int64_t>(cellenBreed_ - 1, van(x + bereik));
+    const std::int64_t cy2 = std::min<std::int64_t>(cellenHoog_ - 1, van(y + bereik));
+    std::int64_t beste = -1;
+    double besteAfstand = marge;
+    for (std::int64_t cy = cy1; cy <= cy2; ++cy)
+        for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
+            const auto cel = static_cast<std::size_t>(cy * cellenBreed_ + cx);
+            for (std::uint32_t i = celBegin_[cel]; i < celBegin_[cel + 1]; ++i) {
+                const std::uint32_t stuk = celStukken_[i];
+                const double a = afstand(stukken_[stuk], x, y);
+                // Of lines equally near, the one drawn last: it is the one on top.
+                if (a < besteAfstand || (a == besteAfstand && beste >= 0 && stuk > beste)) {
+                    besteAfstand = a;
+                    beste = stuk;
+                }
+            }
+        }
+    return beste;
+}
+
+double Dienstkaart::xVanMinuut(double minuut) const
+{
+    return instellingen_.margeLinks + (minuut - instellingen_.beginMinuut) * instellingen_.pixelsPerMinuut;
+}
+
+double Dienstkaart::yVanStation(std::int64_t rij) const
+{
+    if (rij < 1 || rij >= static_cast<std::int64_t>(stationY_.size()))
+        return 0;
+    return stationY_[static_cast<std::size_t>(rij)];
+}
+
+Kaartvak Dienstkaart::vakVan(const Conflictplek& plek) const
+{
+    const double y1 = yVanStation(plek.stationVan);
+    const double y2 = yVanStation(plek.stationTot);
+    return Kaartvak{xVanMinuut(plek.minuutVan), std::min(y1, y2), xVanMinuut(plek.minuutTot) + 1,
+                    std::max(y1, y2) + 1};
+}
+
+std::string Dienstkaart::stationBij(std::int32_t y) const
+{
+    for (std::size_t r = 1; r < stationY_.size(); ++r)
+        if (stationY_[r] == y && !stationCode_[r].empty())
+            return stationCode_[r];
+    return {};
+}
+
+std::string Dienstkaart::tijdBij(std::int32_t x, std::int32_t y) const
+{
+    const std::string station = stationBij(y);
+    const double ppm = instellingen_.pixelsPerMinuut;
+    const double minuut = ppm != 0 ? instellingen_.beginMinuut + (static_cast<double>(x) - instellingen_.margeLinks) / ppm
+                                   : instellingen_.beginMinuut;
+    const std::string tijd = controle::klok(static_cast<std::int64_t>(std::llround(minuut)));
+    return station.empty() ? tijd : station + " " + tijd;
+}
+
+std::string Dienstkaart::beschrijf(std::int64_t stuk) const
+{
+    if (stuk < 0 || static_cast<std::size_t>(stuk) >= stukken_.size())
+        return {};
+    const Lijnstuk& s = stukken_[static_cast<std::size_t>(stuk)];
+    const Kaartdienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
+    std::string uit;
+    if (!d.naam.empty())
+        uit += d.naam + "\n";
+    uit += "'" + d.token + "' (line " + std::to_string(d.regel) + ", column " + std::to_string(d.kolom) + ")\n";
+    // Earlier time first, whichever way the line was drawn.
+    const bool omgekeerd = s.x2 < s.x1;
+    uit += tijdBij(omgekeerd ? s.x2 : s.x1, omgekeerd ? s.y2 : s.y1) + " to " +
+           tijdBij(omgekeerd ? s.x1 : s.x2, omgekeerd ? s.y1 : s.y2);
+    return uit;
+}
+
+} // namespace tijdweg

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "check/Controle.h"
+#include "diagram/Instellingen.h"
+#include "diagram/Tekening.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tijdweg {
+
+// One line of a train as the diagram drew it, in surface pixels (the end
+// pixel not drawn), and the service that drew it.
+struct Lijnstuk {
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    std::int32_t x2 = 0;
+    std::int32_t y2 = 0;
+    std::int32_t dienst = 0;
+};
+
+// A service of the file: its token, where the token stands, its name when
+// the file gives one, and its lines (every pass of a repeated one).
+struct Kaartdienst {
+    std::string token;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+    std::string naam;
+    std::size_t eersteStuk = 0;
+    std::size_t stukAantal = 0;
+};
+
+// A part of the picture in surface pixels, as doubles: a mark need not
+// fall on whole pixels.
+struct Kaartvak {
+    double links = 0;
+    double boven = 0;
+    double rechts = 0;
+    double onder = 0;
+};
+
+// The picture as a map of its services: the recording of its drawing (for
+// drawing it at any scale), each train's lines tagged with the service that
+// drew it, an index that finds the line under a point without looking at
+// every line, and where the station rows and the minutes lie.
+class Diagram;
+
+class Dienstkaart {
+public:
+    // Reads the timetable at `pad` (or held in `inhoud`) as the viewer
+    // does. A failure ends the reading there, as it ends the picture's;
+    // what was drawn before it stays on the map.
+    static std::unique_ptr<Dienstkaart> vanBestand(const std::string& pad);
+    static std::unique_ptr<Dienstkaart> vanTekst(std::string_view inhoud);
+
+    const Tekening& tekening() const { return tekening_; }
+    const Instellingen& instellingen() const { return instellingen_; }
+    const std::vector<Kaartdienst>& diensten() const { return diensten_; }
+    const std::vector<Lijnstuk>& stukken() const { return stukken_; }
+
+    // The line nearest to the point (x, y) in surface pixels (a pixel's
+    // centre lies at its index + 0.5) within `marge` pixels of it: its index
+    // in stukken(), or -1 when there is none.
+    std::int64_t stukBij(double x, double y, double marge) const;
+
+    // What a pointer over the line `stuk` is told: the service's name, its
+    // token and place in the file, and its times at the stations at both
+    // ends of the line.
+    std::string beschrijf(std::int64_t stuk) const;
+
+    // The x of a minute and the y of a station row (from 1, as the
+    // station table counts them), on the surface.
+    double xVanMinuut(double minuut) const;
+    double yVanStation(std::int64_t rij) const;
+    // Where a conflict lies on the picture: its stretch of track during
+    // its minutes, or its station during them.
+    Kaartvak vakVan(const Conflictplek& plek) const;
+
+private:
+    static std::unique_ptr<Dienstkaart> lees(const std::function<void(Diagram&)>& lezing);
+    void maakIndex();
+    std::string stationBij(std::int32_t y) const;
+    std::string tijdBij(std::int32_t x, std::int32_t y) const;
+
+    Tekening tekening_;
+    Instellingen instellingen_;
+    std::vector<Kaartdienst> diensten_;
+    std::vector<Lijnstuk> stukken_;
+    std::vector<std::int32_t> stationY_;     // per row of the station table; row 0 unused
+    std::vector<std::string> stationCode_;
+
+    // The index: the surface in square cells, and per cell the lines that
+    // pass through it, all cells' lists one after the other.
+    static constexpr std::int32_t celMaat = 32;
+    std::int64_t cellenBreed_ = 0;
+    std::int64_t cellenHoog_ = 0;
+    std::vector<std::uint32_t> celBegin_;
+    std::vector<std::uint32_t> celStukken_;
+
+    friend class Kaartvolger;
+};
+
+} // namespace tijdweg

@@ -1,5 +1,6 @@
 #include "app/Tfrm1.h"
 
+#include "app/Assenvlak.h"
 #include "app/Beeldvak.h"
 #include "app/Bestandskeuze.h"
 #include "app/Tabelraster.h"
@@ -96,6 +97,7 @@ void Tfrm1::wisselDiagram(std::unique_ptr<Diagram> nieuw)
 {
     zetHerteken(*nieuw);
     img->zetDiagram(*nieuw);
+    assen_->zetDiagram(*nieuw);
     grStation->zetTabel(nieuw->grStation());
     grTrein->zetTabel(nieuw->grTrein());
     diagram_->herteken = nullptr;
@@ -105,6 +107,11 @@ void Tfrm1::wisselDiagram(std::unique_ptr<Diagram> nieuw)
 void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
 {
     std::unique_ptr<Diagram> nieuw;
+    // Another file starts at 1:1, its own picture.
+    if (lezing != Lezing::opnieuw) {
+        stand_.schaal.schaal = 1;
+        vergeetKaart();
+    }
     if (lezing == Lezing::ander)
         wisselDiagram(maakDiagram());
     else if (lezing == Lezing::opnieuw)
@@ -140,7 +147,7 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     const int y = verticaal->value();
     if (nieuw)
         wisselDiagram(std::move(nieuw));
-    toonDiagram();
+    naLezing();
     img->update();
     if (lezing == Lezing::opnieuw) {
         horizontaal->setValue(x);

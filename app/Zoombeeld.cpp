@@ -144,6 +144,8 @@ void tekenZonderOverlap(QPainter& schilder, const std::vector<Asslabel>& labels)
         if (std::any_of(bezet.begin(), bezet.end(), [&](const QRectF& b) { return b.intersects(ruim); }))
             continue;
         bezet.push_back(l.ruimte);
+        // On white, as the picture's own labels stand in their boxes.
+        schilder.fillRect(l.ruimte, Qt::white);
         schilder.drawText(QPointF(l.plek.x(), l.plek.y() + basis), l.tekst);
     }
 }
@@ -168,6 +170,15 @@ void tekenGeschaald(QPainter& schilder, const Dienstkaart& kaart, const Beeldsch
               deel & beeld, heelVenster(tekening), nullptr);
 }
 
+namespace {
+
+// The time labels' boxes reach this far to either side of their minute: the
+// first one's left half lies in the corner where the axes meet, and would
+// read as part of another label once the picture is scrolled sideways.
+constexpr int halveLabelbreedte = 25;
+
+} // namespace
+
 void tekenVasteMarges(QPainter& schilder, const Oppervlak& bitmap, const Beeldschaal& schaal, QPoint zicht,
                       const QRect& deel)
 {
@@ -178,19 +189,27 @@ void tekenVasteMarges(QPainter& schilder, const Oppervlak& bitmap, const Beeldsc
     const int ml = std::clamp(static_cast<int>(schaal.margeLinks), 0, beeld.width());
     const int mb = std::clamp(static_cast<int>(schaal.margeBoven), 0, beeld.height());
     // A part of the picture shown at another place of the control.
-    const auto toon = [&](QRect bron, QPoint naar) {
+    const auto toon = [&](QRect bron, QPoint naar, const QRect& binnen) {
         bron &= beeld.rect();
-        QRect doel(naar, bron.size());
-        const QRect zichtbaar = doel & deel & beeld.rect();
+        const QRect doel(naar, bron.size());
+        const QRect zichtbaar = doel & deel & binnen;
         if (zichtbaar.isEmpty())
             return;
         schilder.drawImage(zichtbaar.topLeft(), beeld, zichtbaar.translated(bron.topLeft() - naar));
     };
+    const QRect alles = beeld.rect();
+    // The time axis along the top; the station labels along the left, below it.
     if (zicht.y() > 0)
-        toon(QRect(deel.left(), 0, deel.width(), mb), QPoint(deel.left(), zicht.y()));
-    if (zicht.x() > 0)
-        toon(QRect(0, deel.top(), ml, deel.height()), QPoint(zicht.x(), deel.top()));
-    toon(QRect(0, 0, ml, mb), zicht);
+        toon(QRect(deel.left(), 0, deel.width(), mb), QPoint(deel.left(), zicht.y()), alles);
+    if (zicht.x() > 0) {
+        const int vanaf = zicht.y() > 0 ? zicht.y() + mb : 0;
+        toon(QRect(0, deel.top(), ml, deel.height()), QPoint(zicht.x(), deel.top()),
+             QRect(0, vanaf, beeld.width(), beeld.height()));
+        // Where they meet: the picture's own corner, without the first time label.
+        toon(QRect(0, 0, ml, mb), zicht, alles);
+        const QRect hoek = QRect(zicht.x() + ml - halveLabelbreedte, zicht.y(), halveLabelbreedte, mb) & deel & alles;
+        schilder.fillRect(hoek, Qt::white);
+    }
 }
 
 void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldschaal& schaal, QPoint zicht,
@@ -206,18 +225,34 @@ void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldsc
     const QRect zichtbaar = deel & beeld;
     const Afmeting maat = tekening.grootte();
     const QFontMetrics maten(labelLettertype());
-
-    // The time axis along the top of the view: the minutes scaled, the
-    // height one to one. Whole hours first, then the ten-minute marks.
     const As xSchaal = asVan(schaal.schaal, ml);
-    const QRect boven = QRect(zichtbaar.left(), zicht.y(), zichtbaar.width(), static_cast<int>(mb)) & beeld;
-    std::vector<const Tekstopdracht*> teksten;
-    tekenDeel(schilder, tekening, xSchaal, As{1, static_cast<double>(zicht.y())}, boven,
-              Venster{0, 0, maat.breedte, static_cast<std::int64_t>(mb)}, &teksten);
+    const As ySchaal = asVan(schaal.schaal, mb);
+    const As xVast{1, static_cast<double>(zicht.x())};
+    const As yVast{1, static_cast<double>(zicht.y())};
+
+    // The station axis along the left of the view: the rows scaled, the
+    // width one to one; then the time axis along the top: the minutes
+    // scaled, the height one to one. Sideways scrolled, the time axis
+    // begins right of the station axis.
+    const QRect links = QRect(zicht.x(), zichtbaar.top(), static_cast<int>(ml), zichtbaar.height()) & beeld;
+    std::vector<const Tekstopdracht*> stationTeksten;
+    tekenDeel(schilder, tekening, xVast, ySchaal, links, Venster{0, 0, static_cast<std::int64_t>(ml), maat.hoogte},
+              &stationTeksten);
+    const int tijdVanaf = zicht.x() > 0 ? zicht.x() + static_cast<int>(ml) : zichtbaar.left();
+    const QRect boven =
+        QRect(QPoint(tijdVanaf, zicht.y()), QPoint(zichtbaar.right(), zicht.y() + static_cast<int>(mb) - 1)) & beeld;
+    std::vector<const Tekstopdracht*> tijdTeksten;
+    tekenDeel(schilder, tekening, xSchaal, yVast, boven, Venster{0, 0, maat.breedte, static_cast<std::int64_t>(mb)},
+              &tijdTeksten);
+    const QRect hoek = QRect(zicht, QSize(static_cast<int>(ml), static_cast<int>(mb))) & zichtbaar;
+    if (zicht.x() > 0)
+        schilder.fillRect(hoek, Qt::white);
+
+    // Whole hours first, then the ten-minute marks that fit between them.
     std::vector<Asslabel> uren;
     std::vector<Asslabel> tientallen;
     const double stap = 10.0 * s.pixelsPerMinuut;
-    for (const Tekstopdracht* t : teksten) {
+    for (const Tekstopdracht* t : tijdTeksten) {
         if (t->vak.onder > mb || t->tekst.empty())
             continue;
         const double midden = (static_cast<double>(t->vak.links) + t->vak.rechts) / 2;
@@ -234,15 +269,10 @@ void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldsc
     tekenZonderOverlap(schilder, uren);
     schilder.restore();
 
-    // The station codes along the left of the view: the rows scaled, the
-    // width one to one, thinned where the rows crowd.
-    const As ySchaal = asVan(schaal.schaal, mb);
-    const QRect links = QRect(zicht.x(), zichtbaar.top(), static_cast<int>(ml), zichtbaar.height()) & beeld;
-    teksten.clear();
-    tekenDeel(schilder, tekening, As{1, static_cast<double>(zicht.x())}, ySchaal, links,
-              Venster{0, 0, static_cast<std::int64_t>(ml), maat.hoogte}, &teksten);
+    // The station codes in the order of the rows, each left out that would
+    // touch the one above it.
     std::vector<Asslabel> codes;
-    for (const Tekstopdracht* t : teksten) {
+    for (const Tekstopdracht* t : stationTeksten) {
         if (t->vak.rechts > ml || t->vak.onder <= mb || t->tekst.empty())
             continue;
         // A label stands 6 pixels above its station's row.
@@ -252,14 +282,11 @@ void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldsc
                          QRectF(zicht.x() + t->x, y, maten.horizontalAdvance(tekst), maten.height())});
     }
     schilder.save();
-    schilder.setClipRect(links);
+    schilder.setClipRect(zicht.y() > 0 ? links & QRect(QPoint(links.left(), zicht.y() + static_cast<int>(mb)),
+                                                      links.bottomRight())
+                                       : links);
     tekenZonderOverlap(schilder, codes);
     schilder.restore();
-
-    // Where the two meet, the picture's own corner.
-    tekenDeel(schilder, tekening, As{1, static_cast<double>(zicht.x())}, As{1, static_cast<double>(zicht.y())},
-              QRect(zicht, QSize(static_cast<int>(ml), static_cast<int>(mb))) & zichtbaar,
-              Venster{0, 0, static_cast<std::int64_t>(ml), static_cast<std::int64_t>(mb)}, nullptr);
 }
 
 QRectF markeringsvak(const Beeldschaal& schaal, const Kaartvak& vak)

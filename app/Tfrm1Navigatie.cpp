@@ -86,8 +86,12 @@ void Tfrm1::zetZicht()
         if (kopbalk_->isHidden() || !kopVerhoogd_) {
             kopbalk_->show();
             kopbalk_->raise();
-            for (const auto& vast : vastgezet_)
-                vast.first->raise();
+            // Over the strip, in the order they lay at rest: buttons overlap by a pixel.
+            const QObjectList kinderen = klant_->children();
+            for (QObject* kind : kinderen)
+                for (const auto& vast : vastgezet_)
+                    if (vast.first == kind)
+                        vast.first->raise();
             kopVerhoogd_ = true;
         }
     } else if (kopbalk_) {

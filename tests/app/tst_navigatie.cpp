@@ -394,12 +394,17 @@ private slots:
                                        "Show conflicts|F6", "-", "Export…|Ctrl+E", "Print…|Ctrl+P", "-",
                                        "Open another file…|"}));
         actie(menu, QStringLiteral("Zoom in"))->trigger();
+        actie(menu, QStringLiteral("Zoom in"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.5625);
+        actie(menu, QStringLiteral("Zoom out"))->trigger();
         QCOMPARE(frm_->schaal(), 1.25);
-        actie(menu, QStringLiteral("Zoom out"))->trigger();
-        actie(menu, QStringLiteral("Zoom out"))->trigger();
-        QCOMPARE(frm_->schaal(), 0.8);
         actie(menu, QStringLiteral("1:1"))->trigger();
         QCOMPARE(frm_->schaal(), 1.0);
+        // The whole diagram is in view at 1:1 already: it gets no smaller.
+        actie(menu, QStringLiteral("Zoom out"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.0);
+        actie(menu, QStringLiteral("Fit"))->trigger();
+        QVERIFY(frm_->schaal() > 1);
         actie(menu, QStringLiteral("Show conflicts"))->trigger();
         QVERIFY(frm_->conflictenGetoond());
         QVERIFY(frm_->maakBeeldmenu()->actions().at(5)->isChecked());

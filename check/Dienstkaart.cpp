@@ -206,7 +206,9 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
 
 double Dienstkaart::xVanMinuut(double minuut) const
 {
-    return instellingen_.margeLinks + (minuut - instellingen_.beginMinuut) * instellingen_.pixelsPerMinuut;
+    Conflictplek plek;
+    plek.minuutVan = minuut;
+    return conflictvak(instellingen_, 0, 0, plek).links;
 }
 
 double Dienstkaart::yVanStation(std::int64_t rij) const
@@ -216,12 +218,17 @@ double Dienstkaart::yVanStation(std::int64_t rij) const
     return stationY_[static_cast<std::size_t>(rij)];
 }
 
+Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictplek& plek)
+{
+    const auto x = [&instellingen](double minuut) {
+        return instellingen.margeLinks + (minuut - instellingen.beginMinuut) * instellingen.pixelsPerMinuut;
+    };
+    return Kaartvak{x(plek.minuutVan), std::min(yVan, yTot), x(plek.minuutTot) + 1, std::max(yVan, yTot) + 1};
+}
+
 Kaartvak Dienstkaart::vakVan(const Conflictplek& plek) const
 {
-    const double y1 = yVanStation(plek.stationVan);
-    const double y2 = yVanStation(plek.stationTot);
-    return Kaartvak{xVanMinuut(plek.minuutVan), std::min(y1, y2), xVanMinuut(plek.minuutTot) + 1,
-                    std::max(y1, y2) + 1};
+    return conflictvak(instellingen_, yVanStation(plek.stationVan), yVanStation(plek.stationTot), plek);
 }
 
 std::string Dienstkaart::stationBij(std::int32_t y) const

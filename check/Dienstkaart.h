@@ -43,6 +43,11 @@ struct Kaartvak {
     double onder = 0;
 };
 
+// Where a conflict lies on a picture drawn with these settings, its
+// stations' rows at y `yVan` and `yTot`: its stretch of track (or its
+// station) during its minutes, the last minute's pixel column included.
+Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictplek& plek);
+
 // The picture as a map of its services: the recording of its drawing (for
 // drawing it at any scale), each train's lines tagged with the service that
 // drew it, an index that finds the line under a point without looking at

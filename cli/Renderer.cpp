@@ -1,5 +1,6 @@
 #include "cli/Renderer.h"
 
+#include "check/Conflictmarkering.h"
 #include "check/Controle.h"
 #include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
@@ -157,6 +158,7 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     const Oppervlak* bitmap = diagram.bitmap();
     if (!bitmap)
         return zonderBeeld(invoer, afloop);
+    markeerConflicten(diagram, invoer);
     try {
         if (type == "bmp")
             bewaarBmp(*bitmap, uitvoer);
@@ -172,6 +174,16 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     return afloop;
 }
 
+void Renderer::markeerConflicten(Diagram& diagram, const std::string& invoer)
+{
+    if (!conflicten_)
+        return;
+    Controle controle;
+    std::vector<Bevinding> bevindingen;
+    if (controle.controleerBestand(invoer, bevindingen))
+        tekenConflicten(diagram, controle.conflicten);
+}
+
 int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)
 {
     // The diagram draws into a recording of its lines, bands and labels,
@@ -184,6 +196,7 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
         return afloop;
     if (!tekening.begonnen())
         return zonderBeeld(invoer, afloop);
+    markeerConflicten(diagram, invoer);
     Qtdeel qt;
     try {
         if (type == "svg") {

@@ -27,6 +27,8 @@ public:
 
     // How a PDF is put on pages; other files take none of it.
     void zetPaginering(const Paginering& paginering) { paginering_ = paginering; }
+    // --conflicts: the conflicts the checker finds outlined over the picture.
+    void zetConflicten(bool conflicten) { conflicten_ = conflicten; }
 
     // Reads the timetable without drawing and writes its findings to `uit`,
     // one compiler-style message each: 0 when there are none, 1 when there
@@ -50,7 +52,10 @@ private:
     int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
 
     std::ostream& fouten_;
+    void markeerConflicten(class Diagram& diagram, const std::string& invoer);
+
     Paginering paginering_;
+    bool conflicten_ = false;
 };
 
 } // namespace tijdweg

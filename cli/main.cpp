@@ -12,6 +12,7 @@ namespace {
 constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
     "       tijdweg-render [PAGE OPTIONS] INPUT OUTPUT.pdf\n"
+    "       tijdweg-render --conflicts INPUT OUTPUT\n"
     "       tijdweg-render --check INPUT\n"
     "       tijdweg-render --check --all INPUT\n"
     "\n"
@@ -26,6 +27,9 @@ constexpr const char* gebruik =
     "                         station labels on its left and the times on top\n"
     "  --title TEXT           the title above each page (default: the first line\n"
     "                         of the file's header that does not begin with #)\n"
+    "\n"
+    "  --conflicts  outline in red over the picture every conflict that --check\n"
+    "               finds between trains, so a printed diagram carries its warnings\n"
     "\n"
     "  --check  write no picture; print what the reading and the drawing would\n"
     "           drop or misplace, one FILE:LINE:COLUMN: warning|error: message\n"
@@ -70,6 +74,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> bestanden;
     bool controleren = false;
     bool alles = false;
+    bool conflicten = false;
     tijdweg::Paginering paginering;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -83,6 +88,10 @@ int main(int argc, char* argv[])
         }
         if (arg == "--check") {
             controleren = true;
+            continue;
+        }
+        if (arg == "--conflicts") {
+            conflicten = true;
             continue;
         }
         if (arg == "--all") {
@@ -130,12 +139,13 @@ int main(int argc, char* argv[])
         }
         bestanden.push_back(arg);
     }
-    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren)) {
+    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren) || (conflicten && controleren)) {
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
     }
     tijdweg::Renderer renderer(std::cerr);
     renderer.zetPaginering(paginering);
+    renderer.zetConflicten(conflicten);
     // A file that needs more memory than there is ends like any failure.
     try {
         if (controleren)

@@ -161,6 +161,9 @@ public:
     void kiesDienstBij(QPoint punt);
     void laatDienstLos();
     std::int32_t gekozenDienst() const { return stand_.dienst; }
+    // The map of the picture's services, made on first need (zoom, pointer,
+    // marks); nullptr before a picture.
+    const Dienstkaart* kaart();
     // The picture's context menu, built afresh each time.
     QMenu* maakBeeldmenu();
     // "Open another file…" asks which, by default in the standard open
@@ -204,7 +207,6 @@ private:
     void maakNavigatie();
     void zetZicht();
     bool navigatieGebeurtenis(QObject* object, QEvent* gebeurtenis);
-    const Dienstkaart* kaart();
     void vergeetKaart();
     void naLezing();
     double passendeSchaal() const;

@@ -204,6 +204,22 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
     return beste;
 }
 
+std::size_t Dienstkaart::geheugen() const
+{
+    std::size_t bytes = sizeof(*this);
+    bytes += tekening_.opdrachten().capacity() * sizeof(Tekenopdracht);
+    bytes += tekening_.teksten().capacity() * sizeof(Tekstopdracht);
+    for (const Tekstopdracht& t : tekening_.teksten())
+        bytes += t.tekst.capacity() > 15 ? t.tekst.capacity() + 1 : 0;
+    bytes += diensten_.capacity() * sizeof(Kaartdienst);
+    for (const Kaartdienst& d : diensten_)
+        bytes += (d.token.capacity() > 15 ? d.token.capacity() + 1 : 0) + (d.naam.capacity() > 15 ? d.naam.capacity() + 1 : 0);
+    bytes += stukken_.capacity() * sizeof(Lijnstuk);
+    bytes += stationY_.capacity() * sizeof(std::int32_t) + stationCode_.capacity() * sizeof(std::string);
+    bytes += (celBegin_.capacity() + celStukken_.capacity()) * sizeof(std::uint32_t);
+    return bytes;
+}
+
 double Dienstkaart::xVanMinuut(double minuut) const
 {
     Conflictplek plek;

@@ -67,6 +67,9 @@ public:
     const std::vector<Kaartdienst>& diensten() const { return diensten_; }
     const std::vector<Lijnstuk>& stukken() const { return stukken_; }
 
+    // The bytes the map holds: the recording, the lines and the index.
+    std::size_t geheugen() const;
+
     // The line nearest to the point (x, y) in surface pixels (a pixel's
     // centre lies at its index + 0.5) within `marge` pixels of it: its index
     // in stukken(), or -1 when there is none.

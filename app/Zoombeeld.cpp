@@ -103,9 +103,10 @@ Venster vensterVoor(const QRect& doel, As x, As y)
                    static_cast<std::int64_t>(std::ceil(terug(doel.bottom() + 1, y))) + 1};
 }
 
-void tekenDeel(QPainter& schilder, const Tekening& tekening, As x, As y, const QRect& doel, Venster grens,
+void tekenDeel(QPainter& schilder, const Dienstkaart& kaart, As x, As y, const QRect& doel, Venster grens,
                std::vector<const Tekstopdracht*>* teksten)
 {
+    const Tekening& tekening = kaart.tekening();
     if (doel.isEmpty())
         return;
     Venster venster = vensterVoor(doel, x, y);
@@ -118,7 +119,10 @@ void tekenDeel(QPainter& schilder, const Tekening& tekening, As x, As y, const Q
     schilder.fillRect(doel, Qt::white);
     if (venster.links < venster.rechts && venster.boven < venster.onder) {
         Schermschilder lezer(schilder, x, y, teksten);
-        doorloopTekening(tekening, lezer, venster);
+        // Only what can reach the part: a large timetable records millions of lines.
+        std::vector<std::uint32_t> keuze;
+        kaart.opdrachtenIn(venster, keuze);
+        doorloopTekening(tekening, lezer, venster, keuze);
     }
     schilder.restore();
 }
@@ -166,7 +170,7 @@ void tekenGeschaald(QPainter& schilder, const Dienstkaart& kaart, const Beeldsch
     if (!tekening.begonnen())
         return;
     const QRect beeld(QPoint(0, 0), schaal.maat(tekening.grootte().breedte, tekening.grootte().hoogte));
-    tekenDeel(schilder, tekening, asVan(schaal.schaal, schaal.margeLinks), asVan(schaal.schaal, schaal.margeBoven),
+    tekenDeel(schilder, kaart, asVan(schaal.schaal, schaal.margeLinks), asVan(schaal.schaal, schaal.margeBoven),
               deel & beeld, heelVenster(tekening), nullptr);
 }
 
@@ -236,13 +240,13 @@ void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldsc
     // begins right of the station axis.
     const QRect links = QRect(zicht.x(), zichtbaar.top(), static_cast<int>(ml), zichtbaar.height()) & beeld;
     std::vector<const Tekstopdracht*> stationTeksten;
-    tekenDeel(schilder, tekening, xVast, ySchaal, links, Venster{0, 0, static_cast<std::int64_t>(ml), maat.hoogte},
+    tekenDeel(schilder, kaart, xVast, ySchaal, links, Venster{0, 0, static_cast<std::int64_t>(ml), maat.hoogte},
               &stationTeksten);
     const int tijdVanaf = zicht.x() > 0 ? zicht.x() + static_cast<int>(ml) : zichtbaar.left();
     const QRect boven =
         QRect(QPoint(tijdVanaf, zicht.y()), QPoint(zichtbaar.right(), zicht.y() + static_cast<int>(mb) - 1)) & beeld;
     std::vector<const Tekstopdracht*> tijdTeksten;
-    tekenDeel(schilder, tekening, xSchaal, yVast, boven, Venster{0, 0, maat.breedte, static_cast<std::int64_t>(mb)},
+    tekenDeel(schilder, kaart, xSchaal, yVast, boven, Venster{0, 0, maat.breedte, static_cast<std::int64_t>(mb)},
               &tijdTeksten);
     const QRect hoek = QRect(zicht, QSize(static_cast<int>(ml), static_cast<int>(mb))) & zichtbaar;
     if (zicht.x() > 0)

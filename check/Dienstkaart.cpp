@@ -57,7 +57,7 @@ public:
         for (std::size_t i = begin_; i < opdrachten.size(); ++i) {
             const Tekenopdracht& o = opdrachten[i];
             if (o.soort == Tekenopdracht::Soort::lijn && (o.x1 != o.x2 || o.y1 != o.y2))
-                kaart_.stukken_.push_back({o.x1, o.y1, o.x2, o.y2, dienst});
+                kaart_.stukken_.push_back({o.x1, o.y1, o.x2, o.y2, dienst, static_cast<std::uint32_t>(i)});
         }
         Kaartdienst& d = kaart_.diensten_.back();
         d.stukAantal = kaart_.stukken_.size() - d.eersteStuk;
@@ -103,6 +103,18 @@ std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&
         kaart->stationY_[static_cast<std::size_t>(r)] = diagram.yAfgekaptPlusMarge(km);
         kaart->stationCode_[static_cast<std::size_t>(r)] = stations.cel(0, r);
     }
+    // Everything that is not a train's line, for drawing a part of the picture.
+    const std::vector<Tekenopdracht>& opdrachten = kaart->tekening_.opdrachten();
+    std::size_t volgende = 0;
+    for (std::size_t i = 0; i < opdrachten.size(); ++i) {
+        if (volgende < kaart->stukken_.size() && kaart->stukken_[volgende].opdracht == i) {
+            ++volgende;
+            continue;
+        }
+        kaart->overig_.push_back(static_cast<std::uint32_t>(i));
+    }
+    kaart->stukken_.shrink_to_fit();
+    kaart->diensten_.shrink_to_fit();
     kaart->maakIndex();
     return kaart;
 }
@@ -204,6 +216,42 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
     return beste;
 }
 
+void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit) const
+{
+    uit.clear();
+    const std::vector<Tekenopdracht>& opdrachten = tekening_.opdrachten();
+    for (const std::uint32_t i : overig_) {
+        const Tekenopdracht& o = opdrachten[i];
+        if (o.soort == Tekenopdracht::Soort::tekst) {
+            const Vak& v = tekening_.teksten()[o.kleur].vak;
+            if (v.rechts > venster.links && v.links < venster.rechts && v.onder > venster.boven && v.boven < venster.onder)
+                uit.push_back(i);
+            continue;
+        }
+        const std::int64_t l = std::min(o.x1, o.x2);
+        const std::int64_t r = std::max(o.x1, o.x2);
+        const std::int64_t b = std::min(o.y1, o.y2);
+        const std::int64_t e = std::max(o.y1, o.y2);
+        if (r + 1 >= venster.links && l <= venster.rechts && e + 1 >= venster.boven && b <= venster.onder)
+            uit.push_back(i);
+    }
+    const std::size_t eigen = uit.size();
+    const auto cel = [](std::int64_t w) { return w < 0 ? (w + 1) / celMaat - 1 : w / celMaat; };
+    const std::int64_t cx1 = std::max<std::int64_t>(0, cel(venster.links) - 1);
+    const std::int64_t cy1 = std::max<std::int64_t>(0, cel(venster.boven) - 1);
+    const std::int64_t cx2 = std::min<std::int64_t>(cellenBreed_ - 1, cel(venster.rechts) + 1);
+    const std::int64_t cy2 = std::min<std::int64_t>(cellenHoog_ - 1, cel(venster.onder) + 1);
+    for (std::int64_t cy = cy1; cy <= cy2; ++cy)
+        for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
+            const auto c = static_cast<std::size_t>(cy * cellenBreed_ + cx);
+            for (std::uint32_t j = celBegin_[c]; j < celBegin_[c + 1]; ++j)
+                uit.push_back(stukken_[celStukken_[j]].opdracht);
+        }
+    std::sort(uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end());
+    uit.erase(std::unique(uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end()), uit.end());
+    std::inplace_merge(uit.begin(), uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end());
+}
+
 std::size_t Dienstkaart::geheugen() const
 {
     std::size_t bytes = sizeof(*this);
@@ -214,7 +262,7 @@ std::size_t Dienstkaart::geheugen() const
     bytes += diensten_.capacity() * sizeof(Kaartdienst);
     for (const Kaartdienst& d : diensten_)
         bytes += (d.token.capacity() > 15 ? d.token.capacity() + 1 : 0) + (d.naam.capacity() > 15 ? d.naam.capacity() + 1 : 0);
-    bytes += stukken_.capacity() * sizeof(Lijnstuk);
+    bytes += stukken_.capacity() * sizeof(Lijnstuk) + overig_.capacity() * sizeof(std::uint32_t);
     bytes += stationY_.capacity() * sizeof(std::int32_t) + stationCode_.capacity() * sizeof(std::string);
     bytes += (celBegin_.capacity() + celStukken_.capacity()) * sizeof(std::uint32_t);
     return bytes;

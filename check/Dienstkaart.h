@@ -2,6 +2,7 @@
 
 #include "check/Controle.h"
 #include "diagram/Instellingen.h"
+#include "diagram/Paden.h"
 #include "diagram/Tekening.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct Lijnstuk {
     std::int32_t x2 = 0;
     std::int32_t y2 = 0;
     std::int32_t dienst = 0;
+    std::uint32_t opdracht = 0;  // its index in the recording
 };
 
 // A service of the file: its token, where the token stands, its name when
@@ -67,6 +69,11 @@ public:
     const std::vector<Kaartdienst>& diensten() const { return diensten_; }
     const std::vector<Lijnstuk>& stukken() const { return stukken_; }
 
+    // The recording's operations that can reach the part `venster` of the
+    // picture, by index, ascending: the trains' lines through the index,
+    // everything else (the frame, its bands and labels) by its extent.
+    void opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit) const;
+
     // The bytes the map holds: the recording, the lines and the index.
     std::size_t geheugen() const;
 
@@ -98,6 +105,7 @@ private:
     Instellingen instellingen_;
     std::vector<Kaartdienst> diensten_;
     std::vector<Lijnstuk> stukken_;
+    std::vector<std::uint32_t> overig_;  // the operations that are not trains' lines
     std::vector<std::int32_t> stationY_;     // per row of the station table; row 0 unused
     std::vector<std::string> stationCode_;
 

@@ -75,9 +75,12 @@ public:
     {
     }
 
-    void doorloop()
+    void doorloop(const std::vector<std::uint32_t>* keuze)
     {
-        for (const Tekenopdracht& op : tekening_.opdrachten()) {
+        const std::vector<Tekenopdracht>& alle = tekening_.opdrachten();
+        const std::size_t aantal = keuze ? keuze->size() : alle.size();
+        for (std::size_t i = 0; i < aantal; ++i) {
+            const Tekenopdracht& op = alle[keuze ? (*keuze)[i] : i];
             switch (op.soort) {
             case Tekenopdracht::Soort::lijn: lijn(op); break;
             case Tekenopdracht::Soort::vierkant:
@@ -269,7 +272,13 @@ private:
 
 void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster)
 {
-    Doorloper(tekening, lezer, venster).doorloop();
+    Doorloper(tekening, lezer, venster).doorloop(nullptr);
+}
+
+void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster,
+                      const std::vector<std::uint32_t>& keuze)
+{
+    Doorloper(tekening, lezer, venster).doorloop(&keuze);
 }
 
 } // namespace tijdweg

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tijdweg {
 
@@ -54,6 +55,10 @@ public:
 // become one path; a line that reaches far outside the window is cut to it
 // at one of its own pixels.
 void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster);
+// The same for only the operations at the indices `keuze` (ascending), as
+// an index of the drawing picks those that can reach the window.
+void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster,
+                      const std::vector<std::uint32_t>& keuze);
 
 // The whole picture.
 inline Venster heelVenster(const Tekening& tekening)

@@ -101,6 +101,50 @@ TEST(Dienstkaart, IndexVindtWatAllesAflopenVindt)
         }
 }
 
+// What a vector writer is handed, as text.
+class Schrijver final : public Vectorlezer {
+public:
+    std::string uit;
+    void pad(Kleurwaarde kleur, bool gestippeld, std::span<const Punt> punten) override
+    {
+        uit += "pad " + std::to_string(kleur) + (gestippeld ? " gestippeld" : "");
+        for (const Punt& p : punten)
+            uit += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        uit += "\n";
+    }
+    void vlak(Kleurwaarde kleur, std::int64_t l, std::int64_t b, std::int64_t r, std::int64_t o) override
+    {
+        uit += "vlak " + std::to_string(kleur) + " " + std::to_string(l) + " " + std::to_string(b) + " " +
+               std::to_string(r) + " " + std::to_string(o) + "\n";
+    }
+    void tekst(const Tekstopdracht& t) override { uit += "tekst " + t.tekst + "\n"; }
+};
+
+// A part of the picture drawn from the operations the index picks is the
+// part drawn from all of them.
+TEST(Dienstkaart, DeelUitDeIndexIsHetDeel)
+{
+    const auto kaart = Dienstkaart::vanTekst(regels(
+        {"#begintijd=6:00", "#eindtijd=9:00", "#dpkm=10", "#dphr=120", "", "Ks 0", "Lw 4 1", "Mb 11", "", "@  20x7kR  20x9kB  3x41kG",
+         "Ks A6:00  A6:50  A6:03", "Lw A6:11  A6:31  A6:40", "Mb A6:30  A6:10  A7:20"}));
+    const Afmeting maat = kaart->tekening().grootte();
+    std::vector<std::uint32_t> keuze;
+    int vensters = 0;
+    for (std::int64_t l = -40; l < maat.breedte; l += 37)
+        for (std::int64_t b = -20; b < maat.hoogte; b += 23) {
+            const Venster venster{l, b, l + 45, b + 31};
+            Schrijver alles;
+            doorloopTekening(kaart->tekening(), alles, venster);
+            kaart->opdrachtenIn(venster, keuze);
+            Schrijver gekozen;
+            doorloopTekening(kaart->tekening(), gekozen, venster, keuze);
+            ASSERT_EQ(gekozen.uit, alles.uit) << l << "," << b;
+            vensters += alles.uit.find("pad " + std::to_string(clRed) + " ") != std::string::npos;
+        }
+    // Many of the parts hold a red train.
+    EXPECT_GT(vensters, 20);
+}
+
 TEST(Dienstkaart, ConflictOpHetBeeld)
 {
     const auto kaart = Dienstkaart::vanTekst(ontmoeting);

@@ -269,7 +269,7 @@ void Tfrm1::kiesDienstBij(QPoint punt)
         return;
     const QPointF plek = naarBeeld(punt);
     const std::int64_t stuk = k->stukBij(plek.x(), plek.y(), aanwijsMarge / stand_.schaal.schaal);
-    stand_.dienst = stuk < 0 ? -1 : k->stukken()[static_cast<std::size_t>(stuk)].dienst;
+    stand_.dienst = stuk < 0 ? -1 : k->stuk(static_cast<std::size_t>(stuk)).dienst;
     img->update();
 }
 

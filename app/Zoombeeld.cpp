@@ -315,7 +315,7 @@ void tekenBovenop(QPainter& schilder, const Beeldstand& stand)
         QPen pen(QColor(0, 110, 255, 150), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         schilder.setPen(pen);
         for (std::size_t i = d.eersteStuk; i < d.eersteStuk + d.stukAantal; ++i) {
-            const Lijnstuk& l = stand.kaart->stukken()[i];
+            const Lijnstuk l = stand.kaart->stuk(i);
             schilder.drawLine(QPointF(s.naarX(l.x1 + 0.5), s.naarY(l.y1 + 0.5)),
                               QPointF(s.naarX(l.x2 + 0.5), s.naarY(l.y2 + 0.5)));
         }

@@ -128,10 +128,12 @@ int main(int argc, char* argv[])
                 v->setValue(v->value() + 40 * (i % 3 == 0));
                 verf();
             }));
+        // Points of the diagram in view, right of and below the pinned axes.
         QRandomGenerator kans(12345);
-        const QSize beeld = frm->img->size();
+        const QPoint linksBoven = frm->img->mapFrom(vlak, QPoint(101, 26 + 25));
+        const QSize zicht(vlak->width() - 101, vlak->height() - 26 - 25);
         for (int i = 0; i < 2000; ++i) {
-            const QPoint punt(kans.bounded(beeld.width()), kans.bounded(beeld.height()));
+            const QPoint punt = linksBoven + QPoint(kans.bounded(zicht.width()), kans.bounded(zicht.height()));
             aanwijzen.voegToe(meet([&] { static_cast<void>(frm->tipBij(punt)); }));
         }
         kaartBytes = frm->kaart() ? frm->kaart()->geheugen() : 0;

@@ -57,7 +57,7 @@ public:
         for (std::size_t i = begin_; i < opdrachten.size(); ++i) {
             const Tekenopdracht& o = opdrachten[i];
             if (o.soort == Tekenopdracht::Soort::lijn && (o.x1 != o.x2 || o.y1 != o.y2))
-                kaart_.stukken_.push_back({o.x1, o.y1, o.x2, o.y2, dienst, static_cast<std::uint32_t>(i)});
+                kaart_.stukken_.push_back({static_cast<std::uint32_t>(i), dienst});
         }
         Kaartdienst& d = kaart_.diensten_.back();
         d.stukAantal = kaart_.stukken_.size() - d.eersteStuk;
@@ -114,6 +114,7 @@ std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&
         kaart->overig_.push_back(static_cast<std::uint32_t>(i));
     }
     kaart->stukken_.shrink_to_fit();
+    kaart->tekening_.krimp();
     kaart->diensten_.shrink_to_fit();
     kaart->maakIndex();
     return kaart;
@@ -162,14 +163,14 @@ void Dienstkaart::maakIndex()
     };
     const auto cellen = static_cast<std::size_t>(cellenBreed_ * cellenHoog_);
     celBegin_.assign(cellen + 1, 0);
-    for (const Lijnstuk& s : stukken_)
-        loop(s, [&](std::int64_t cel) { ++celBegin_[static_cast<std::size_t>(cel) + 1]; });
+    for (std::size_t i = 0; i < stukken_.size(); ++i)
+        loop(stuk(i), [&](std::int64_t cel) { ++celBegin_[static_cast<std::size_t>(cel) + 1]; });
     for (std::size_t c = 0; c < cellen; ++c)
         celBegin_[c + 1] += celBegin_[c];
     celStukken_.assign(celBegin_.back(), 0);
     std::vector<std::uint32_t> vul(celBegin_.begin(), celBegin_.end() - 1);
     for (std::size_t i = 0; i < stukken_.size(); ++i)
-        loop(stukken_[i], [&](std::int64_t cel) { celStukken_[vul[static_cast<std::size_t>(cel)]++] = static_cast<std::uint32_t>(i); });
+        loop(stuk(i), [&](std::int64_t cel) { celStukken_[vul[static_cast<std::size_t>(cel)]++] = static_cast<std::uint32_t>(i); });
 }
 
 namespace {
@@ -205,7 +206,7 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
             const auto cel = static_cast<std::size_t>(cy * cellenBreed_ + cx);
             for (std::uint32_t i = celBegin_[cel]; i < celBegin_[cel + 1]; ++i) {
                 const std::uint32_t stuk = celStukken_[i];
-                const double a = afstand(stukken_[stuk], x, y);
+                const double a = afstand(this->stuk(stuk), x, y);
                 // Of lines equally near, the one drawn last: it is the one on top.
                 if (a < besteAfstand || (a == besteAfstand && beste >= 0 && stuk > beste)) {
                     besteAfstand = a;
@@ -252,6 +253,13 @@ void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit)
     std::inplace_merge(uit.begin(), uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end());
 }
 
+Lijnstuk Dienstkaart::stuk(std::size_t i) const
+{
+    const Stukplek& p = stukken_[i];
+    const Tekenopdracht& o = tekening_.opdrachten()[p.opdracht];
+    return Lijnstuk{o.x1, o.y1, o.x2, o.y2, p.dienst, p.opdracht};
+}
+
 std::size_t Dienstkaart::geheugen() const
 {
     std::size_t bytes = sizeof(*this);
@@ -262,7 +270,7 @@ std::size_t Dienstkaart::geheugen() const
     bytes += diensten_.capacity() * sizeof(Kaartdienst);
     for (const Kaartdienst& d : diensten_)
         bytes += (d.token.capacity() > 15 ? d.token.capacity() + 1 : 0) + (d.naam.capacity() > 15 ? d.naam.capacity() + 1 : 0);
-    bytes += stukken_.capacity() * sizeof(Lijnstuk) + overig_.capacity() * sizeof(std::uint32_t);
+    bytes += stukken_.capacity() * sizeof(Stukplek) + overig_.capacity() * sizeof(std::uint32_t);
     bytes += stationY_.capacity() * sizeof(std::int32_t) + stationCode_.capacity() * sizeof(std::string);
     bytes += (celBegin_.capacity() + celStukken_.capacity()) * sizeof(std::uint32_t);
     return bytes;
@@ -317,7 +325,7 @@ std::string Dienstkaart::beschrijf(std::int64_t stuk) const
 {
     if (stuk < 0 || static_cast<std::size_t>(stuk) >= stukken_.size())
         return {};
-    const Lijnstuk& s = stukken_[static_cast<std::size_t>(stuk)];
+    const Lijnstuk s = this->stuk(static_cast<std::size_t>(stuk));
     const Kaartdienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
     std::string uit;
     if (!d.naam.empty())

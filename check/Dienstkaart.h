@@ -67,7 +67,8 @@ public:
     const Tekening& tekening() const { return tekening_; }
     const Instellingen& instellingen() const { return instellingen_; }
     const std::vector<Kaartdienst>& diensten() const { return diensten_; }
-    const std::vector<Lijnstuk>& stukken() const { return stukken_; }
+    std::size_t stukAantal() const { return stukken_.size(); }
+    Lijnstuk stuk(std::size_t i) const;
 
     // The recording's operations that can reach the part `venster` of the
     // picture, by index, ascending: the trains' lines through the index,
@@ -79,7 +80,7 @@ public:
 
     // The line nearest to the point (x, y) in surface pixels (a pixel's
     // centre lies at its index + 0.5) within `marge` pixels of it: its index
-    // in stukken(), or -1 when there is none.
+    // for stuk(), or -1 when there is none.
     std::int64_t stukBij(double x, double y, double marge) const;
 
     // What a pointer over the line `stuk` is told: the service's name, its
@@ -104,7 +105,12 @@ private:
     Tekening tekening_;
     Instellingen instellingen_;
     std::vector<Kaartdienst> diensten_;
-    std::vector<Lijnstuk> stukken_;
+    // A train's line: its operation in the recording, and its service.
+    struct Stukplek {
+        std::uint32_t opdracht = 0;
+        std::int32_t dienst = 0;
+    };
+    std::vector<Stukplek> stukken_;
     std::vector<std::uint32_t> overig_;  // the operations that are not trains' lines
     std::vector<std::int32_t> stationY_;     // per row of the station table; row 0 unused
     std::vector<std::string> stationCode_;

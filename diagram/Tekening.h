@@ -51,6 +51,12 @@ public:
     bool begonnen() const { return begonnen_; }
     const std::vector<Tekenopdracht>& opdrachten() const { return opdrachten_; }
     const std::vector<Tekstopdracht>& teksten() const { return teksten_; }
+    // Gives back the room kept for operations still to come, once drawn in full.
+    void krimp()
+    {
+        opdrachten_.shrink_to_fit();
+        teksten_.shrink_to_fit();
+    }
 
 private:
     void begin();

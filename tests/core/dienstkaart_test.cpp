@@ -25,7 +25,7 @@ std::string alsTekst(const Dienstkaart& kaart)
     for (const Kaartdienst& d : kaart.diensten()) {
         uit += d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom) + ":";
         for (std::size_t i = d.eersteStuk; i < d.eersteStuk + d.stukAantal; ++i) {
-            const Lijnstuk& s = kaart.stukken()[i];
+            const Lijnstuk s = kaart.stuk(i);
             uit += " (" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) + "," +
                    std::to_string(s.y2) + ")";
         }
@@ -81,13 +81,13 @@ TEST(Dienstkaart, IndexVindtWatAllesAflopenVindt)
     for (const std::string& regel : r)
         tekst += regel + "\n";
     const auto kaart = Dienstkaart::vanTekst(tekst);
-    ASSERT_GT(kaart->stukken().size(), 40u);
+    ASSERT_GT(kaart->stukAantal(), 40u);
     for (double y = 20; y < 140; y += 1.7)
         for (double x = 90; x < 480; x += 2.3) {
             std::int64_t beste = -1;
             double besteAfstand = 3;
-            for (std::size_t i = 0; i < kaart->stukken().size(); ++i) {
-                const Lijnstuk& s = kaart->stukken()[i];
+            for (std::size_t i = 0; i < kaart->stukAantal(); ++i) {
+                const Lijnstuk s = kaart->stuk(i);
                 const double dx = static_cast<double>(s.x2) - s.x1;
                 const double dy = static_cast<double>(s.y2) - s.y1;
                 const double t = std::clamp(((x - s.x1 - 0.5) * dx + (y - s.y1 - 0.5) * dy) / (dx * dx + dy * dy), 0.0, 1.0);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -250,6 +251,7 @@ private:
 
     Beeldstand stand_;
     std::unique_ptr<Dienstkaart> kaart_;
+    std::future<std::unique_ptr<Dienstkaart>> kaartKomt_;  // made in the background after a reading
     bool kaartGelezen_ = false;
     bool conflictenGelezen_ = false;
     QWidget* kopbalk_ = nullptr;  // behind the pinned button row, once scrolled

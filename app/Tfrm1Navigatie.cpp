@@ -115,8 +115,15 @@ const Dienstkaart* Tfrm1::kaart()
 {
     if (!kaartGelezen_) {
         kaartGelezen_ = true;
-        if (!gelezenPad_.empty() && diagram_->bitmap())
-            kaart_ = Dienstkaart::vanBestand(gelezenPad_);
+        try {
+            if (kaartKomt_.valid())
+                kaart_ = kaartKomt_.get();
+            else if (!gelezenPad_.empty() && diagram_->bitmap())
+                kaart_ = Dienstkaart::vanBestand(gelezenPad_);
+        } catch (const std::exception&) {
+            // Out of memory: the picture stays at 1:1, without its map.
+            kaart_.reset();
+        }
         stand_.kaart = kaart_.get();
     }
     return kaart_.get();
@@ -124,6 +131,10 @@ const Dienstkaart* Tfrm1::kaart()
 
 void Tfrm1::vergeetKaart()
 {
+    // A map still being made is waited for: it reads the file on its own.
+    if (kaartKomt_.valid())
+        kaartKomt_.wait();
+    kaartKomt_ = {};
     kaart_.reset();
     stand_.kaart = nullptr;
     stand_.dienst = -1;
@@ -135,6 +146,10 @@ void Tfrm1::vergeetKaart()
 void Tfrm1::naLezing()
 {
     vergeetKaart();
+    // The map is made while the user looks at the picture, so the first
+    // zoom or pointer need not read the file again first.
+    if (!gelezenPad_.empty() && diagram_->bitmap())
+        kaartKomt_ = std::async(std::launch::async, [pad = gelezenPad_] { return Dienstkaart::vanBestand(pad); });
     // A zoomed picture is drawn from its recording, and conflicts shown
     // stay shown, for the picture just read.
     if (stand_.schaal.schaal != 1 && !kaart()) {

@@ -6,6 +6,7 @@
 #include "timetable/Getallen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -175,9 +176,9 @@ void Dienstkaart::maakIndex()
 
 namespace {
 
-// The distance from (x, y) to the line through the centres of the line's
-// first and last pixels, within its ends.
-double afstand(const Lijnstuk& s, double x, double y)
+// The square of the distance from (x, y) to the line through the centres
+// of the line's first and last pixels, within its ends.
+double afstandKwadraat(const Lijnstuk& s, double x, double y)
 {
     const double ax = s.x1 + 0.5;
     const double ay = s.y1 + 0.5;
@@ -186,7 +187,9 @@ double afstand(const Lijnstuk& s, double x, double y)
     const double kwadraat = dx * dx + dy * dy;
     double t = kwadraat > 0 ? ((x - ax) * dx + (y - ay) * dy) / kwadraat : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+    const double ex = x - (ax + t * dx);
+    const double ey = y - (ay + t * dy);
+    return ex * ex + ey * ey;
 }
 
 } // namespace
@@ -200,13 +203,13 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
     const std::int64_t cx2 = std::min<std::int64_t>(cellenBreed_ - 1, van(x + bereik));
     const std::int64_t cy2 = std::min<std::int64_t>(cellenHoog_ - 1, van(y + bereik));
     std::int64_t beste = -1;
-    double besteAfstand = marge;
+    double besteAfstand = marge * marge;
     for (std::int64_t cy = cy1; cy <= cy2; ++cy)
         for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
             const auto cel = static_cast<std::size_t>(cy * cellenBreed_ + cx);
             for (std::uint32_t i = celBegin_[cel]; i < celBegin_[cel + 1]; ++i) {
                 const std::uint32_t stuk = celStukken_[i];
-                const double a = afstand(this->stuk(stuk), x, y);
+                const double a = afstandKwadraat(this->stuk(stuk), x, y);
                 // Of lines equally near, the one drawn last: it is the one on top.
                 if (a < besteAfstand || (a == besteAfstand && beste >= 0 && stuk > beste)) {
                     besteAfstand = a;
@@ -219,14 +222,17 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
 
 void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit) const
 {
-    uit.clear();
+    // The operations are marked in a bit per operation and read back in
+    // order: cheaper than sorting the many lines of a crowded part.
     const std::vector<Tekenopdracht>& opdrachten = tekening_.opdrachten();
+    merk_.assign((opdrachten.size() + 63) / 64, 0);
+    const auto merk = [this](std::uint32_t i) { merk_[i / 64] |= std::uint64_t{1} << (i % 64); };
     for (const std::uint32_t i : overig_) {
         const Tekenopdracht& o = opdrachten[i];
         if (o.soort == Tekenopdracht::Soort::tekst) {
             const Vak& v = tekening_.teksten()[o.kleur].vak;
             if (v.rechts > venster.links && v.links < venster.rechts && v.onder > venster.boven && v.boven < venster.onder)
-                uit.push_back(i);
+                merk(i);
             continue;
         }
         const std::int64_t l = std::min(o.x1, o.x2);
@@ -234,9 +240,8 @@ void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit)
         const std::int64_t b = std::min(o.y1, o.y2);
         const std::int64_t e = std::max(o.y1, o.y2);
         if (r + 1 >= venster.links && l <= venster.rechts && e + 1 >= venster.boven && b <= venster.onder)
-            uit.push_back(i);
+            merk(i);
     }
-    const std::size_t eigen = uit.size();
     const auto cel = [](std::int64_t w) { return w < 0 ? (w + 1) / celMaat - 1 : w / celMaat; };
     const std::int64_t cx1 = std::max<std::int64_t>(0, cel(venster.links) - 1);
     const std::int64_t cy1 = std::max<std::int64_t>(0, cel(venster.boven) - 1);
@@ -246,11 +251,12 @@ void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit)
         for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
             const auto c = static_cast<std::size_t>(cy * cellenBreed_ + cx);
             for (std::uint32_t j = celBegin_[c]; j < celBegin_[c + 1]; ++j)
-                uit.push_back(stukken_[celStukken_[j]].opdracht);
+                merk(stukken_[celStukken_[j]].opdracht);
         }
-    std::sort(uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end());
-    uit.erase(std::unique(uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end()), uit.end());
-    std::inplace_merge(uit.begin(), uit.begin() + static_cast<std::ptrdiff_t>(eigen), uit.end());
+    uit.clear();
+    for (std::size_t w = 0; w < merk_.size(); ++w)
+        for (std::uint64_t bits = merk_[w]; bits != 0; bits &= bits - 1)
+            uit.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
 }
 
 Lijnstuk Dienstkaart::stuk(std::size_t i) const

@@ -122,6 +122,7 @@ private:
     std::int64_t cellenHoog_ = 0;
     std::vector<std::uint32_t> celBegin_;
     std::vector<std::uint32_t> celStukken_;
+    mutable std::vector<std::uint64_t> merk_;  // for opdrachtenIn, one bit per operation
 
     friend class Kaartvolger;
 };

@@ -150,5 +150,8 @@ int main(int argc, char* argv[])
     std::printf("recording and index %.1f MB; 3 x file + bitmap %.1f MB (file %.1f MB, bitmap %.1f MB)\n",
                 kaartBytes / 1048576.0, (3.0 * bytes + bitmapBytes) / 1048576.0, bytes / 1048576.0,
                 bitmapBytes / 1048576.0);
+    // For scripts/bench: the medians, the slowest hover, and the bytes.
+    std::printf("doelen %.2f %.2f %.2f %.2f %.4f %.4f %zu %.0f\n", eersteZoom.mediaan(), zoomStap.mediaan(), pan1.mediaan(),
+                pan2.mediaan(), aanwijzen.mediaan(), aanwijzen.grootste(), kaartBytes, 3.0 * bytes + bitmapBytes);
     return 0;
 }

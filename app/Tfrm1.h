@@ -139,7 +139,16 @@ public:
     // The file that is read again when it changes on disk; empty before one
     // has been opened.
     const QString& gevolgdBestand() const { return gevolgd_; }
+    // How long a burst of changes on disk must have been quiet before the
+    // file is looked at; 100 ms unless set.
+    void zetVolgwachttijd(int ms);
 
+signals:
+    // The changes on disk have been looked at: the file was read again, or
+    // found unchanged or gone.
+    void bestandBekeken();
+
+public:
     // Finding one's way in the picture. The zoom: Ctrl+wheel and
     // Ctrl+plus/minus about the pointer, Ctrl+0 back to 1:1 (the bitmap
     // itself), Ctrl+9 the whole diagram in the window.

@@ -217,10 +217,16 @@ void Tfrm1::bestandVeranderd()
     // changed on disk, is not read again; a file that is gone keeps its last
     // picture until it comes back.
     const Bestandsstand nu = standVan(gevolgd_);
-    if (!nu.bestaat || nu == gelezenStand_)
-        return;
-    const QString pad = gevolgd_;
-    metFoutvak([&] { leesBestand(pad, Lezing::opnieuw); });
+    if (nu.bestaat && nu != gelezenStand_) {
+        const QString pad = gevolgd_;
+        metFoutvak([&] { leesBestand(pad, Lezing::opnieuw); });
+    }
+    emit bestandBekeken();
+}
+
+void Tfrm1::zetVolgwachttijd(int ms)
+{
+    wachttijd_->setInterval(ms);
 }
 
 void Tfrm1::leesOpnieuw()

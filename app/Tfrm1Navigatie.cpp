@@ -243,8 +243,9 @@ void Tfrm1::toonConflicten(bool tonen)
             Controle controle;
             std::vector<Bevinding> bevindingen;
             controle.controleerBestand(gelezenPad_, bevindingen);
-            for (const Conflictplek& plek : controle.conflicten)
-                stand_.markeringen.push_back({k->vakVan(plek), alsTekst(plek.tekst)});
+            for (const Bevinding& b : bevindingen)
+                if (b.conflict)
+                    stand_.markeringen.push_back({k->vakVan(*b.conflict), alsTekst(b.tekst)});
         }
     }
     img->update();

@@ -1,5 +1,7 @@
 #include "bench/Oproepen.h"
 
+#include "diagram/Lijnregel.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -7,43 +9,13 @@
 
 namespace tijdweg::bench {
 
-void Oproeplijst::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                           Penstijl stijl)
-{
-    getekend_ = true;
-    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::lijn, stijl});
-}
-
-void Oproeplijst::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
-{
-    getekend_ = true;
-    tekening.oproepen.push_back(Oproep{x1, y1, x2, y2, kleur, Oproep::Soort::vierkant, Penstijl::doorgetrokken});
-}
-
-void Oproeplijst::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
-{
-    getekend_ = true;
-    const auto nummer = static_cast<std::int32_t>(tekening.teksten.size());
-    tekening.teksten.push_back(Tekstoproep{vak, x, y, std::string(tekst)});
-    tekening.oproepen.push_back(Oproep{nummer, 0, 0, 0, clWindowText, Oproep::Soort::tekst, Penstijl::doorgetrokken});
-}
-
-void Oproeplijst::zetGrootte(std::int32_t b, std::int32_t h)
-{
-    // The surface is made at the size of the first drawing and kept.
-    if (getekend_)
-        return;
-    breedte = b;
-    hoogte = h;
-}
-
-std::int64_t Oproeplijst::lijnAantal() const
+std::int64_t lijnAantal(const Tekening& tekening)
 {
     std::int64_t aantal = 0;
-    for (const Oproep& o : tekening.oproepen) {
-        if (o.soort == Oproep::Soort::lijn)
+    for (const Tekenopdracht& o : tekening.opdrachten()) {
+        if (o.soort == Tekenopdracht::Soort::lijn)
             ++aantal;
-        else if (o.soort == Oproep::Soort::vierkant)
+        else if (o.soort == Tekenopdracht::Soort::vierkant)
             aantal += std::max<std::int64_t>(0, std::llabs(std::int64_t{o.y2} - o.y1) - 1);
     }
     return aantal;
@@ -62,23 +34,13 @@ public:
         lijst_.punten.push_back(static_cast<std::uint32_t>((y * lijst_.breedte + x) << 3) | index(kleur));
     }
 
-    // for i = 0 .. n-1: one step along the major axis, the minor offset
-    // floor((2*i*a + n) / (2*n)); a dotted line paints i mod 6 >= 3 white.
+    // Every pixel where the line rule's written form places it.
     void lijn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur, bool gestippeld)
     {
-        const std::int64_t dx = x2 - x1;
-        const std::int64_t dy = y2 - y1;
-        const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-        const auto teken = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
-        for (std::int64_t i = 0; i < n; ++i) {
-            const Rgb c = gestippeld && i % 6 >= 3 ? wit : kleur;
-            if (std::llabs(dx) >= std::llabs(dy)) {
-                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dy) + n) / (2 * n));
-                punt(x1 + teken(dx) * i, y1 + teken(dy) * bij, c);
-            } else {
-                const auto bij = static_cast<std::int64_t>((__int128{2} * i * std::llabs(dx) + n) / (2 * n));
-                punt(x1 + teken(dx) * bij, y1 + teken(dy) * i, c);
-            }
+        const Lijnregel regel(x1, y1, x2, y2);
+        for (std::int64_t i = 0; i < regel.aantal(); ++i) {
+            const Punt p = regel.pixel(i);
+            punt(p.x, p.y, gestippeld && !stippelGekleurd(i) ? wit : kleur);
         }
     }
 
@@ -110,23 +72,23 @@ Puntenlijst maakPuntenlijst(const Tekening& tekening, std::int64_t breedte, std:
     Verzamelaar v(lijst);
     std::map<std::string, Tekstmasker> maskers;
     Penstijl penStijl = Penstijl::doorgetrokken;
-    for (const Oproep& o : tekening.oproepen) {
+    for (const Tekenopdracht& o : tekening.opdrachten()) {
         switch (o.soort) {
-        case Oproep::Soort::lijn:
+        case Tekenopdracht::Soort::lijn:
             penStijl = o.stijl;
             v.lijn(o.x1, o.y1, o.x2, o.y2, naarRgb(o.kleur), o.stijl == Penstijl::gestippeld);
             break;
-        case Oproep::Soort::vierkant: {
+        case Tekenopdracht::Soort::vierkant: {
             // The rows strictly between y1 and y2, in the last line's style.
             const std::int64_t stap = o.y2 > o.y1 ? 1 : -1;
             for (std::int64_t y = std::int64_t{o.y1} + stap; o.y2 > o.y1 ? y < o.y2 : y > o.y2; y += stap)
                 v.lijn(o.x1, y, o.x2, y, naarRgb(o.kleur), penStijl == Penstijl::gestippeld);
             break;
         }
-        case Oproep::Soort::tekst: {
+        case Tekenopdracht::Soort::tekst: {
             if (!glyphs)
                 break;
-            const Tekstoproep& t = tekening.teksten[static_cast<std::size_t>(o.x1)];
+            const Tekstopdracht& t = tekening.teksten()[o.kleur];
             for (std::int64_t y = t.vak.boven; y < t.vak.onder; ++y)
                 for (std::int64_t x = t.vak.links; x < t.vak.rechts; ++x)
                     v.punt(x, y, wit);

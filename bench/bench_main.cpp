@@ -64,14 +64,12 @@ Gegevens& gegevens(const Werklast& w)
     g = std::make_unique<Gegevens>();
     g->tekst = maakDienstregeling(w);
 
-    Oproeplijst lijst;
-    Diagram opname(lijst);
+    Diagram opname(g->tekening);
     opname.herstel();
     opname.leesTekst(g->tekst);
-    g->lijnen = lijst.lijnAantal();
-    g->tekening = std::move(lijst.tekening);
-    g->breedte = lijst.breedte;
-    g->hoogte = lijst.hoogte;
+    g->lijnen = lijnAantal(g->tekening);
+    g->breedte = g->tekening.grootte().breedte;
+    g->hoogte = g->tekening.grootte().hoogte;
     g->vloer = maakPuntenlijst(g->tekening, g->breedte, g->hoogte, nullptr);
 
     g->diagram = std::make_unique<Diagram>(&glyphs());
@@ -161,16 +159,16 @@ void qpainter(benchmark::State& state, const Werklast& w)
         schilder.setBackground(Qt::white);
         Kleurwaarde kleur = 0xFFFFFFFF;
         Penstijl stijl = Penstijl::doorgetrokken;  // the first line sets the pen anyway
-        for (const Oproep& o : g.tekening.oproepen) {
-            if (o.soort == Oproep::Soort::tekst)
+        for (const Tekenopdracht& o : g.tekening.opdrachten()) {
+            if (o.soort == Tekenopdracht::Soort::tekst)
                 continue;
-            const Penstijl nieuweStijl = o.soort == Oproep::Soort::lijn ? o.stijl : stijl;
+            const Penstijl nieuweStijl = o.soort == Tekenopdracht::Soort::lijn ? o.stijl : stijl;
             if (o.kleur != kleur || nieuweStijl != stijl) {
                 kleur = o.kleur;
                 stijl = nieuweStijl;
                 schilder.setPen(pen(kleur, stijl));
             }
-            if (o.soort == Oproep::Soort::lijn) {
+            if (o.soort == Tekenopdracht::Soort::lijn) {
                 schilder.drawLine(o.x1, o.y1, o.x2, o.y2);
             } else {
                 const int stap = o.y2 > o.y1 ? 1 : -1;
@@ -222,11 +220,13 @@ void bresenham(benchmark::State& state, const Werklast& w)
     const int hoogte = static_cast<int>(g.hoogte);
     for (auto _ : state) {
         std::vector<std::uint8_t> beeld(static_cast<std::size_t>(g.breedte * g.hoogte) * 3, 0xFF);
-        for (const Oproep& o : g.tekening.oproepen) {
+        for (const Tekenopdracht& o : g.tekening.opdrachten()) {
+            if (o.soort == Tekenopdracht::Soort::tekst)
+                continue;
             const Rgb c = naarRgb(o.kleur);
-            if (o.soort == Oproep::Soort::lijn) {
+            if (o.soort == Tekenopdracht::Soort::lijn) {
                 bresenhamLijn(beeld.data(), breedte, hoogte, o.x1, o.y1, o.x2, o.y2, c);
-            } else if (o.soort == Oproep::Soort::vierkant) {
+            } else if (o.soort == Tekenopdracht::Soort::vierkant) {
                 const int stap = o.y2 > o.y1 ? 1 : -1;
                 for (int y = o.y1 + stap; stap > 0 ? y < o.y2 : y > o.y2; y += stap)
                     bresenhamLijn(beeld.data(), breedte, hoogte, o.x1, y, o.x2, y, c);

@@ -30,7 +30,7 @@ void schrijfLe(std::ofstream& uit, std::uint64_t waarde, int bytes)
 int schrijfPunten(const std::string& dienstregeling, const std::string& naam)
 {
     QtGlyphbron glyphs;
-    Oproeplijst lijst;
+    Tekening lijst;
     Diagram diagram(lijst);
     diagram.herstel();
     try {
@@ -39,7 +39,7 @@ int schrijfPunten(const std::string& dienstregeling, const std::string& naam)
         std::cerr << "tijdweg-werklast: " << dienstregeling << ": " << f.what() << '\n';
         return 1;
     }
-    const Puntenlijst punten = maakPuntenlijst(lijst.tekening, lijst.breedte, lijst.hoogte, &glyphs);
+    const Puntenlijst punten = maakPuntenlijst(lijst, lijst.grootte().breedte, lijst.grootte().hoogte, &glyphs);
 
     // Offsets into the BMP's pixel data, so the floor program stores each
     // pixel where the file wants it, with no conversion at all.
@@ -71,7 +71,7 @@ int schrijfPunten(const std::string& dienstregeling, const std::string& naam)
         std::cerr << "tijdweg-werklast: cannot write " << naam << '\n';
         return 1;
     }
-    std::cout << lijst.lijnAantal() << " lines, " << punten.punten.size() << " pixel stores\n";
+    std::cout << lijnAantal(lijst) << " lines, " << punten.punten.size() << " pixel stores\n";
     return 0;
 }
 

@@ -33,11 +33,13 @@ std::int32_t alsPixel(double w)
 
 } // namespace
 
-void tekenConflicten(Diagram& diagram, const std::vector<Conflictplek>& conflicten)
+void tekenConflicten(Diagram& diagram, const std::vector<Bevinding>& bevindingen)
 {
-    for (const Conflictplek& plek : conflicten) {
-        const Kaartvak vak = conflictvak(diagram.instellingen, yVanRij(diagram, plek.stationVan),
-                                         yVanRij(diagram, plek.stationTot), plek);
+    for (const Bevinding& bevinding : bevindingen) {
+        if (!bevinding.conflict)
+            continue;
+        const Conflictgegevens& c = *bevinding.conflict;
+        const Kaartvak vak = conflictvak(diagram.instellingen, yVanRij(diagram, c.bovenRij), yVanRij(diagram, c.onderRij), c);
         std::int32_t l = alsPixel(std::floor(vak.links));
         std::int32_t r = alsPixel(std::ceil(vak.rechts));
         std::int32_t b = alsPixel(std::floor(vak.boven));

@@ -8,11 +8,11 @@ namespace tijdweg {
 
 class Diagram;
 
-// Outlines every conflict in red over the diagram's picture, two pixels
+// Outlines every conflict among the findings in red over the diagram's picture, two pixels
 // wide, through the diagram's own drawing calls, so that every output (the
 // bitmap, vector files, paper) carries the marks: the stretch of track
-// during the minutes the trains conflict there, never smaller than a few
-// pixels.
-void tekenConflicten(Diagram& diagram, const std::vector<Conflictplek>& conflicten);
+// during the minutes the trains conflict there (or the station while its
+// tracks run out), never smaller than a few pixels.
+void tekenConflicten(Diagram& diagram, const std::vector<Bevinding>& bevindingen);
 
 } // namespace tijdweg

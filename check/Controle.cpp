@@ -10,11 +10,9 @@ namespace tijdweg {
 namespace {
 
 template <typename Lees>
-std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglating>& weggelaten,
-                           std::vector<Conflictplek>& conflicten, Lees lees)
+std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglating>& weggelaten, Lees lees)
 {
     weggelaten.clear();
-    conflicten.clear();
     Meetvlak vlak;
     Diagram diagram(vlak);
     if (grenzen.tekenwerk > 0)
@@ -32,7 +30,6 @@ std::vector<Bevinding> volg(const Controlegrenzen& grenzen, std::vector<Weglatin
         volger.rondAf(&fout);
     }
     weggelaten = std::move(volger.weggelaten);
-    conflicten = std::move(volger.conflicten);
     return std::move(volger.bevindingen);
 }
 
@@ -69,7 +66,7 @@ std::string soortVan(const Bevinding& bevinding)
 
 std::vector<Bevinding> Controle::controleerTekst(std::string_view inhoud)
 {
-    return volg(grenzen, weggelaten, conflicten, [inhoud](Diagram& diagram) {
+    return volg(grenzen, weggelaten, [inhoud](Diagram& diagram) {
         diagram.leesTekst(inhoud);
         return true;
     });
@@ -79,7 +76,7 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
 {
     // A failure while reading means the file was opened.
     bool geopend = true;
-    bevindingen = volg(grenzen, weggelaten, conflicten, [&](Diagram& diagram) {
+    bevindingen = volg(grenzen, weggelaten, [&](Diagram& diagram) {
         geopend = diagram.doInlezen(pad);
         return geopend;
     });

@@ -2,12 +2,47 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tijdweg {
+
+// A service in a conflict: its header token and its place (the column as
+// findings count it), its name or nothing, which pass, and its run through
+// the section (or its stay at the station, both stations the same) in
+// minutes.
+struct Conflictdienst {
+    std::string token;
+    std::string naam;
+    std::int64_t regel = 0;
+    std::int64_t kolom = 0;
+    std::int64_t pas = 0;
+    std::int64_t vanStation = 0;  // rows of the station table
+    std::int64_t naarStation = 0;
+    double vanMinuut = 0;
+    double totMinuut = 0;
+};
+
+// What a conflict finding is about, for front ends that mark it on the
+// picture: the kind, the services (for a meet, an overtaking or a headway
+// the two runs of the first time, the later in the file first; for a
+// station, every train there in order of arrival), the section's two
+// station rows (for a station both its row), the first time's span in
+// minutes, and how often it happens.
+struct Conflictgegevens {
+    enum class Soort { ontmoeting, inhaling, opvolging, sporen };
+    Soort soort = Soort::ontmoeting;
+    std::vector<Conflictdienst> diensten;
+    std::int64_t bovenRij = 0;
+    std::int64_t onderRij = 0;
+    double vanMinuut = 0;
+    double totMinuut = 0;
+    std::int64_t aantal = 1;
+    std::int32_t sporen = 0;  // for a station: the tracks it has
+};
 
 // One thing a timetable's author should know about a place in the file.
 struct Bevinding {
@@ -27,6 +62,9 @@ struct Bevinding {
     // What kind of finding it is, for counting them by kind; empty when its
     // text with what it quotes and its numbers left out says so.
     std::string soort;
+    // For trains that meet, overtake, follow too closely or find no track:
+    // what it is about, as data.
+    std::shared_ptr<const Conflictgegevens> conflict;
 };
 
 // A long line cut to about a hundred bytes around the byte column where a
@@ -81,37 +119,9 @@ struct Weglating {
 // one check on different words, lines and times are of one kind.
 std::string soortVan(const Bevinding& bevinding);
 
-// A service as a conflict names it: its token, where the token stands,
-// and its name when the file gives one.
-struct Conflictdienst {
-    std::string token;
-    std::int64_t regel = 0;
-    std::int64_t kolom = 0;
-    std::string naam;
-};
-
-// Where the plan breaks, as a picture can mark it: the services involved,
-// the stretch between two rows of the station table (van <= tot; equal for
-// a station) and the minutes on the diagram's time scale during which they
-// conflict there, the finding's text and where the finding stands.
-struct Conflictplek {
-    std::string soort;
-    std::vector<Conflictdienst> diensten;
-    std::int64_t stationVan = 0;
-    std::int64_t stationTot = 0;
-    double minuutVan = 0;
-    double minuutTot = 0;
-    std::string tekst;
-    std::int64_t regel = 0;
-    std::int64_t kolom = 0;
-};
-
 class Controle {
 public:
     Controlegrenzen grenzen;
-    // After a check: every conflict between trains it found, for marks on
-    // the picture, in the order they were found.
-    std::vector<Conflictplek> conflicten;
     // After a check: the kinds of findings left out, in the order of each
     // kind's first finding.
     std::vector<Weglating> weggelaten;

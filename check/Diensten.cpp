@@ -12,6 +12,7 @@ void Volger::bekijkBlok()
     if (blok_.bekeken || blok_.regel == 0)
         return;
     blok_.bekeken = true;
+    bekijkNamen();
     for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
         bekijkTijden(kolom);
         bekijkDienst(kolom);
@@ -27,11 +28,7 @@ void Volger::bekijkDienst(int kolom)
     const std::int64_t tokenKolom = static_cast<std::int64_t>(blok_.inspringing + w.begin) + 1;
     const auto lengte = static_cast<std::int64_t>(w.lengte);
 
-    struct Tijd {
-        int rij;
-        std::int64_t minuut;
-        bool stop;  // a plain time: the train arrives a minute earlier
-    };
+    using Tijd = Diensttijd;
     std::vector<Tijd> tijden;
     for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
         const std::string& tekst = treinen.cel(kolom, rij);
@@ -89,10 +86,12 @@ void Volger::bekijkDienst(int kolom)
         aantal = meestePassen - 1;
     }
     const int dienst = static_cast<int>(diensten_.size());
+    const std::string* naam = dienstNaam(kolom);
     diensten_.push_back({blok_.regel,
                          static_cast<std::int64_t>(kolomVanByte(regelTekst(blok_.regel), static_cast<std::size_t>(tokenKolom - 1),
                                                                 diagram_.invoer().kolomtelling())),
-                         token});
+                         token, naam ? *naam : std::string(), tijden.front().minuut, aantal > 0 ? interval : 0});
+    planDienst(dienst, kolom, tijden, aantal, interval);
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Tijd& van = tijden[i];
         const Tijd& naar = tijden[i + 1];
@@ -183,9 +182,8 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
     std::string tekst;
     tekst.reserve(200);
     const auto beschrijf = [&](const Bezetting& z) {
-        const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
-        tekst.append("'").append(d.token).append("' (line ").append(std::to_string(d.regel));
-        tekst.append(", column ").append(std::to_string(d.kolom)).append(") runs ");
+        noemDienst(tekst, z.dienst, z.pas);
+        tekst.append(" runs ");
         tekst.append(stations.cel(0, static_cast<int>(z.vanStation))).append(" ").append(klok(z.vanTijd));
         tekst.append(" to ").append(stations.cel(0, static_cast<int>(z.naarStation))).append(" ").append(klok(z.naarTijd));
     };
@@ -199,25 +197,19 @@ void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bo
     beschrijf(hier);
     tekst.append(" and ");
     beschrijf(daar);
-    Conflictplek plek;
-    plek.soort = tegengesteld ? "trains meet" : "trains overtake";
-    for (const Bezetting* z : {&hier, &daar}) {
-        const Dienst& d = diensten_[static_cast<std::size_t>(z->dienst)];
-        plek.diensten.push_back({d.token, d.regel, d.kolom, {}});
-    }
-    // Both trains are in the section from the later entry to the earlier exit.
-    plek.stationVan = sectie - 1;
-    plek.stationTot = sectie;
-    plek.minuutVan = std::max(a.vroegst(), b.vroegst());
-    plek.minuutTot = std::min(a.laatst(), b.laatst());
-    if (plek.minuutTot < plek.minuutVan)
-        std::swap(plek.minuutVan, plek.minuutTot);
-    plek.tekst = tekst;
-    plek.regel = hier.regel;
-    plek.kolom = hier.kolom;
-    conflicten.push_back(std::move(plek));
     meld(hier.regel, hier.kolom, hier.lengte, std::move(tekst));
-    bevindingen.back().soort = conflicten.back().soort;
+    bevindingen.back().soort = tegengesteld ? "trains meet" : "trains overtake";
+    auto gegevens = std::make_shared<Conflictgegevens>();
+    gegevens->soort = tegengesteld ? Conflictgegevens::Soort::ontmoeting : Conflictgegevens::Soort::inhaling;
+    for (const Bezetting* z : {&hier, &daar})
+        gegevens->diensten.push_back(conflictdienst(z->dienst, z->pas, z->vanStation, z->naarStation,
+                                                    static_cast<double>(z->vanTijd), static_cast<double>(z->naarTijd)));
+    gegevens->bovenRij = sectie - 1;
+    gegevens->onderRij = sectie;
+    gegevens->vanMinuut = std::max(a.vroegst(), b.vroegst());
+    gegevens->totMinuut = std::min(a.laatst(), b.laatst());
+    gegevens->aantal = aantal;
+    bevindingen.back().conflict = std::move(gegevens);
 }
 
 } // namespace tijdweg::controle

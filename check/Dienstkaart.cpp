@@ -284,9 +284,10 @@ std::size_t Dienstkaart::geheugen() const
 
 double Dienstkaart::xVanMinuut(double minuut) const
 {
-    Conflictplek plek;
-    plek.minuutVan = minuut;
-    return conflictvak(instellingen_, 0, 0, plek).links;
+    Conflictgegevens op;
+    op.vanMinuut = minuut;
+    op.totMinuut = minuut;
+    return conflictvak(instellingen_, 0, 0, op).links;
 }
 
 double Dienstkaart::yVanStation(std::int64_t rij) const
@@ -296,17 +297,19 @@ double Dienstkaart::yVanStation(std::int64_t rij) const
     return stationY_[static_cast<std::size_t>(rij)];
 }
 
-Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictplek& plek)
+Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictgegevens& conflict)
 {
     const auto x = [&instellingen](double minuut) {
         return instellingen.margeLinks + (minuut - instellingen.beginMinuut) * instellingen.pixelsPerMinuut;
     };
-    return Kaartvak{x(plek.minuutVan), std::min(yVan, yTot), x(plek.minuutTot) + 1, std::max(yVan, yTot) + 1};
+    const double van = std::min(conflict.vanMinuut, conflict.totMinuut);
+    const double tot = std::max(conflict.vanMinuut, conflict.totMinuut);
+    return Kaartvak{x(van), std::min(yVan, yTot), x(tot) + 1, std::max(yVan, yTot) + 1};
 }
 
-Kaartvak Dienstkaart::vakVan(const Conflictplek& plek) const
+Kaartvak Dienstkaart::vakVan(const Conflictgegevens& conflict) const
 {
-    return conflictvak(instellingen_, yVanStation(plek.stationVan), yVanStation(plek.stationTot), plek);
+    return conflictvak(instellingen_, yVanStation(conflict.bovenRij), yVanStation(conflict.onderRij), conflict);
 }
 
 std::string Dienstkaart::stationBij(std::int32_t y) const

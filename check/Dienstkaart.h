@@ -48,7 +48,7 @@ struct Kaartvak {
 // Where a conflict lies on a picture drawn with these settings, its
 // stations' rows at y `yVan` and `yTot`: its stretch of track (or its
 // station) during its minutes, the last minute's pixel column included.
-Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictplek& plek);
+Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot, const Conflictgegevens& conflict);
 
 // The picture as a map of its services: the recording of its drawing (for
 // drawing it at any scale), each train's lines tagged with the service that
@@ -94,7 +94,7 @@ public:
     double yVanStation(std::int64_t rij) const;
     // Where a conflict lies on the picture: its stretch of track during
     // its minutes, or its station during them.
-    Kaartvak vakVan(const Conflictplek& plek) const;
+    Kaartvak vakVan(const Conflictgegevens& conflict) const;
 
 private:
     static std::unique_ptr<Dienstkaart> lees(const std::function<void(Diagram&)>& lezing);

@@ -3,6 +3,7 @@
 
 #include "check/Volger.h"
 #include "timetable/Kolommen.h"
+#include "diagram/Beeldmaat.h"
 #include "diagram/Oppervlak.h"
 
 #include <algorithm>
@@ -13,19 +14,21 @@ namespace tijdweg::controle {
 std::int64_t Volger::oorzaakVanBeeldmaat() const
 {
     const Groottegrens grens;
-    const std::int64_t breedte = diagram_.beeldBreedte();
-    const std::int64_t hoogte = diagram_.beeldHoogte();
+    // The size the drawing asked for: a failure before the frame set it
+    // (a time or a kilometre that does not convert) leaves the start
+    // layout's, which fits.
+    const auto [breedte, hoogte] = diagram_.beeldmaat();
+    const Instellingen& s = diagram_.instellingen;
     if (grens.laatToe(breedte, hoogte))
         return 0;
-    const auto zijdeGoed = [&](std::int64_t zijde) { return zijde >= 1 && zijde <= grens.zijde; };
+    const auto zijdeGoed = [&](long double zijde) { return zijde >= 1 && zijde <= grens.zijde; };
     // A side that would fit at the default scale is too large because of
     // its scale directive; otherwise the time span makes the width.
-    const Instellingen& s = diagram_.instellingen;
     Instellingen standaard;
     standaard.zetStandaard();
     if (!zijdeGoed(breedte)) {
-        const std::int64_t bijStandaard =
-            (std::int64_t{s.eindMinuut} - s.beginMinuut) * standaard.pixelsPerMinuut + 1;
+        const long double bijStandaard =
+            bedoeldeBeeldmaat(s, std::int64_t{s.eindMinuut} - s.beginMinuut, standaard.pixelsPerMinuut).breedte;
         if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
             return dphrRegel_;
         return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
@@ -147,7 +150,11 @@ void Volger::rondAf(const Fout* fout)
         case Sectie::diensten: break;
         }
     }
+    if (!eindeBereikt_)
+        planlezer_.leesEinde();
     zoekConflicten();
+    bekijkPlanregels();
+    zoekPlanconflicten();
 
     // In file order, the findings at one place in the order they were made.
     // The places are sorted, not the findings: there can be a great many.
@@ -196,6 +203,15 @@ void Volger::rondAf(const Fout* fout)
         bevindingen.resize(gehouden);
         for (auto& [soort, s] : teVeel)
             s.aantal = soorten.at(soort).aantal - meeste;
+        // The planning checks left out their own beyond the limit unmade.
+        for (const auto& [soort, aantal] : voorgeteld_) {
+            for (std::size_t i = 0; i < bevindingen.size(); ++i) {
+                if (bevindingen[i].soort == soort) {
+                    teVeel.emplace_back(soort, Soort{aantal, i});
+                    break;
+                }
+            }
+        }
         std::sort(teVeel.begin(), teVeel.end(),
                   [](const auto& a, const auto& b) { return a.second.eerste < b.second.eerste; });
     }
@@ -203,23 +219,16 @@ void Volger::rondAf(const Fout* fout)
     // editor shows; a line with many findings is counted once.
     const Kolomtelling telling = diagram_.invoer().kolomtelling();
     std::int64_t geteldeRegel = 0;
-    std::vector<std::size_t> tekensVoor;  // per byte of that line: the characters before it
+    Kolomteller teller({}, telling);
     for (Bevinding& b : bevindingen) {
         if (b.regel < 1 || b.regel > static_cast<std::int64_t>(regelBegin_.size()))
             continue;
         const std::string_view regel = regelTekst(b.regel);
-        const auto kolomVan = [&](std::size_t byte) -> std::int64_t {
-            if (telling == Kolomtelling::bytes)
-                return static_cast<std::int64_t>(byte) + 1;
-            if (geteldeRegel != b.regel) {
-                tekensVoor.assign(regel.size() + 1, 0);
-                for (std::size_t i = 0; i < regel.size(); ++i)
-                    tekensVoor[i + 1] = tekensVoor[i] + (!isVervolgbyte(regel[i]) ? 1 : 0);
-                geteldeRegel = b.regel;
-            }
-            const std::size_t binnen = std::min(byte, regel.size());
-            return static_cast<std::int64_t>(tekensVoor[binnen] + 1 + (byte - binnen));
-        };
+        if (geteldeRegel != b.regel) {
+            teller = Kolomteller(regel, telling);
+            geteldeRegel = b.regel;
+        }
+        const auto kolomVan = [&](std::size_t byte) { return static_cast<std::int64_t>(teller.kolom(byte)); };
         const std::int64_t byteKolom = b.kolom;
         if (telling == Kolomtelling::tekens) {
             const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));

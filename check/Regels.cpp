@@ -2,9 +2,12 @@
 // service headers, train lines and the lines between blocks.
 
 #include "check/Volger.h"
+#include "diagram/Beeldmaat.h"
 #include "timetable/Kolommen.h"
 #include "timetable/Dienstkop.h"
 #include "timetable/Getallen.h"
+#include "timetable/Richtlijn.h"
+#include "timetable/Tijdtoken.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +28,12 @@ bool isKloktijd(std::string_view tekst)
     const std::size_t dubbelepunt = tekst.find(':');
     return dubbelepunt != std::string_view::npos && isNumeriek(tekst.substr(0, dubbelepunt)) &&
            tekst.size() == dubbelepunt + 3 && isNumeriek(tekst.substr(dubbelepunt + 1));
+}
+
+// Said after a finding about a station code that holds a tab.
+std::string tabUitleg(std::string_view code)
+{
+    return code.find('\t') == std::string_view::npos ? std::string() : " (a tab does not separate fields; use blanks)";
 }
 
 } // namespace
@@ -75,16 +84,12 @@ void Volger::bekijkTab(const Leesregel& r)
 
 void Volger::bekijkHek(const Leesregel& r)
 {
-    static constexpr std::string_view namen[] = {"begintijd", "eindtijd", "dpkm", "dphr"};
     const std::string_view regel = r.regel;
     const Instellingen& s = diagram_.instellingen;
 
-    std::string_view naam;
-    for (std::string_view n : namen)
-        if (regel.substr(1, n.size()) == n && regel.size() > n.size() + 1 && regel[n.size() + 1] == '=')
-            naam = n;
+    const Richtlijn soort = leesRichtlijn(regel).soort;
 
-    if (naam.empty()) {
+    if (soort == Richtlijn::geen) {
         // A line that was meant as a directive: the name in another case, or
         // blanks around it or around "=".
         std::size_t i = 1;
@@ -96,49 +101,48 @@ void Volger::bekijkHek(const Leesregel& r)
         const std::string gelezen = klein(regel.substr(naamBegin, i - naamBegin));
         while (i < regel.size() && regel[i] == blank)
             ++i;
-        if (i < regel.size() && regel[i] == '=' &&
-            std::find(std::begin(namen), std::end(namen), gelezen) != std::end(namen))
-        {
+        if (i < regel.size() && regel[i] == '=' && richtlijnVanNaam(gelezen) != Richtlijn::geen) {
             std::string tekst(1, '\'');
             tekst.append(regel.substr(0, i + 1));
             meld(r, {0, i + 1},
-                 tekst + "' is not a directive and changes nothing: write '#" + gelezen + "=' in lower case, without blanks");
+                 tekst + "' is not a directive and changes nothing: write '" + richtlijnKop(richtlijnVanNaam(gelezen)) + "' in lower case, without blanks");
         }
     } else {
-        const Woord waarde{naam.size() + 2, regel.size() - naam.size() - 2};
-        const std::string_view tekst = regel.substr(waarde.begin);
-        if (naam == "dpkm" || naam == "dphr") {
+        const std::size_t kop = richtlijnKop(soort).size();
+        const Woord waarde{kop, regel.size() - kop};
+        const std::string_view tekst = leesRichtlijn(regel).waarde;
+        if (soort == Richtlijn::dpkm || soort == Richtlijn::dphr) {
             if (isNumeriek(tekst) && r.sectie != Sectie::diensten) {
-                (naam == "dphr" ? dphrRegel_ : dpkmRegel_) = r.nummer;
-                if (naam == "dphr")
+                (soort == Richtlijn::dphr ? dphrRegel_ : dpkmRegel_) = r.nummer;
+                if (soort == Richtlijn::dphr)
                     pixelsPerMinuutBreed_ = std::trunc(static_cast<long double>(naarReeel(tekst)) / 60.0L);
             }
             if (!isNumeriek(tekst))
                 meld(r, waarde,
-                     "'#" + std::string(naam) + "=' is ignored: its value '" + std::string(tekst) +
+                     "'" + richtlijnKop(soort) + "' is ignored: its value '" + std::string(tekst) +
                          "' is not a whole number");
-            else if (naam == "dphr" && s.pixelsPerMinuut == 0)
+            else if (soort == Richtlijn::dphr && s.pixelsPerMinuut == 0)
                 meld(r, waarde, "'#dphr=" + std::string(tekst) +
                                     "' gives 0 pixels per minute, so no train is drawn: write 60 or more");
             if (kaderRegel_ == 0 && isNumeriek(tekst))
-                (naam == "dphr" ? dphrRegel_ : dpkmRegel_) = r.nummer;
+                (soort == Richtlijn::dphr ? dphrRegel_ : dpkmRegel_) = r.nummer;
             if (r.sectie == Sectie::diensten &&
                 (s.pixelsPerKm != pixelsPerKm_ || s.pixelsPerMinuut != pixelsPerMinuut_))
-                meld(r, {0, naam.size() + 2},
-                     "'#" + std::string(naam) +
-                         "=' after the station list changes the trains drawn after it but not the frame, so they "
+                meld(r, {0, kop},
+                     "'" + richtlijnKop(soort) +
+                         "' after the station list changes the trains drawn after it but not the frame, so they "
                          "no longer match it");
         } else if (r.sectie == Sectie::diensten) {
-            meld(r, {0, naam.size() + 2},
-                 "'#" + std::string(naam) + "=' has no effect here: the time span is fixed when the station list ends (line " +
+            meld(r, {0, kop},
+                 "'" + richtlijnKop(soort) + "' has no effect here: the time span is fixed when the station list ends (line " +
                      std::to_string(kaderRegel_) + ")");
         } else {
-            (naam == "begintijd" ? beginRegel_ : eindRegel_) = r.nummer;
-            if (naam == "begintijd" && !isKloktijd(tekst))
+            (soort == Richtlijn::begintijd ? beginRegel_ : eindRegel_) = r.nummer;
+            if (soort == Richtlijn::begintijd && !isKloktijd(tekst))
                 meld(r, waarde,
                      "begin time '" + std::string(tekst) +
                          "' is not written H:MM, so the time axis labels will not match its lines");
-            else if (naam == "begintijd" && tekst.substr(tekst.size() - 1) != "0")
+            else if (soort == Richtlijn::begintijd && tekst.substr(tekst.size() - 1) != "0")
                 meld(r, waarde,
                      "begin time '" + std::string(tekst) +
                          "' is not on a whole ten minutes, so the time axis labels will not match its lines");
@@ -178,8 +182,7 @@ void Volger::bekijkStation(const Leesregel& r)
     } catch (const Fout& fout) {
         gemeld_.insert(fout.what());
         std::string tekst = km.empty() ? "station '" + code + "' has no kilometre" : "kilometre '" + km + "' is not a number";
-        if (code.find('\t') != std::string::npos)
-            tekst += " (a tab does not separate fields; use blanks)";
+        tekst += tabUitleg(code);
         meld(r, kmWoord, tekst + ", so the reading stops at the end of the station list: " + fout.what(), true);
     }
 }
@@ -209,23 +212,6 @@ void Volger::bekijkKader(const Leesregel& r)
 
 namespace {
 
-// The minutes of a time directive as the frame reads them, without the
-// 32-bit wrap: the digits before the last ':' or '.' are hours.
-long double minutenBreed(std::string_view tekst)
-{
-    long double uren = 0;
-    long double huidig = 0;
-    for (char c : tekst) {
-        if (c == ':' || c == '.') {
-            uren = huidig;
-            huidig = 0;
-        } else if (c >= '0' && c <= '9') {
-            huidig = huidig * 10 + (c - '0');
-        }
-    }
-    return uren * 60 + huidig;
-}
-
 bool past32(long double waarde)
 {
     return waarde >= static_cast<long double>(INT32_MIN) && waarde <= static_cast<long double>(INT32_MAX);
@@ -240,12 +226,8 @@ void Volger::bekijkBeeldmaat()
     const Instellingen& s = diagram_.instellingen;
     const long double perMinuut =
         dphrRegel_ != 0 ? pixelsPerMinuutBreed_ : static_cast<long double>(s.pixelsPerMinuut);
-    const long double breedte =
-        (minutenBreed(s.eindTijdTekst) - minutenBreed(s.beginTijdTekst)) * perMinuut + s.margeLinks + 1;
-    const long double hoogte =
-        std::trunc((static_cast<long double>(s.maxKm) - s.minKm) * static_cast<long double>(s.pixelsPerKm) +
-                   static_cast<long double>(s.margeBoven)) +
-        1;
+    const auto [breedte, hoogte] = bedoeldeBeeldmaat(
+        s, bepaalAantalMinutenBreed(s.eindTijdTekst) - bepaalAantalMinutenBreed(s.beginTijdTekst), perMinuut);
     const auto meldWrap = [&](std::int64_t regel, const char* wat, long double bedoeld, std::int32_t gekregen,
                               const char* oorzaak) {
         if (regel == 0)
@@ -314,7 +296,7 @@ void Volger::bekijkToken(const Leesregel& r, std::string_view token, Woord w)
     else if (kop.kleur == Kleurletter::onbekend)
         meld(r, w,
              "colour letter '" + std::string(1, kop.letter) + "' of '" + t +
-                 "' is unknown: it is drawn black (G green, R red, B teal)");
+                 "' is unknown: it is drawn black (" + kleurLetterUitleg() + ")");
 }
 
 void Volger::bekijkTrein(const Leesregel& r)
@@ -381,23 +363,9 @@ void Volger::bekijkTrein(const Leesregel& r)
                    : plek;
     };
     const auto& volgorde = blok_.ankerVolgorde;
-    // Positions of the words' bytes, found walking the line once: the words
-    // come in order.
-    const Kolomtelling telling = diagram_.invoer().kolomtelling();
-    std::size_t loperByte = 0;
-    std::size_t loperKolom = 1;
-    const auto kolomVan = [&](std::size_t byte) {
-        if (telling == Kolomtelling::bytes)
-            return byte + 1;
-        if (byte < loperByte) {
-            loperByte = 0;
-            loperKolom = 1;
-        }
-        for (; loperByte < byte && loperByte < r.regel.size(); ++loperByte)
-            if (!isVervolgbyte(r.regel[loperByte]))
-                ++loperKolom;
-        return loperKolom + (byte > r.regel.size() ? byte - r.regel.size() : 0);
-    };
+    // Positions of the words' bytes, counted once for the line.
+    Kolomteller teller(r.regel, diagram_.invoer().kolomtelling());
+    const auto kolomVan = [&](std::size_t byte) { return teller.kolom(byte); };
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (std::binary_search(celBegin.begin(), celBegin.end(), w[i].begin))
             continue;
@@ -458,8 +426,7 @@ void Volger::bekijkTrein(const Leesregel& r)
             break;
         }
     }
-    if (code.find('\t') != std::string_view::npos)
-        tekst += " (a tab does not separate fields; use blanks)";
+    tekst += tabUitleg(code);
     meld(r, w[0], tekst + ": its times are drawn at km 0");
 }
 

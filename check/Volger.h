@@ -2,9 +2,11 @@
 
 #include "check/Controle.h"
 #include "check/Enkelspoor.h"
+#include "check/Planning.h"
 #include "check/Tekst.h"
 #include "diagram/Diagram.h"
 #include "timetable/Fout.h"
+#include "timetable/Plan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,11 +53,22 @@ struct Blok {
     bool bekeken = false;
 };
 
-// A service as the conflict messages name it: its header token and where it stands.
+// A service as the conflict messages name it: its header token and where it
+// stands, its name when it has one, and what tells its passes apart.
 struct Dienst {
     std::int64_t regel = 0;
     std::int64_t kolom = 0;
     std::string token;
+    std::string naam;
+    std::int64_t eersteTijd = 0;  // its first valid time
+    std::int64_t interval = 0;    // minutes between passes, 0 without repeats
+};
+
+// A valid time of a service: its row of grTrein and its minutes.
+struct Diensttijd {
+    int rij;
+    std::int64_t minuut;
+    bool stop;  // a plain time: the train arrives a minute earlier
 };
 
 // Follows the reading of a timetable line by line and collects what its
@@ -65,7 +79,6 @@ public:
 
     std::vector<Bevinding> bevindingen;
     std::vector<Weglating> weggelaten;
-    std::vector<Conflictplek> conflicten;
 
     void regelBegint(const Leesregel& r) override
     {
@@ -80,6 +93,7 @@ public:
 
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
+        planlezer_.regelAfgehandeld(r, wat, diagram_.invoer());
         afgehandeld_ = r.nummer;
         getekendeDienst_ = -1;
         if (r.nummer == 1)
@@ -111,6 +125,7 @@ public:
 
     void leesEinde() override
     {
+        planlezer_.leesEinde();
         eindeBereikt_ = true;
         if (blok_.regel != 0 && !blok_.bekeken)
             bekijkBlok();
@@ -186,6 +201,28 @@ private:
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
+
+    // The planning checks: names, headway, station tracks.
+    const std::string* dienstNaam(int kolom) const;
+    // A service as a finding names it: "'IC101' ('0x0kR', line 10, column 10)",
+    // "'IC101' 7:05 (…)" for a pass of a repeated one, or "'0x0kR' (line 10,
+    // column 10)" without a name.
+    void noemDienst(std::string& tekst, int dienst, std::int64_t pas) const;
+    Conflictdienst conflictdienst(int dienst, std::int64_t pas, std::int64_t van, std::int64_t naar, double vanMinuut,
+                                  double totMinuut) const;
+    void bekijkNamen();
+    void bekijkPlanregels();
+    void planDienst(int dienst, int kolom, const std::vector<Diensttijd>& tijden, std::int64_t aantal, std::int64_t interval);
+    void zoekPlanconflicten();
+    // Makes the findings of one kind at places `plekken` (line, column, and
+    // what to make), the first in file order only when there is a limit.
+    template <typename Maak>
+    void meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>>& plekken, const char* soort,
+                        Maak maak);
+    void meldOpvolging(const Volgconflict& c);
+    const Volgsegment& opvolgingPlaats(const Volgconflict& c) const;
+    const Stationsbezetting& overloopPlaats(const Overloop& o, const std::vector<Stationsbezetting>& stays) const;
+    void meldSporen(std::int64_t station, const Overloop& o, const std::vector<Stationsbezetting>& stays);
     // The directive that makes the frame's picture a size no bitmap can
     // have, or 0 when none does.
     std::int64_t oorzaakVanBeeldmaat() const;
@@ -229,6 +266,18 @@ private:
 
     Blok blok_;
     std::vector<Dienst> diensten_;
+
+    Planlezer planlezer_;
+    std::size_t planMeldingen_ = 0;  // of planlezer_.plan.meldingen, told already
+    std::vector<Volgsegment> volgsegmenten_;
+    std::vector<std::vector<Volgrit>> volgritten_;  // per station row and direction: the section above it
+    std::vector<std::int32_t> sporenVanRij_;  // per station row: its tracks, 0 when not listed
+    std::vector<std::vector<Stationsbezetting>> stationsbezettingen_;  // per station row, of the listed stations
+    std::int64_t volgritAantal_ = 0;
+    bool teVeelVolgrittenGemeld_ = false;
+    // Findings of a kind that a check counted instead of making, beyond
+    // the limit per kind: the kind and how many.
+    std::vector<std::pair<std::string, std::int64_t>> voorgeteld_;
     std::vector<std::vector<Bezetting>> bezettingen_;  // per station row: the section above it
     std::int64_t bezettingAantal_ = 0;
     bool teVeelGemeld_ = false;

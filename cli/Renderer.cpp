@@ -181,7 +181,7 @@ void Renderer::markeerConflicten(Diagram& diagram, const std::string& invoer)
     Controle controle;
     std::vector<Bevinding> bevindingen;
     if (controle.controleerBestand(invoer, bevindingen))
-        tekenConflicten(diagram, controle.conflicten);
+        tekenConflicten(diagram, bevindingen);
 }
 
 int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace tijdweg {
 
@@ -15,24 +16,22 @@ static_assert(std::is_same_v<Uitgebreid, ZachtUitgebreid> || std::numeric_limits
 
 void Instellingen::zetStandaard()
 {
-    beginMinuut = 600;
-    eindMinuut = 720;
-    minKm = 0.0;
-    maxKm = 40.0;
-    pixelsPerKm = 10;
-    pixelsPerMinuut = 3;
-    margeLinks = 100;
-    margeBoven = 24;
+    // The start-up values are the member initialisers; only the texts stay.
+    Instellingen standaard;
+    standaard.beginTijdTekst = std::move(beginTijdTekst);
+    standaard.eindTijdTekst = std::move(eindTijdTekst);
+    standaard.bestandsNaam = std::move(bestandsNaam);
+    *this = std::move(standaard);
 }
 
 Diagram::Diagram(Glyphbron* glyphs) : invoer_(instellingen, *this), raster_(glyphs), vlak_(raster_)
 {
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 Diagram::Diagram(Tekenvlak& vlak) : invoer_(instellingen, *this), vlak_(vlak)
 {
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 void Diagram::herstel()
@@ -54,9 +53,13 @@ void Diagram::zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte)
 {
     // One pixel more, so that the frame's right end and bottom line lie on
     // the picture's last column and row.
-    beeldBreedte_ = som32(breedte, 1);
-    beeldHoogte_ = som32(hoogte, 1);
-    vlak_.zetGrootte(beeldBreedte_, beeldHoogte_);
+    zetBeeldmaat({std::int64_t{breedte} + 1, std::int64_t{hoogte} + 1});
+}
+
+void Diagram::zetBeeldmaat(Beeldmaat maat)
+{
+    beeldmaat_ = maat;
+    vlak_.zetGrootte(beeldBreedte(), beeldHoogte());
 }
 
 bool Diagram::doInlezen(const std::string& pad)
@@ -103,13 +106,12 @@ std::int32_t Diagram::yAfgekaptPlusMarge(double km) const
 
 std::int32_t Diagram::rechterRand() const
 {
-    return som32(product32(verschil32(instellingen.eindMinuut, instellingen.beginMinuut), instellingen.pixelsPerMinuut),
-                 instellingen.margeLinks);
+    return rechterRandVan(instellingen);
 }
 
 std::int32_t Diagram::onderRand() const
 {
-    return yAfgekaptMetMarge(instellingen.maxKm);
+    return onderRandVan(instellingen);
 }
 
 void Diagram::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)

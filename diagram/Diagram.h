@@ -1,9 +1,11 @@
 #pragma once
 
+#include "diagram/Beeldmaat.h"
 #include "diagram/Instellingen.h"
 #include "diagram/Kleur.h"
 #include "diagram/Rastervlak.h"
 #include "timetable/Reken32.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Invoer.h"
 
 #include <cstdint>
@@ -35,8 +37,10 @@ public:
     void zetLeeswaarnemer(Leeswaarnemer* waarnemer) { invoer_.zetWaarnemer(waarnemer); }
 
     // The image control's size: the first drawing creates the picture at it.
-    std::int32_t beeldBreedte() const { return beeldBreedte_; }
-    std::int32_t beeldHoogte() const { return beeldHoogte_; }
+    std::int32_t beeldBreedte() const { return zijde32(beeldmaat_.breedte); }
+    std::int32_t beeldHoogte() const { return zijde32(beeldmaat_.hoogte); }
+    // The same in 64 bits, as the last frame (or the start layout) asked for it.
+    Beeldmaat beeldmaat() const { return beeldmaat_; }
 
     // Repeats and time steps that cannot change a pixel are skipped. Off,
     // every one is drawn, which must give the same picture (for comparisons).
@@ -61,6 +65,9 @@ public:
     void herstel();
     void doSchoonScherm();
     void zetSchermgrootte(std::int32_t breedte, std::int32_t hoogte);
+    // The image control's size for a frame; the surface gets the low 32 bits
+    // of each side.
+    void zetBeeldmaat(Beeldmaat maat);
 
     // Reading. A failure is thrown as Fout; what was drawn before it stays.
     bool doInlezen(const std::string& pad);
@@ -77,6 +84,8 @@ public:
     std::int32_t bepaalHerhalingAantal(int kolom) const;
     std::int32_t bepaalHerhalingInterval(int kolom) const;
     Kleurwaarde bepaalKleur(int kolom) const;
+    // What a colour letter draws in: black for none and for an unknown one.
+    static Kleurwaarde kleurVanLetter(Kleurletter letter);
     double zoekKmBijStat(std::string_view code) const { return invoer_.zoekKmBijStat(code); }
 
     // The coordinate rule.
@@ -131,8 +140,11 @@ private:
     };
 
     Invoer invoer_;
-    std::int32_t beeldBreedte_ = 377;
-    std::int32_t beeldHoogte_ = 377;
+    Beeldmaat beeldmaat_{377, 377};
+    static std::int32_t zijde32(std::int64_t zijde)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(zijde));
+    }
     Rastervlak raster_;
     Tekenvlak& vlak_;  // raster_, or the output given at construction
     std::vector<std::int64_t> rijY_;  // the y of each row of the current block, once known

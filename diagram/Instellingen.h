@@ -22,4 +22,9 @@ struct Instellingen : Leesinstellingen {
     void zetStandaard();
 };
 
+// The picture size, margins included, that tijdweg-gtfs chooses its scales
+// for when the user gives none.
+inline constexpr std::int32_t doelBreedte = 4000;
+inline constexpr std::int32_t doelHoogte = 3000;
+
 } // namespace tijdweg

@@ -13,8 +13,8 @@ namespace tijdweg {
 namespace {
 
 // The hour and minute that the time labels start counting from, taken from
-// the begin time text itself: the minute is the piece after the last ":",
-// the hour the piece before it. A piece that is not all digits counts as 0.
+// the begin time text itself, split at ":" only. A piece that is not all
+// digits counts as 0.
 struct Tellers {
     std::int32_t minuut = 0;
     std::int32_t uur = 0;
@@ -22,20 +22,12 @@ struct Tellers {
 
 Tellers leesTellers(std::string_view tekst)
 {
-    std::string_view minuutStuk = tekst;
-    std::string_view uurStuk;
-    const std::size_t laatste = tekst.rfind(':');
-    if (laatste != std::string_view::npos) {
-        minuutStuk = tekst.substr(laatste + 1);
-        const std::size_t vorige = laatste == 0 ? std::string_view::npos : tekst.rfind(':', laatste - 1);
-        const std::size_t begin = vorige == std::string_view::npos ? 0 : vorige + 1;
-        uurStuk = tekst.substr(begin, laatste - begin);
-    }
+    const Tijdstukken stukken = splitsTijd(tekst, ":");
     Tellers t;
-    if (isNumeriek(minuutStuk))
-        t.minuut = naarGeheel(minuutStuk);
-    if (isNumeriek(uurStuk))
-        t.uur = naarGeheel(uurStuk);
+    if (isNumeriek(stukken.minuut))
+        t.minuut = naarGeheel(stukken.minuut);
+    if (isNumeriek(stukken.uur))
+        t.uur = naarGeheel(stukken.uur);
     return t;
 }
 
@@ -83,7 +75,7 @@ void Diagram::verwerkSchermgrootte()
         s.maxKm = grootste;
     }
 
-    zetSchermgrootte(rechterRand(), onderRand());
+    zetBeeldmaat(beeldmaatVan(s));
     tekenHorLijnen();
     tekenVertLijnen();
     meldHerteken();

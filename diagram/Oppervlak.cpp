@@ -1,6 +1,6 @@
 #include "diagram/Oppervlak.h"
 
-#include "diagram/Reeksen.h"
+#include "diagram/Lijnregel.h"
 #include "timetable/Fout.h"
 
 #include <algorithm>
@@ -11,16 +11,14 @@ namespace tijdweg {
 
 namespace {
 
-__extension__ typedef __int128 BreedMetTeken;
-
 // One pixel of a line in the pen's colour; a dotted pen paints the pixels
 // with i mod 6 >= 3 white. `fase` is i mod 6, moved on to the next pixel's.
 template <bool gestippeld>
 void zetLijnpunt(std::uint8_t* p, int& fase, Rgb kleur)
 {
     if constexpr (gestippeld) {
-        Oppervlak::zetPixel(p, fase < 3 ? kleur : wit);
-        fase = fase == 5 ? 0 : fase + 1;
+        Oppervlak::zetPixel(p, stippelGekleurd(fase) ? kleur : wit);
+        fase = fase == stippelPeriode - 1 ? 0 : fase + 1;
     } else {
         Oppervlak::zetPixel(p, kleur);
     }
@@ -100,7 +98,7 @@ void vasteLijn(std::uint8_t* p, std::ptrdiff_t hoofdStap, std::ptrdiff_t bijStap
     // Only the fraction at pixel eerste is kept: p already holds its whole part.
     std::uint64_t plaats = ((std::uint64_t{1} << (breukBits - 1)) + static_cast<std::uint64_t>(eerste) * stap)
                            << schuif;
-    int fase = static_cast<int>(eerste % 6);
+    int fase = static_cast<int>(eerste % stippelPeriode);
     for (;;) {
         zetLijnpunt<gestippeld>(p, fase, kleur);
         if (--aantal == 0)
@@ -124,26 +122,6 @@ void vulRij(std::uint8_t* p, std::int64_t aantal, Rgb kleur)
     }
     for (; aantal > 0; --aantal, p += 3)
         Oppervlak::zetPixel(p, kleur);
-}
-
-// The range of steps i in [0, n-1] for which start + richting * i lies in [0, grens-1].
-bool stapBereik(std::int64_t start, int richting, std::int64_t n, std::int64_t grens, std::int64_t& eerste,
-                std::int64_t& laatste)
-{
-    std::int64_t lo = 0;
-    std::int64_t hi = n - 1;
-    if (richting > 0) {
-        lo = std::max(lo, -start);
-        hi = std::min(hi, grens - 1 - start);
-    } else if (richting < 0) {
-        lo = std::max(lo, start - (grens - 1));
-        hi = std::min(hi, start);
-    } else if (start < 0 || start >= grens) {
-        return false;
-    }
-    eerste = lo;
-    laatste = hi;
-    return lo <= hi;
 }
 
 } // namespace
@@ -238,56 +216,33 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
 {
     const Rgb kleur = pen.kleur();
     const bool gestippeld = pen.gestippeld();
-    const std::int64_t dx = x2 - x1;
-    const std::int64_t dy = y2 - y1;
-    const std::int64_t adx = std::llabs(dx);
-    const std::int64_t ady = std::llabs(dy);
-    const std::int64_t n = std::max(adx, ady);
+    const Lijnregel regel(x1, y1, x2, y2);
+    const std::int64_t n = regel.aantal();
     // A line wholly beside the surface, such as a train running on past
     // the diagram's last hour, has nothing to draw.
     if (n == 0 || std::max(x1, x2) < 0 || std::min(x1, x2) >= breedte_ || std::max(y1, y2) < 0 ||
         std::min(y1, y2) >= hoogte_)
         return;
 
-    const bool xHoofd = adx >= ady;
-    const std::int64_t hoofdStart = xHoofd ? x1 : y1;
-    const std::int64_t bijStart = xHoofd ? y1 : x1;
-    const int hoofdRichting = (xHoofd ? dx : dy) > 0 ? 1 : -1;
-    const int bijRichting = (xHoofd ? dy : dx) > 0 ? 1 : ((xHoofd ? dy : dx) < 0 ? -1 : 0);
-    const std::int64_t a = xHoofd ? ady : adx;  // the minor extent
+    const bool xHoofd = regel.xHoofd();
+    const std::int64_t hoofdStart = regel.hoofdStart();
+    const std::int64_t bijStart = regel.bijStart();
+    const int hoofdRichting = regel.hoofdRichting();
+    const int bijRichting = regel.bijRichting();
+    const std::int64_t a = regel.bijLengte();
     const std::int64_t hoofdGrens = xHoofd ? breedte_ : hoogte_;
     const std::int64_t bijGrens = xHoofd ? hoogte_ : breedte_;
 
-    // Only the steps whose major coordinate lies on the surface are walked,
-    // so a line of any length costs at most one surface side.
+    // Only the steps whose major and minor coordinates lie on the surface
+    // are walked, so a line of any length costs at most one surface side.
     std::int64_t eerste = 0;
     std::int64_t laatste = 0;
-    if (!stapBereik(hoofdStart, hoofdRichting, n, hoofdGrens, eerste, laatste))
+    regel.bereik(0, hoofdGrens - 1, eerste, laatste);
+    if (eerste > laatste)
         return;
-
-    // The minor offset floor((2*i*a + n) / (2*n)) never goes down, so the
-    // steps whose minor coordinate lies on the surface are a range as well.
-    if (bijRichting == 0) {
-        if (bijStart < 0 || bijStart >= bijGrens)
-            return;
-    } else {
-        // The offsets that stay on the surface: lo .. hi.
-        const std::int64_t lo = bijRichting > 0 ? -bijStart : bijStart - (bijGrens - 1);
-        const std::int64_t hi = bijRichting > 0 ? bijGrens - 1 - bijStart : bijStart;
-        if (hi < 0)
-            return;
-        // offset(i) >= lo  <=>  2*i*a + n >= 2*n*lo
-        if (lo > 0) {
-            const BreedMetTeken teller = BreedMetTeken{2} * n * lo - n;
-            eerste = std::max<std::int64_t>(eerste, static_cast<std::int64_t>((teller + 2 * a - 1) / (2 * a)));
-        }
-        // offset(i) <= hi  <=>  2*i*a + n <= 2*n*(hi + 1) - 1
-        const BreedMetTeken teller = BreedMetTeken{2} * n * (BreedMetTeken{hi} + 1) - n - 1;
-        if (teller / (2 * a) < laatste)
-            laatste = static_cast<std::int64_t>(teller / (2 * a));
-        if (eerste > laatste)
-            return;
-    }
+    regel.bijBereik(0, bijGrens - 1, eerste, laatste);
+    if (eerste > laatste)
+        return;
 
     // Every pixel of eerste .. laatste lies on the surface now. Lines of any
     // sensible length are walked without bounds checks, starting at the
@@ -317,17 +272,14 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     // Longer: the minor offset is kept as quotient and remainder and
     // advanced by 2*a per step.
     const std::int64_t noemer = 2 * n;
-    const Breed teller =
-        static_cast<Breed>(2) * static_cast<Breed>(eerste) * static_cast<Breed>(a) +
-        static_cast<Breed>(n);
-    std::int64_t bijOffset = static_cast<std::int64_t>(teller / static_cast<Breed>(noemer));
-    std::int64_t rest = static_cast<std::int64_t>(teller % static_cast<Breed>(noemer));
+    std::int64_t bijOffset = Lijnregel::bijVerschuiving(eerste, a, n);
+    std::int64_t rest = Lijnregel::bijRest(eerste, a, n);
     const std::int64_t stap = 2 * a;
     if (n < (std::int64_t{1} << 30)) {
         const auto teken = [&](auto lijnfunctie) {
             lijnfunctie(punt(bijOffset), hoofdStap, bijStap, laatste - eerste + 1, static_cast<std::uint32_t>(noemer),
-                        static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest), static_cast<int>(eerste % 6),
-                        kleur);
+                        static_cast<std::uint32_t>(stap), static_cast<std::uint32_t>(rest),
+                        static_cast<int>(eerste % stippelPeriode), kleur);
         };
         if (gestippeld)
             teken(lijnOpOppervlak<true>);
@@ -340,7 +292,7 @@ void Oppervlak::lijnGeknipt(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
         const std::int64_t hoofd = hoofdStart + hoofdRichting * i;
         const std::int64_t bij = bijStart + bijRichting * bijOffset;
         if (bij >= 0 && bij < bijGrens) {
-            const Rgb c = (gestippeld && (i % 6) >= 3) ? wit : kleur;
+            const Rgb c = gestippeld && !stippelGekleurd(i) ? wit : kleur;
             if (xHoofd)
                 zetFysiekPunt(static_cast<int>(hoofd), static_cast<int>(bij), c);
             else

@@ -9,58 +9,11 @@ namespace tijdweg {
 
 namespace {
 
-__extension__ typedef __int128 Breed;
-
 // How far past the window a line may reach before it is cut: nearer, it is
 // kept whole, so that it can go on in the next line's path.
 constexpr std::int64_t ruimeMarge = 1024;
 // Where a cut line ends: just past the window, so that its square end lies outside.
 constexpr std::int64_t snijMarge = 2;
-
-// The pixels of one line by the bitmap's rule: pixel i steps i along the
-// major axis, and on the minor axis lies at the offset rounded half up.
-class Lijnpixels {
-public:
-    Lijnpixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
-        : x1_(x1), y1_(y1), dx_(x2 - x1), dy_(y2 - y1), n_(std::max(std::llabs(dx_), std::llabs(dy_)))
-    {
-    }
-
-    // The number of pixels drawn; the end pixel never is.
-    std::int64_t aantal() const { return n_; }
-    bool langsAs() const { return dx_ == 0 || dy_ == 0; }
-    bool xHoofd() const { return std::llabs(dx_) >= std::llabs(dy_); }
-
-    Punt pixel(std::int64_t i) const
-    {
-        const std::int64_t hoofd = xHoofd() ? dx_ : dy_;
-        const std::int64_t bij = xHoofd() ? dy_ : dx_;
-        const std::int64_t verschuiving =
-            static_cast<std::int64_t>((Breed{2} * i * std::llabs(bij) + n_) / (Breed{2} * n_));
-        const std::int64_t h = (hoofd < 0 ? -i : i);
-        const std::int64_t b = (bij < 0 ? -verschuiving : verschuiving);
-        return xHoofd() ? Punt{x1_ + h, y1_ + b} : Punt{x1_ + b, y1_ + h};
-    }
-
-    // The pixels whose major coordinate lies in [lo, hi], as a range of i
-    // within 0 .. n-1; empty when van > tot.
-    void bereik(std::int64_t lo, std::int64_t hi, std::int64_t& van, std::int64_t& tot) const
-    {
-        const std::int64_t start = xHoofd() ? x1_ : y1_;
-        const bool vooruit = (xHoofd() ? dx_ : dy_) > 0;
-        van = vooruit ? lo - start : start - hi;
-        tot = vooruit ? hi - start : start - lo;
-        van = std::max<std::int64_t>(van, 0);
-        tot = std::min<std::int64_t>(tot, n_ - 1);
-    }
-
-private:
-    std::int64_t x1_;
-    std::int64_t y1_;
-    std::int64_t dx_;
-    std::int64_t dy_;
-    std::int64_t n_;
-};
 
 bool raakt(Punt a, Punt b, const Venster& v)
 {
@@ -100,7 +53,7 @@ public:
 private:
     void lijn(const Tekenopdracht& op)
     {
-        const Lijnpixels lijn(op.x1, op.y1, op.x2, op.y2);
+        const Lijnregel lijn(op.x1, op.y1, op.x2, op.y2);
         const std::int64_t n = lijn.aantal();
         if (n == 0)
             return;  // colours nothing
@@ -120,7 +73,7 @@ private:
         if (!heel) {
             lijn.bereik(lo - snijMarge, hi + snijMarge, van, tot);
             if (gestippeld)
-                van -= van % 6;
+                van -= van % stippelPeriode;
         }
         if (van > tot || !raakt(lijn.pixel(van), lijn.pixel(tot), venster_)) {
             sluit();
@@ -210,9 +163,9 @@ private:
         vlak(clWhite, links, boven, rechts + 1, onder + 1);
         const std::int64_t afstandLinks = vooruit ? links - op.x1 : op.x1 - rechts;
         const std::int64_t afstandRechts = vooruit ? rechts - op.x1 : op.x1 - links;
-        for (std::int64_t i = afstandLinks - afstandLinks % 6; i <= afstandRechts; i += 6) {
+        for (std::int64_t i = afstandLinks - afstandLinks % stippelPeriode; i <= afstandRechts; i += stippelPeriode) {
             const std::int64_t a = std::max(i, afstandLinks);
-            const std::int64_t b = std::min(i + 2, afstandRechts);
+            const std::int64_t b = std::min(i + stippelPeriode / 2 - 1, afstandRechts);
             if (a > b)
                 continue;
             const std::int64_t x1 = vooruit ? op.x1 + a : op.x1 - b;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/Lijnregel.h"
 #include "diagram/Tekening.h"
 
 #include <cstdint>
@@ -18,12 +19,6 @@ inline constexpr int labelPixels = 11;  // 8 points at 96 pixels per inch, as th
 inline constexpr int labelBasis = 11;   // the baseline below the top of the character cell
 inline constexpr int labelHoogte = 13;  // the height of the character cell
 
-// A pixel's centre: (column, row) of the bitmap.
-struct Punt {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    friend constexpr bool operator==(Punt, Punt) = default;
-};
 
 // A part of the picture in pixels: columns links .. rechts-1, rows boven .. onder-1.
 struct Venster {

@@ -49,7 +49,12 @@ std::int32_t Diagram::bepaalHerhalingInterval(int kolom) const
 
 Kleurwaarde Diagram::bepaalKleur(int kolom) const
 {
-    switch (leesDienstkop(grTrein().cel(kolom, 0)).kleur) {
+    return kleurVanLetter(leesDienstkop(grTrein().cel(kolom, 0)).kleur);
+}
+
+Kleurwaarde Diagram::kleurVanLetter(Kleurletter letter)
+{
+    switch (letter) {
     case Kleurletter::groen: return clGreen;
     case Kleurletter::rood: return clRed;
     case Kleurletter::blauwgroen: return clTeal;

@@ -1,4 +1,5 @@
 #include "diagram/Diagram.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Reken32.h"
 #include "timetable/Tijdtoken.h"
 
@@ -14,14 +15,13 @@ std::string tweeCijfers(std::int32_t waarde)
     return waarde >= 0 && waarde < 10 ? "0" + tekst : tekst;
 }
 
+// The colour part of a token that draws in `kleur`; empty for black.
 std::string kleurCode(Kleurwaarde kleur)
 {
-    switch (kleur) {
-    case clGreen: return "kG";
-    case clRed: return "kR";
-    case clTeal: return "kB";
-    default: return "";
-    }
+    for (const Kleurletterbetekenis& b : kleurLetters)
+        if (Diagram::kleurVanLetter(b.kleur) == kleur)
+            return kleurAchtervoegsel(b.kleur);
+    return "";
 }
 
 } // namespace

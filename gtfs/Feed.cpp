@@ -542,14 +542,18 @@ std::int32_t leesGtfsTijd(std::string_view tekst)
 {
     if (tekst.empty())
         return -1;
-    std::int32_t delen[3] = {0, 0, 0};
+    // Hours take as many digits as a trip of several days needs; beyond
+    // maxGtfsUren no railway runs, and the seconds stay far from overflow.
+    std::int64_t delen[3] = {0, 0, 0};
     int deel = 0;
     int cijfers = 0;
     for (char c : tekst) {
         if (c >= '0' && c <= '9') {
-            if (++cijfers > 2)
+            if (++cijfers > 2 && deel > 0)
                 return -2;
             delen[deel] = delen[deel] * 10 + (c - '0');
+            if (delen[0] > maxGtfsUren)
+                return -2;
         } else if (c == ':' && deel < 2 && cijfers > 0 && (deel == 0 || cijfers == 2)) {
             ++deel;
             cijfers = 0;
@@ -559,7 +563,7 @@ std::int32_t leesGtfsTijd(std::string_view tekst)
     }
     if (deel != 2 || cijfers != 2 || delen[1] > 59 || delen[2] > 59)
         return -2;
-    return delen[0] * 3600 + delen[1] * 60 + delen[2];
+    return static_cast<std::int32_t>(delen[0] * 3600 + delen[1] * 60 + delen[2]);
 }
 
 } // namespace tijdweg::gtfs

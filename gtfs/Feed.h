@@ -120,8 +120,10 @@ private:
     std::int64_t gewaarschuwd_ = 0;
 };
 
-// Seconds after midnight of a GTFS time "H:MM:SS" (hours past 23 allowed),
-// -1 for an empty field, -2 for a text that is no such time.
+// Seconds after midnight of a GTFS time "H:MM:SS" (hours of any number of
+// digits, past 23 and past 99, up to maxGtfsUren), -1 for an empty field, -2
+// for a text that is no such time.
+constexpr std::int64_t maxGtfsUren = 99999;
 std::int32_t leesGtfsTijd(std::string_view tekst);
 
 } // namespace tijdweg::gtfs

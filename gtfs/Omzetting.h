@@ -3,12 +3,15 @@
 #include "gtfs/Feed.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace tijdweg::gtfs {
+
+struct Feedindex;
 
 // What the user asked of one conversion.
 struct Keuze {
@@ -38,10 +41,8 @@ public:
     // message, when no trip of them runs on the day.
     bool schrijfDienstregeling(const Keuze& keuze, std::ostream& uit);
 
-    struct Gegevens;
-
 private:
-    std::unique_ptr<Gegevens> g_;
+    std::unique_ptr<Feedindex> g_;
 };
 
 // Short codes without blanks made from station names: the first word's first

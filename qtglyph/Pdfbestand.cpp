@@ -21,13 +21,6 @@ namespace {
 
 constexpr std::size_t bufferGrootte = std::size_t{1} << 20;
 
-void hex4(std::string& uit, std::uint32_t waarde)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int schuif = 12; schuif >= 0; schuif -= 4)
-        uit += hex[(waarde >> schuif) & 15];
-}
-
 // The data compressed by zlib at `niveau`, or nothing when zlib fails.
 std::optional<std::string> pers(std::string_view data, int niveau)
 {
@@ -96,17 +89,31 @@ void pdfTekst(std::string& uit, std::u32string_view tekst)
         return;
     }
     uit += "<FEFF";
-    for (char32_t c : tekst) {
-        if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+    std::u32string schoon(tekst);
+    for (char32_t& c : schoon)
+        if (!inUtf16(c))
             c = 0xFFFD;
+    pdfUtf16Hex(uit, schoon);
+    uit += '>';
+}
+
+void pdfHex4(std::string& uit, std::uint32_t waarde)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (int schuif = 12; schuif >= 0; schuif -= 4)
+        uit += hex[(waarde >> schuif) & 15];
+}
+
+void pdfUtf16Hex(std::string& uit, std::u32string_view tekens)
+{
+    for (const char32_t c : tekens) {
         if (c >= 0x10000) {
-            hex4(uit, 0xD800 + ((c - 0x10000) >> 10));
-            hex4(uit, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            pdfHex4(uit, 0xD800 + ((c - 0x10000) >> 10));
+            pdfHex4(uit, 0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            hex4(uit, c);
+            pdfHex4(uit, c);
         }
     }
-    uit += '>';
 }
 
 // A piece of content being compressed on a thread of its own.

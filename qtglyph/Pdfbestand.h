@@ -15,6 +15,19 @@ namespace tijdweg {
 void pdfGetal(std::string& uit, std::int64_t waarde);
 void pdfGetal(std::string& uit, double waarde, int decimalen = 4);
 
+// Four hexadecimal digits (upper case) of the low 16 bits of `waarde`.
+void pdfHex4(std::string& uit, std::uint32_t waarde);
+
+// Whether UTF-16 can hold a character: no surrogate, at most U+10FFFF.
+constexpr bool inUtf16(char32_t c)
+{
+    return !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF;
+}
+
+// The characters as UTF-16BE in hex, a character beyond U+FFFF as its
+// surrogate pair; every character must be one UTF-16 can hold.
+void pdfUtf16Hex(std::string& uit, std::u32string_view tekens);
+
 // Text as a PDF string: a literal one with ( ) \ escaped when it is
 // printable ASCII, otherwise UTF-16BE with a byte order mark in hex.
 // Characters UTF-16 cannot hold become U+FFFD.

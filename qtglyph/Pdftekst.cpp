@@ -15,26 +15,13 @@ namespace tijdweg {
 
 namespace {
 
-void hex4(std::string& uit, std::uint32_t waarde)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int schuif = 12; schuif >= 0; schuif -= 4)
-        uit += hex[(waarde >> schuif) & 15];
-}
-
-// UTF-16BE in hex; false for a character UTF-16 cannot hold.
+// UTF-16BE in hex; false, writing nothing, for a text with a character
+// UTF-16 cannot hold.
 bool utf16Hex(std::string& uit, std::u32string_view tekens)
 {
-    for (const char32_t c : tekens) {
-        if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
-            return false;
-        if (c >= 0x10000) {
-            hex4(uit, 0xD800 + ((c - 0x10000) >> 10));
-            hex4(uit, 0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            hex4(uit, c);
-        }
-    }
+    if (!std::all_of(tekens.begin(), tekens.end(), inUtf16))
+        return false;
+    pdfUtf16Hex(uit, tekens);
     return true;
 }
 
@@ -206,7 +193,7 @@ void Pdflettertype::schrijf(Pdfbestand& bestand) const
     std::vector<std::string> regels;
     for (std::size_t i = 0; i < tekens_.size(); ++i) {
         std::string regel = "<";
-        hex4(regel, static_cast<std::uint32_t>(i));
+        pdfHex4(regel, static_cast<std::uint32_t>(i));
         regel += "> <";
         if (tekens_[i].empty() || !utf16Hex(regel, tekens_[i]))
             continue;
@@ -330,7 +317,7 @@ void Pdftekst::zet(std::string& inhoud, const QString& tekst, const QFont& lette
                 opdrachten += '<';
             open = true;
             const std::uint16_t code = lettertype.code(glyphs[i]);
-            hex4(opdrachten, code);
+            pdfHex4(opdrachten, code);
             pen += lettertype.breedte(code) * grootte / 1000.0;
             gezet += lettertype.tekens(code);
         }
@@ -347,7 +334,7 @@ void Pdftekst::zet(std::string& inhoud, const QString& tekst, const QFont& lette
         inhoud += "/Span << /ActualText <FEFF";
         std::u32string schoon = tekens;
         for (char32_t& c : schoon)
-            if ((c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+            if (!inUtf16(c))
                 c = 0xFFFD;
         utf16Hex(inhoud, schoon);
         inhoud += "> >> BDC\n";

@@ -23,6 +23,36 @@ std::int32_t getalOf0(std::string_view stuk)
 
 } // namespace
 
+Kleurletter kleurVanLetter(char letter)
+{
+    const char hoofdletter = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    for (const Kleurletterbetekenis& b : kleurLetters)
+        if (b.letter == hoofdletter)
+            return b.kleur;
+    return Kleurletter::onbekend;
+}
+
+std::string kleurAchtervoegsel(Kleurletter kleur)
+{
+    for (const Kleurletterbetekenis& b : kleurLetters)
+        if (b.kleur == kleur)
+            return std::string{'k', b.letter};
+    return {};
+}
+
+std::string kleurLetterUitleg()
+{
+    std::string uitleg;
+    for (const Kleurletterbetekenis& b : kleurLetters) {
+        if (!uitleg.empty())
+            uitleg += ", ";
+        uitleg += b.letter;
+        uitleg += ' ';
+        uitleg += b.naam;
+    }
+    return uitleg;
+}
+
 Dienstkop leesDienstkop(std::string_view token)
 {
     Dienstkop kop;
@@ -41,15 +71,7 @@ Dienstkop leesDienstkop(std::string_view token)
         kop.kZonderLetter = true;
     } else if (k + 1 < token.size()) {
         kop.letter = token[k + 1];
-        switch (kop.letter) {
-        case 'G':
-        case 'g': kop.kleur = Kleurletter::groen; break;
-        case 'R':
-        case 'r': kop.kleur = Kleurletter::rood; break;
-        case 'B':
-        case 'b': kop.kleur = Kleurletter::blauwgroen; break;
-        default: kop.kleur = Kleurletter::onbekend; break;
-        }
+        kop.kleur = kleurVanLetter(kop.letter);
     }
     return kop;
 }

@@ -1,12 +1,37 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tijdweg {
 
 // The colour a service's letter after its "k" asks for.
 enum class Kleurletter { geen, groen, rood, blauwgroen, onbekend };
+
+// The colour letters, in either case, and the colours' names as messages
+// give them.
+struct Kleurletterbetekenis {
+    char letter;  // upper case
+    Kleurletter kleur;
+    std::string_view naam;
+};
+inline constexpr std::array<Kleurletterbetekenis, 3> kleurLetters{{
+    {'G', Kleurletter::groen, "green"},
+    {'R', Kleurletter::rood, "red"},
+    {'B', Kleurletter::blauwgroen, "teal"},
+}};
+
+// The colour of a letter after "k"; onbekend for any other character.
+Kleurletter kleurVanLetter(char letter);
+
+// What a token's "k" is followed by for a colour ("kG"); empty for geen and
+// onbekend, which draw black.
+std::string kleurAchtervoegsel(Kleurletter kleur);
+
+// "G green, R red, B teal".
+std::string kleurLetterUitleg();
 
 // A service's header token, as "25x60kG": repeat count, "x", interval, "k",
 // colour letter. Each part is found on its own, as the drawing has always

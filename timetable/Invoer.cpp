@@ -3,6 +3,7 @@
 #include "timetable/Fout.h"
 #include "timetable/Getallen.h"
 #include "timetable/Reken32.h"
+#include "timetable/Richtlijn.h"
 #include "timetable/Tijdtoken.h"
 #include "timetable/Uitgebreid.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 constexpr char blank = ' ';
 constexpr char ctrlZ = 26;
-
-bool begintMet(std::string_view regel, std::string_view prefix)
-{
-    return regel.substr(0, prefix.size()) == prefix;
-}
 
 bool isScheiding(char c)
 {
@@ -260,23 +256,19 @@ void Invoer::verwerkRegel(std::string_view ruw)
 
 void Invoer::verwerkHekRegel(std::string_view regel)
 {
-    constexpr std::string_view beginTijd = "#begintijd=";
-    constexpr std::string_view eindTijd = "#eindtijd=";
-    constexpr std::string_view dpkm = "#dpkm=";
-    constexpr std::string_view dphr = "#dphr=";
-
-    if (begintMet(regel, beginTijd)) {
-        instellingen_.beginTijdTekst = regel.substr(beginTijd.size());
-    } else if (begintMet(regel, eindTijd)) {
-        instellingen_.eindTijdTekst = regel.substr(eindTijd.size());
-    } else if (begintMet(regel, dpkm)) {
-        const std::string_view waarde = regel.substr(dpkm.size());
+    const auto [soort, waarde] = leesRichtlijn(regel);
+    switch (soort) {
+    case Richtlijn::begintijd: instellingen_.beginTijdTekst = waarde; break;
+    case Richtlijn::eindtijd: instellingen_.eindTijdTekst = waarde; break;
+    case Richtlijn::dpkm:
         if (isNumeriek(waarde))
             instellingen_.pixelsPerKm = naarGeheel(waarde);
-    } else if (begintMet(regel, dphr)) {
-        const std::string_view waarde = regel.substr(dphr.size());
+        break;
+    case Richtlijn::dphr:
         if (isNumeriek(waarde))
             instellingen_.pixelsPerMinuut = laag32(Uitgebreid(naarReeel(waarde)) / Uitgebreid(60.0));
+        break;
+    case Richtlijn::geen: break;
     }
 }
 
@@ -374,29 +366,24 @@ void Invoer::markeerUurloos(int kolom)
     uurloos_[static_cast<std::size_t>(kolom)] = true;
 }
 
-void Invoer::verwerkTreinRegel(std::string_view regel)
+template <bool gooi, typename Neem>
+void Invoer::lijnUit(std::string_view regel, std::vector<std::uint32_t>& tekenBegin, Neem&& neem) const
 {
-    const int kolommen = grTrein.kolomAantal();
-    if (kolommen < 3 || grTrein.rijAantal() < 2)
-        return;
-    const int rij = grTrein.rijAantal();
-    grTrein.zetRijAantal(rij + 1);
-
+    const int kolommen = static_cast<int>(ankers_.size());
     // In a file that counts characters, a line with any multi-byte
     // character maps positions to bytes through the start of each character.
     const std::size_t lengte = regel.size();
     std::size_t posities = lengte;
     bool tekens = false;
     if (telling_ == Kolomtelling::tekens) {
-        tekenBegin_.clear();
+        tekenBegin.clear();
         for (std::size_t i = 0; i < regel.size(); ++i)
             if (!isVervolgbyte(regel[i]))
-                tekenBegin_.push_back(static_cast<std::uint32_t>(i));
-        tekens = tekenBegin_.size() != regel.size();
-        posities = tekenBegin_.size();
+                tekenBegin.push_back(static_cast<std::uint32_t>(i));
+        tekens = tekenBegin.size() != regel.size();
+        posities = tekenBegin.size();
     }
     const std::size_t codeEinde = std::min(regel.find(blank), lengte);
-    grTrein.zetCel(1, rij, regel.substr(0, codeEinde));
 
     // Anchors grow from column to column, so one cursor walks the words of
     // the line once: [woordBegin, woordEinde) is the word at or after the
@@ -409,24 +396,18 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         woordEinde = zoek<true>(regel, woordBegin);
     };
 
-    const auto neemWoord = [&](int kolom) {
-        const std::string_view woord(regel.data() + woordBegin, woordEinde - woordBegin);
-        if (isUurloos(woord)) [[unlikely]]
-            markeerUurloos(kolom);
-        grTrein.zetCel(kolom, rij, woord);
-        if (waarnemer_)
-            waarnemer_->celGelezen(kolom, rij, woordBegin, woordEinde - woordBegin);
-    };
-
     for (int kolom = 2; kolom < kolommen; ++kolom) {
-        const std::int64_t anker = ankers_[kolom];
-        if (anker > std::numeric_limits<std::int32_t>::max())
-            gooiGeheelFout(grTrein.cel(kolom, 1));
+        const std::int64_t anker = ankers_[static_cast<std::size_t>(kolom)];
+        if (anker > std::numeric_limits<std::int32_t>::max()) {
+            if constexpr (gooi)
+                gooiGeheelFout(grTrein.cel(kolom, 1));
+            continue;
+        }
         const std::int64_t s = anker - 1;
         if (s < 1 || s > static_cast<std::int64_t>(posities))
             continue;
         // The index of the byte at position s.
-        const std::size_t p = tekens ? tekenBegin_[static_cast<std::size_t>(s - 1)] : static_cast<std::size_t>(s - 1);
+        const std::size_t p = tekens ? tekenBegin[static_cast<std::size_t>(s - 1)] : static_cast<std::size_t>(s - 1);
         if (p < vorige) {
             woordBegin = 0;
             woordEinde = codeEinde;
@@ -438,12 +419,38 @@ void Invoer::verwerkTreinRegel(std::string_view regel)
         if (regel[p] == blank) {
             // The word must begin right after the blank, at position s + 1.
             if (woordBegin == p + 1 && woordBegin < lengte)
-                neemWoord(kolom);
+                neem(kolom, woordBegin, woordEinde - woordBegin);
         } else if (woordBegin > 0) {
             // Position s lies inside a word other than the station code.
-            neemWoord(kolom);
+            neem(kolom, woordBegin, woordEinde - woordBegin);
         }
     }
+}
+
+void Invoer::verwerkTreinRegel(std::string_view regel)
+{
+    const int kolommen = grTrein.kolomAantal();
+    if (kolommen < 3 || grTrein.rijAantal() < 2)
+        return;
+    const int rij = grTrein.rijAantal();
+    grTrein.zetRijAantal(rij + 1);
+    grTrein.zetCel(1, rij, regel.substr(0, std::min(regel.find(blank), regel.size())));
+    lijnUit<true>(regel, tekenBegin_, [&](int kolom, std::size_t begin, std::size_t lengte) {
+        const std::string_view woord(regel.data() + begin, lengte);
+        if (isUurloos(woord)) [[unlikely]]
+            markeerUurloos(kolom);
+        grTrein.zetCel(kolom, rij, woord);
+        if (waarnemer_)
+            waarnemer_->celGelezen(kolom, rij, begin, lengte);
+    });
+}
+
+void Invoer::lijnUit(std::string_view regel, const std::function<void(int, std::size_t, std::size_t)>& neem) const
+{
+    if (ankers_.size() < 3)
+        return;
+    std::vector<std::uint32_t> tekenBegin;
+    lijnUit<false>(regel, tekenBegin, neem);
 }
 
 } // namespace tijdweg

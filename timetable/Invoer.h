@@ -4,6 +4,7 @@
 #include "timetable/Tabel.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,10 @@ public:
     void verwerkAapjeRegel(std::string_view regel);
     void verwerkTreinRegel(std::string_view regel);
     double zoekKmBijStat(std::string_view code) const;
+    // The words of a line that the service columns of the current block
+    // take, as verwerkTreinRegel takes a train line's times: for each
+    // column, its word at [begin, begin + lengte) of the trimmed line.
+    void lijnUit(std::string_view regel, const std::function<void(int, std::size_t, std::size_t)>& neem) const;
     // Whether a time without an hour was read into service column `kolom`
     // since the block's header line (or since the reading began).
     bool uurloosGelezen(int kolom) const
@@ -133,6 +138,10 @@ public:
 
 private:
     void verwerkRegel(std::string_view regel);  // one line, not yet trimmed
+    // The column rule of train lines; `gooi`: an anchor beyond 32 bits fails
+    // as the drawing's conversion does, instead of taking nothing.
+    template <bool gooi, typename Neem>
+    void lijnUit(std::string_view regel, std::vector<std::uint32_t>& tekenBegin, Neem&& neem) const;
     // Rare, and kept out of the word loop, which is faster without it.
     [[gnu::noinline]] void markeerUurloos(int kolom);
 

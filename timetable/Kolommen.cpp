@@ -1,5 +1,6 @@
 #include "timetable/Kolommen.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tijdweg {
@@ -21,37 +22,26 @@ void Kolomtoets::voegToe(std::string_view stuk)
             if (i == n)
                 break;
         }
-        const auto c = static_cast<unsigned char>(stuk[i++]);
+        const char c = stuk[i++];
         if (nogTeVolgen_ > 0) {
-            if (!isVervolgbyte(static_cast<char>(c))) {
+            if (!isVervolgbyte(c)) {
                 geldig_ = false;
                 break;
             }
-            waarde_ = (waarde_ << 6) | (c & 0x3F);
-            if (--nogTeVolgen_ == 0) {
-                const bool overlang = (lengte_ == 2 && waarde_ < 0x80) || (lengte_ == 3 && waarde_ < 0x800) ||
-                                      (lengte_ == 4 && waarde_ < 0x10000);
-                if (overlang || waarde_ > 0x10FFFF || (waarde_ >= 0xD800 && waarde_ <= 0xDFFF))
-                    geldig_ = false;
-            }
+            waarde_ = utf8Vervolg(waarde_, c);
+            if (--nogTeVolgen_ == 0 && !isGeldigUtf8(waarde_, lengte_))
+                geldig_ = false;
             continue;
         }
-        if (c < 0x80)
+        lengte_ = utf8Lengte(c);
+        if (lengte_ == 1)
             continue;
         meerbytes_ = true;
-        if ((c & 0xE0) == 0xC0) {
-            lengte_ = 2;
-            waarde_ = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            lengte_ = 3;
-            waarde_ = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            lengte_ = 4;
-            waarde_ = c & 0x07;
-        } else {
+        if (lengte_ == 0) {
             geldig_ = false;
             break;
         }
+        waarde_ = utf8Beginbits(c, lengte_);
         nogTeVolgen_ = lengte_ - 1;
     }
 }
@@ -68,15 +58,45 @@ Kolomtelling bepaalKolomtelling(std::string_view tekst)
     return toets.uitkomst();
 }
 
+namespace {
+
+std::size_t tekensIn(std::string_view stuk)
+{
+    std::size_t tekens = 0;
+    for (const char c : stuk)
+        if (!isVervolgbyte(c))
+            ++tekens;
+    return tekens;
+}
+
+// The position of `byte` when `tekens` characters stand before the line's
+// byte `binnen` = min(byte, line length).
+std::size_t kolomNa(std::size_t tekens, std::size_t binnen, std::size_t byte)
+{
+    return tekens + 1 + (byte - binnen);
+}
+
+} // namespace
+
 std::size_t kolomVanByte(std::string_view regel, std::size_t byte, Kolomtelling telling)
 {
     if (telling == Kolomtelling::bytes)
         return byte + 1;
-    std::size_t kolom = 1;
-    for (std::size_t i = 0; i < byte && i < regel.size(); ++i)
-        if (!isVervolgbyte(regel[i]))
-            ++kolom;
-    return kolom + (byte > regel.size() ? byte - regel.size() : 0);
+    const std::size_t binnen = std::min(byte, regel.size());
+    return kolomNa(tekensIn(regel.substr(0, binnen)), binnen, byte);
+}
+
+std::size_t Kolomteller::kolom(std::size_t byte)
+{
+    if (telling_ == Kolomtelling::bytes)
+        return byte + 1;
+    if (tekensVoor_.empty()) {
+        tekensVoor_.assign(regel_.size() + 1, 0);
+        for (std::size_t i = 0; i < regel_.size(); ++i)
+            tekensVoor_[i + 1] = tekensVoor_[i] + (isVervolgbyte(regel_[i]) ? 0 : 1);
+    }
+    const std::size_t binnen = std::min(byte, regel_.size());
+    return kolomNa(tekensVoor_[binnen], binnen, byte);
 }
 
 std::size_t byteVanKolom(std::string_view regel, std::size_t kolom, Kolomtelling telling)

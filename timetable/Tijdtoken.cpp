@@ -6,23 +6,52 @@
 
 namespace tijdweg {
 
+Tijdstukken splitsTijd(std::string_view tekst, std::string_view scheidingstekens)
+{
+    const std::size_t laatste = tekst.find_last_of(scheidingstekens);
+    if (laatste == std::string_view::npos)
+        return {{}, tekst};
+    const std::size_t vorige = laatste == 0 ? std::string_view::npos : tekst.find_last_of(scheidingstekens, laatste - 1);
+    const std::size_t begin = vorige == std::string_view::npos ? 0 : vorige + 1;
+    return {tekst.substr(begin, laatste - begin), tekst.substr(laatste + 1)};
+}
+
+namespace {
+
+std::string cijfersVan(std::string_view stuk)
+{
+    std::string cijfers;
+    for (char c : stuk)
+        if (isCijfer(c))
+            cijfers += c;
+    return cijfers;
+}
+
+long double waardeBreed(std::string_view stuk)
+{
+    long double waarde = 0;
+    for (char c : stuk)
+        if (isCijfer(c))
+            waarde = waarde * 10 + (c - '0');
+    return waarde;
+}
+
+} // namespace
+
 std::int32_t bepaalAantalMinuten(std::string_view tekst)
 {
-    // Characters other than digits and separators are skipped, so the parts
-    // are collected rather than cut out of the text.
-    std::string huidig;
-    std::string uur;
-    for (char c : tekst) {
-        if (c == ':' || c == '.') {
-            uur = std::move(huidig);
-            huidig.clear();
-        } else if (isCijfer(c)) {
-            huidig += c;
-        }
-    }
+    const Tijdstukken stukken = splitsTijd(tekst);
+    const std::string uur = cijfersVan(stukken.uur);
+    const std::string minuut = cijfersVan(stukken.minuut);
     const std::int32_t uren = uur.empty() ? 0 : naarGeheel(uur);
-    const std::int32_t minuten = huidig.empty() ? 0 : naarGeheel(huidig);
+    const std::int32_t minuten = minuut.empty() ? 0 : naarGeheel(minuut);
     return som32(product32(uren, 60), minuten);
+}
+
+long double bepaalAantalMinutenBreed(std::string_view tekst)
+{
+    const Tijdstukken stukken = splitsTijd(tekst);
+    return waardeBreed(stukken.uur) * 60 + waardeBreed(stukken.minuut);
 }
 
 std::int32_t bepaalUurUitTijd(std::string_view tekst)

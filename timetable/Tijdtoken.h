@@ -24,7 +24,20 @@ constexpr bool isUurloos(std::string_view tekst)
     return i < tekst.size() && (tekst[i] == ':' || tekst[i] == '.');
 }
 
+// A time text's two pieces: the hour is what stands between the last
+// separator and the one before it (or the start), the minute what follows
+// the last; without a separator the whole text is the minute.
+struct Tijdstukken {
+    std::string_view uur;
+    std::string_view minuut;
+};
+Tijdstukken splitsTijd(std::string_view tekst, std::string_view scheidingstekens = ":.");
+
+// The minutes of a time directive: hours times 60 plus minutes, each made of
+// its piece's digits (other characters are skipped), in 32-bit arithmetic.
 std::int32_t bepaalAantalMinuten(std::string_view tekst);
+// The same without the 32-bit range, for telling where the drawing wraps.
+long double bepaalAantalMinutenBreed(std::string_view tekst);
 std::int32_t bepaalUurUitTijd(std::string_view tekst);
 std::int32_t bepaalMinUitTijd(std::string_view tekst);
 

@@ -5,8 +5,8 @@
 'use strict';
 
 const opslag = 'tijdweg';
-const bestanden = ['./', 'index.html', 'stijl.css', 'pagina.js', 'werker.js', 'kern.js', 'kern.wasm',
-  'voorbeelden/lijst.json'];
+const bestanden = ['./', 'index.html', 'stijl.css', 'tekens1252.js', 'pagina.js', 'werker.js', 'kern.js',
+  'kern.wasm', 'voorbeelden/lijst.json'];
 
 function isEigen(url) {
   const pad = new URL(url).pathname;

@@ -15,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -89,7 +91,8 @@ void slaOp(const QString& pad, const QByteArray& inhoud, Opslaan wijze)
         const qsizetype helft = inhoud.size() / 2;
         QCOMPARE(f.write(inhoud.left(helft)), helft);
         QVERIFY(f.flush());
-        QTest::qWait(30);
+        // The viewer sees the first half on disk before the rest is written.
+        QCoreApplication::processEvents();
         QCOMPARE(f.write(inhoud.mid(helft)), inhoud.size() - helft);
         break;
     }
@@ -145,6 +148,10 @@ class TestVolgen : public QObject {
     std::unique_ptr<Tfrm1> frm_;
     QStringList meldingen_;
     QStringList plaatsen_;
+    int rust_ = 0;
+    // Short, so that the tests do not wait long for each reading; still far
+    // longer than the steps of one save take.
+    static constexpr int volgwachttijd = 20;
 
     QString pad(const QString& naam) const { return map_ + QLatin1Char('/') + naam; }
 
@@ -176,8 +183,29 @@ class TestVolgen : public QObject {
             meldingen_.append(melding);
             plaatsen_.append(frm_->foutplaats());
         };
+        frm_->zetVolgwachttijd(volgwachttijd);
         tijdweg::startVenster(*frm_, argumenten);
         QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
+    }
+
+    // Lets what the start or a drop has put off run: a file to open comes
+    // in the next round of the event loop.
+    static void laatUitgesteldeLopen()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Waits until the viewer has looked at every change on disk made so
+    // far. A new file in the followed directory starts the viewer's wait
+    // afresh, so the look that ends it comes after all earlier changes.
+    void wachtOpRust()
+    {
+        const QString map = QFileInfo(frm_->gevolgdBestand()).absolutePath();
+        schrijf(map + QStringLiteral("/rust%1.tmp").arg(++rust_), "rust");
+        QCoreApplication::processEvents();
+        QSignalSpy bekeken(frm_.get(), &Tfrm1::bestandBekeken);
+        QVERIFY(bekeken.wait());
     }
 
     // Starts the viewer with `naam` holding `inhoud` and waits for its picture.
@@ -281,7 +309,7 @@ private slots:
     void zonderBestand()
     {
         start({QStringLiteral("tijdweg")});
-        QTest::qWait(50);
+        laatUitgesteldeLopen();
         QVERIFY(frm_->btnOpen->isEnabled());
         QVERIFY(!frm_->btnBewaren->isEnabled());
         QVERIFY(frm_->labBestand->isHidden());
@@ -386,8 +414,9 @@ private slots:
     {
         startMet(QStringLiteral("plan.txt"), dienstregeling(20));
         const QImage eerst = getoond();
+        QSignalSpy bekeken(frm_.get(), &Tfrm1::bestandBekeken);
         QVERIFY(QFile::remove(pad(QStringLiteral("plan.txt"))));
-        QTest::qWait(400);
+        QVERIFY(bekeken.wait());
         QTest::keyClick(frm_.get(), Qt::Key_F5);
         QCOMPARE(getoond(), eerst);
         QVERIFY(meldingen_.isEmpty());
@@ -408,19 +437,19 @@ private slots:
         QVERIFY(!verwacht.isNull());
         slaOp(pad(QStringLiteral("plan.txt")), foutBestand, Opslaan::in_stappen);
         QTRY_COMPARE(getoond(), verwacht);
-        QTest::qWait(400);
+        wachtOpRust();
         const QString plaats = pad(QStringLiteral("plan.txt")) + foutPlaats;
         QCOMPARE(meldingen_, QStringList{foutMelding});
         QCOMPARE(plaatsen_, QStringList{plaats});
 
         schrijf(pad(QStringLiteral("ander.txt")), foutBestand);
         schrijf(pad(QStringLiteral("sub/plan.txt")), foutBestand);
-        QTest::qWait(400);
+        wachtOpRust();
         QCOMPARE(meldingen_.size(), 1);
 
         slaOp(pad(QStringLiteral("plan.txt")), foutBestand, Opslaan::hernoemd);
         QTRY_COMPARE(meldingen_.size(), 2);
-        QTest::qWait(400);
+        wachtOpRust();
         QCOMPARE(meldingen_, (QStringList{foutMelding, foutMelding}));
         QCOMPARE(plaatsen_, (QStringList{plaats, plaats}));
         QCOMPARE(getoond(), verwacht);
@@ -534,10 +563,10 @@ private slots:
             schrijf(pad(QStringLiteral("sub/") + naam), dienstregeling(47));
             QTRY_COMPARE(getoond(), daarna);
             schrijf(pad(QStringLiteral("eerste.txt")), grootBestand(50));
-            QTest::qWait(400);
+            wachtOpRust();
             QCOMPARE(getoond(), daarna);
         } else {
-            QTest::qWait(100);
+            laatUitgesteldeLopen();
             QCOMPARE(getoond(), ervoor);
             QCOMPARE(frm_->gevolgdBestand(), pad(QStringLiteral("eerste.txt")));
         }
@@ -552,7 +581,7 @@ private slots:
         laatVallen({QUrl::fromLocalFile(pad(QStringLiteral("a.txt"))), QUrl::fromLocalFile(pad(QStringLiteral("b.txt")))},
               false);
         laatVallen({QUrl(QStringLiteral("https://example.org/plan.txt"))}, false);
-        QTest::qWait(50);
+        laatUitgesteldeLopen();
         QVERIFY(frm_->btnOpen->isEnabled());
         QVERIFY(frm_->diagram().bitmap() == nullptr);
     }

@@ -114,29 +114,36 @@ std::string punt(std::int32_t x, std::int32_t y)
 }
 } // namespace
 
-void Opname::trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur, Penstijl stijl)
-{
-    oproepen.push_back("lijn " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur) + " " + (stijl == Penstijl::gestippeld ? "2" : "0"));
-}
-
-void Opname::kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur)
-{
-    oproepen.push_back("vierkant " + punt(x1, y1) + " " + punt(x2, y2) + " " + hex(kleur));
-}
-
-void Opname::tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst)
-{
-    oproepen.push_back("tekst " + std::to_string(vak.links) + "," + std::to_string(vak.boven) + "," +
-                       std::to_string(vak.rechts) + "," + std::to_string(vak.onder) + " " + punt(x, y) + " " +
-                       std::string(tekst));
-}
-
-std::vector<std::string> Opname::met(std::string_view deel) const
+std::vector<std::string> oproepenVan(const Tekening& opname)
 {
     std::vector<std::string> uit;
-    for (const std::string& o : oproepen)
+    for (const Tekenopdracht& o : opname.opdrachten()) {
+        switch (o.soort) {
+        case Tekenopdracht::Soort::lijn:
+            uit.push_back("lijn " + punt(o.x1, o.y1) + " " + punt(o.x2, o.y2) + " " + hex(o.kleur) + " " +
+                          (o.stijl == Penstijl::gestippeld ? "2" : "0"));
+            break;
+        case Tekenopdracht::Soort::vierkant:
+            uit.push_back("vierkant " + punt(o.x1, o.y1) + " " + punt(o.x2, o.y2) + " " + hex(o.kleur));
+            break;
+        case Tekenopdracht::Soort::tekst: {
+            const Tekstopdracht& t = opname.teksten()[o.kleur];
+            uit.push_back("tekst " + std::to_string(t.vak.links) + "," + std::to_string(t.vak.boven) + "," +
+                          std::to_string(t.vak.rechts) + "," + std::to_string(t.vak.onder) + " " + punt(t.x, t.y) +
+                          " " + t.tekst);
+            break;
+        }
+        }
+    }
+    return uit;
+}
+
+std::vector<std::string> oproepenMet(const Tekening& opname, std::string_view deel)
+{
+    std::vector<std::string> uit;
+    for (std::string& o : oproepenVan(opname))
         if (o.find(deel) != std::string::npos)
-            uit.push_back(o);
+            uit.push_back(std::move(o));
     return uit;
 }
 

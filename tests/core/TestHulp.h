@@ -3,6 +3,7 @@
 #include "diagram/Diagram.h"
 #include "diagram/Glyphbron.h"
 #include "diagram/Oppervlak.h"
+#include "diagram/Tekening.h"
 #include "timetable/Fout.h"
 #include "timetable/Invoer.h"
 
@@ -73,6 +74,18 @@ std::vector<std::string> punten(const Oppervlak& o, Rgb kleur);
 
 std::string leesBestand(const std::string& pad);
 
+// The message of the failure that `doe` ends with, or "no failure".
+template <typename Doe>
+std::string foutVan(Doe doe)
+{
+    try {
+        doe();
+    } catch (const Fout& fout) {
+        return fout.what();
+    }
+    return "no failure";
+}
+
 // The value `lees` gives as decimal text, or the message of its failure.
 template <typename Lees>
 std::string uitkomstVan(Lees lees)
@@ -88,29 +101,14 @@ std::string uitkomstVan(Lees lees)
 
 namespace tijdweg::test {
 
-// An output that records every drawing call as a line of text:
+// What the diagram asked its output to draw, kept by the core's own
+// recorder (the one the vector files are made from), and each call told as
+// a line of text:
 //   "lijn x1,y1 x2,y2 KLEUR STIJL", "vierkant x1,y1 x2,y2 KLEUR",
 //   "tekst l,t,r,b x,y TEKST" (KLEUR as 8 hex digits).
-class Opname final : public Tekenvlak {
-public:
-    std::vector<std::string> oproepen;
-
-    void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
-                  Penstijl stijl) override;
-    void kleurVierkant(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur) override;
-    void tekstInVak(Vak vak, std::int32_t x, std::int32_t y, std::string_view tekst) override;
-    Afmeting grootte() const override { return {breedte, hoogte}; }
-    void zetGrootte(std::int32_t b, std::int32_t h) override
-    {
-        breedte = b;
-        hoogte = h;
-    }
-
-    std::int64_t breedte = 0;
-    std::int64_t hoogte = 0;
-
-    // The recorded lines that contain `deel`.
-    std::vector<std::string> met(std::string_view deel) const;
-};
+using Opname = Tekening;
+std::vector<std::string> oproepenVan(const Tekening& opname);
+// The calls that contain `deel`.
+std::vector<std::string> oproepenMet(const Tekening& opname, std::string_view deel);
 
 } // namespace tijdweg::test

@@ -162,6 +162,16 @@ const Geval fouten[] = {
     {"SchaalPerUurTeGroot", false,
      {"#begintijd=6:00", "#eindtijd=8:00", "#dphr=9999999", "", "Ks 0", "Lw 4", ""},
      {"3:1: error: the reading stops here: Cannot create a bitmap of 20000021 x 65 pixels"}},
+    // At the default scale this span fits without the left margin but not
+    // with it, so the span is too long whatever the scale.
+    {"TijdvakMetMargeTeBreed", false,
+     {"#begintijd=0:00", "#eindtijd=181:40", "#dphr=240", "", "Ks 0", "Lw 4", ""},
+     {"2:1: error: the reading stops here: Cannot create a bitmap of 43701 x 65 pixels"}},
+    // The end time fails before the frame's size is worked out, so the
+    // scale that would make it too wide is not to blame.
+    {"TijdFaaltVoorDeBeeldmaat", false,
+     {"#begintijd=6:00", "#eindtijd=99999999999:00", "#dphr=60000", "", "Ks 0", "Lw 4", ""},
+     {"2:11: error: the reading stops here: '99999999999' is not a valid integer value"}},
     {"SchaalPerKmTeGroot", false,
      {"#dpkm=10000", "", "Ks 0", "Lw 4", ""},
      {"1:1: error: the reading stops here: Cannot create a bitmap of 101 x 40025 pixels"}},
@@ -290,40 +300,39 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
-// The conflicts as records for marks on a picture: the services with their
-// places, the section's rows (the first station is row 1) and the minutes
-// both trains are inside it (a plain end time arrives a minute earlier).
-TEST(Controle, ConflictenAlsPlekken)
+// The single-track conflicts as data for marks on a picture: the kind, the
+// services with their places, the section's rows (the first station is
+// row 1) and the minutes both trains are inside it (a plain end time
+// arrives a minute earlier).
+TEST(Controle, EnkelspoorConflictenAlsGegevens)
 {
     struct Geval {
         const char* naam;
         std::vector<std::string> regels;
         std::string verwacht;
     };
-    const auto beschrijf = [](const Conflictplek& p) {
-        std::string uit = p.soort + " " + std::to_string(p.regel) + ":" + std::to_string(p.kolom) + " rows " +
-                          std::to_string(p.stationVan) + "-" + std::to_string(p.stationTot) + " minutes " +
-                          std::to_string(p.minuutVan) + "-" + std::to_string(p.minuutTot) + ":";
-        for (const Conflictdienst& d : p.diensten)
+    const auto beschrijf = [](const Bevinding& b) {
+        if (!b.conflict)
+            return "no data: " + b.tekst;
+        const Conflictgegevens& c = *b.conflict;
+        std::string uit = std::to_string(b.regel) + ":" + std::to_string(b.kolom) + " kind " +
+                          std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
+                          std::to_string(c.onderRij) + " minutes " + std::to_string(c.vanMinuut) + "-" +
+                          std::to_string(c.totMinuut) + ":";
+        for (const Conflictdienst& d : c.diensten)
             uit += " " + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom);
-        return uit + " | " + p.tekst;
+        return uit;
     };
     const Geval gevallen[] = {
         {"Ontmoeting",
          {"@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08", "Ks       6:14"},
-         "trains meet 11:10 rows 1-2 minutes 368.000000-371.000000: 0x0kB@9:11 0x0kR@9:4 | trains meet on single "
-         "track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:08 to Ks 6:14 and '0x0kR' (line 9, column 4) runs Ks "
-         "6:05 to Lw 6:12"},
+         "11:10 kind 0 rows 1-2 minutes 368.000000-371.000000: 0x0kB@9:11 0x0kR@9:4"},
         {"Inhalen",
          {"@  0x0kR  0x0kG", "Ks A6:00  A6:05", "Lw A6:20  A6:10"},
-         "trains overtake 10:11 rows 1-2 minutes 365.000000-370.000000: 0x0kG@9:11 0x0kR@9:4 | trains overtake on "
-         "single track Ks-Lw: '0x0kG' (line 9, column 11) runs Ks 6:05 to Lw 6:10 and '0x0kR' (line 9, column 4) "
-         "runs Ks 6:00 to Lw 6:20"},
+         "10:11 kind 1 rows 1-2 minutes 365.000000-370.000000: 0x0kG@9:11 0x0kR@9:4"},
         {"HerhaaldePasOpHetTweedeEnkelspoor",
          {"@  1x30kR", "Mb 6:05", "Nz 6:12", "", "@  0x0kB", "Nz 6:38", "Mb 6:44"},
-         "trains meet 14:4 rows 3-4 minutes 398.000000-401.000000: 0x0kB@13:4 1x30kR@9:4 | trains meet on single "
-         "track Mb-Nz: '0x0kB' (line 13, column 4) runs Nz 6:38 to Mb 6:44 and '1x30kR' (line 9, column 4) runs Mb "
-         "6:35 to Nz 6:42"},
+         "14:4 kind 0 rows 3-4 minutes 398.000000-401.000000: 0x0kB@13:4 1x30kR@9:4"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -331,21 +340,10 @@ TEST(Controle, ConflictenAlsPlekken)
         for (const std::vector<std::string>* deel : {&voorloop, &g.regels})
             for (const std::string& r : *deel)
                 tekst += r + "\n";
-        Controle controle;
-        const std::vector<Bevinding> bevindingen = controle.controleerTekst(tekst);
-        ASSERT_EQ(controle.conflicten.size(), 1u);
-        EXPECT_EQ(beschrijf(controle.conflicten[0]), g.verwacht);
-        // The record's text is the finding's.
+        const std::vector<Bevinding> bevindingen = Controle().controleerTekst(tekst);
         ASSERT_EQ(bevindingen.size(), 1u);
-        EXPECT_EQ(bevindingen[0].tekst, controle.conflicten[0].tekst);
+        EXPECT_EQ(beschrijf(bevindingen[0]), g.verwacht);
     }
-    // A check without conflicts leaves none from the one before.
-    Controle controle;
-    controle.controleerTekst(regels({"", "Ks 0", "Lw 4 1", "", "@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08",
-                                     "Ks       6:14"}));
-    EXPECT_EQ(controle.conflicten.size(), 1u);
-    controle.controleerTekst(regels({"", "Ks 0", "Lw 4", ""}));
-    EXPECT_TRUE(controle.conflicten.empty());
 }
 
 // A finding's kind: its text without what it quotes and without numbers.

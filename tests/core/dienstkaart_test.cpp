@@ -148,11 +148,11 @@ TEST(Dienstkaart, DeelUitDeIndexIsHetDeel)
 TEST(Dienstkaart, ConflictOpHetBeeld)
 {
     const auto kaart = Dienstkaart::vanTekst(ontmoeting);
-    Controle controle;
-    controle.controleerTekst(ontmoeting);
-    ASSERT_EQ(controle.conflicten.size(), 1u);
+    const std::vector<Bevinding> bevindingen = Controle().controleerTekst(ontmoeting);
+    ASSERT_EQ(bevindingen.size(), 1u);
+    ASSERT_TRUE(bevindingen[0].conflict);
     // From 6:08 to the minute of 6:11, between Ks and Lw.
-    const Kaartvak vak = kaart->vakVan(controle.conflicten[0]);
+    const Kaartvak vak = kaart->vakVan(*bevindingen[0].conflict);
     EXPECT_EQ(vak.links, 108);
     EXPECT_EQ(vak.rechts, 112);
     EXPECT_EQ(vak.boven, 24);

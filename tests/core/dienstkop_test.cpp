@@ -1,5 +1,6 @@
 #include "diagram/Diagram.h"
 #include "core/TestHulp.h"
+#include "timetable/Dienstkop.h"
 #include "timetable/Fout.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,37 @@ TEST_F(Dienstkoptest, GetallenBovenHetGrootsteGeheelFalen)
         EXPECT_EQ(uitkomstVan([&] { return diagram.bepaalHerhalingInterval(2); }), g.interval);
         EXPECT_EQ(diagram.bepaalKleur(2), g.kleur);
     }
+}
+
+} // namespace
+} // namespace tijdweg
+
+namespace tijdweg {
+namespace {
+
+TEST(Kleurletters, LetterKleurEnAchtervoegsel)
+{
+    struct Geval {
+        char letter;
+        Kleurletter kleur;
+        std::string_view achtervoegsel;
+    };
+    const Geval gevallen[] = {
+        {'G', Kleurletter::groen, "kG"}, {'g', Kleurletter::groen, "kG"},      {'R', Kleurletter::rood, "kR"},
+        {'r', Kleurletter::rood, "kR"},  {'B', Kleurletter::blauwgroen, "kB"}, {'b', Kleurletter::blauwgroen, "kB"},
+        {'Z', Kleurletter::onbekend, ""}, {'k', Kleurletter::onbekend, ""},    {'\xC9', Kleurletter::onbekend, ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string("letter '") + g.letter + "'");
+        EXPECT_EQ(kleurVanLetter(g.letter), g.kleur);
+        EXPECT_EQ(kleurAchtervoegsel(g.kleur), g.achtervoegsel);
+        // What a token with that suffix reads back as.
+        if (!g.achtervoegsel.empty()) {
+            EXPECT_EQ(leesDienstkop("1x60" + std::string(g.achtervoegsel)).kleur, g.kleur);
+        }
+    }
+    EXPECT_EQ(kleurAchtervoegsel(Kleurletter::geen), "");
+    EXPECT_EQ(kleurLetterUitleg(), "G green, R red, B teal");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the time axis.
 
 #include "core/TestHulp.h"
+#include "diagram/Beeldmaat.h"
 #include "timetable/Fout.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(Kader, VoorbeeldZonderTijden)
 std::vector<std::string> tijdLabels(const Opname& opname)
 {
     std::vector<std::string> uit;
-    for (const std::string& o : opname.met("tekst "))
+    for (const std::string& o : oproepenMet(opname, "tekst "))
         if (o.find(",0,") != std::string::npos)
             uit.push_back(o.substr(o.rfind(' ') + 1));
     return uit;
@@ -115,7 +116,7 @@ TEST(Kader, Tijdas)
         d.slaOnzichtbareOver = false;  // every step's call, also those covered later
         d.leesTekst(g.kop + "\n" + stationsABC);
         EXPECT_EQ(tijdLabels(opname), g.labels);
-        EXPECT_EQ(opname.breedte, g.breedte);
+        EXPECT_EQ(opname.grootte().breedte, g.breedte);
     }
 }
 
@@ -156,14 +157,77 @@ TEST(Kader, Uitgestrektheid)
     }
 }
 
+TEST(Instellingen, StandaardWaardenEnDeTekstenBlijven)
+{
+    const auto alsTekst = [](const Instellingen& s) {
+        return s.beginTijdTekst + "|" + s.eindTijdTekst + "|" + s.bestandsNaam + "|" + std::to_string(s.beginMinuut) +
+               " " + std::to_string(s.eindMinuut) + " " + std::to_string(s.margeLinks) + " " +
+               std::to_string(s.margeBoven) + " " + std::to_string(s.pixelsPerKm) + " " +
+               std::to_string(s.pixelsPerMinuut) + " " + std::to_string(s.minKm) + " " + std::to_string(s.maxKm);
+    };
+    Instellingen s;
+    EXPECT_EQ(alsTekst(s), "|||600 720 100 24 10 3 0.000000 40.000000");
+    s.beginTijdTekst = "6:00";
+    s.eindTijdTekst = "9:00";
+    s.bestandsNaam = "lijn.txt";
+    s.beginMinuut = 1;
+    s.eindMinuut = 2;
+    s.margeLinks = 3;
+    s.margeBoven = 4;
+    s.pixelsPerKm = 5;
+    s.pixelsPerMinuut = 6;
+    s.minKm = 7;
+    s.maxKm = 8;
+    s.zetStandaard();
+    EXPECT_EQ(alsTekst(s), "6:00|9:00|lijn.txt|600 720 100 24 10 3 0.000000 40.000000");
+}
+
+TEST(Kader, Beeldmaat)
+{
+    struct Geval {
+        const char* naam;
+        std::int32_t beginMinuut, eindMinuut, pixelsPerMinuut;
+        double minKm, maxKm;
+        std::int32_t pixelsPerKm;
+        std::int64_t breedte, hoogte;  // exact
+        long double bedoeldeBreedte;   // for a span of eind - begin minutes
+    };
+    const Geval gevallen[] = {
+        {"standaard", 600, 720, 3, 0.0, 40.0, 10, 461, 425, 461},
+        {"eind voor begin", 360, 300, 3, 0.0, 4.0, 10, -79, 65, -79},
+        {"km 0,3 blijft onder 3 pixels", 0, 10, 1, 0.0, 0.3, 10, 111, 27, 111},
+        // The right end wraps in 32 bits before the one more is added.
+        {"rechts gewikkeld", 0, 1431655766, 3, 0.0, 4.0, 10, 103, 65, 4294967399.0L},
+        {"rechts op het maximum", 0, 1, INT32_MAX - 100, 0.0, 4.0, 10, 2147483648, 65, 2147483648.0L},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Instellingen s;
+        s.zetStandaard();
+        s.beginMinuut = g.beginMinuut;
+        s.eindMinuut = g.eindMinuut;
+        s.pixelsPerMinuut = g.pixelsPerMinuut;
+        s.minKm = g.minKm;
+        s.maxKm = g.maxKm;
+        s.pixelsPerKm = g.pixelsPerKm;
+        const Beeldmaat maat = beeldmaatVan(s);
+        EXPECT_EQ(maat.breedte, g.breedte);
+        EXPECT_EQ(maat.hoogte, g.hoogte);
+        const BedoeldeBeeldmaat bedoeld = bedoeldeBeeldmaat(
+            s, static_cast<long double>(std::int64_t{g.eindMinuut} - g.beginMinuut), g.pixelsPerMinuut);
+        EXPECT_EQ(bedoeld.breedte, g.bedoeldeBreedte);
+        EXPECT_EQ(bedoeld.hoogte, static_cast<long double>(g.hoogte));
+    }
+}
+
 TEST(Kader, EenStationOpZevenEnHalf)
 {
     Opname opname;
     Diagram d(opname);
     d.herstel();
     d.leesTekst("\nA 7,5\n\n");
-    EXPECT_EQ(opname.met("tekst 5,"), (std::vector<std::string>{"tekst 5,13,80,33 10,13 A"}));
-    EXPECT_EQ(opname.met("lijn 100,"), (std::vector<std::string>{"lijn 100,24 100,24 00008000 0"}));
+    EXPECT_EQ(oproepenMet(opname, "tekst 5,"), (std::vector<std::string>{"tekst 5,13,80,33 10,13 A"}));
+    EXPECT_EQ(oproepenMet(opname, "lijn 100,"), (std::vector<std::string>{"lijn 100,24 100,24 00008000 0"}));
 }
 
 TEST(Kader, BandTussenOpeenvolgendeRijen)
@@ -176,9 +240,9 @@ TEST(Kader, BandTussenOpeenvolgendeRijen)
     d.herstel();
     d.slaOnzichtbareOver = false;  // the calls as the table lists them
     d.leesTekst("\nA 10\nB 2 e\nC 6 -\nD 8 1\n\n");
-    EXPECT_EQ(opname.met("vierkant"), (std::vector<std::string>{"vierkant 100,104 100,24 8000000A",
+    EXPECT_EQ(oproepenMet(opname, "vierkant"), (std::vector<std::string>{"vierkant 100,104 100,24 8000000A",
                                                                   "vierkant 100,64 100,84 8000000A"}));
-    EXPECT_EQ(opname.met("lijn 0,"), (std::vector<std::string>{"lijn 0,104 100,104 00008000 0",
+    EXPECT_EQ(oproepenMet(opname, "lijn 0,"), (std::vector<std::string>{"lijn 0,104 100,104 00008000 0",
                                                                  "lijn 0,24 100,24 00008000 0",
                                                                  "lijn 0,84 100,84 00008000 0"}));
 }

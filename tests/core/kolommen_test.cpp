@@ -4,6 +4,7 @@
 
 #include "check/Controle.h"
 #include "core/TestHulp.h"
+#include "diagram/Glyphbron.h"
 #include "timetable/Kolommen.h"
 
 #include <gtest/gtest.h>
@@ -94,3 +95,58 @@ TEST(Kolomtelling, BevindingenTellenTekens)
 
 } // namespace
 } // namespace tijdweg::test
+
+namespace tijdweg {
+namespace {
+
+// The column counting and the labels draw one border between UTF-8 and
+// Windows-1252: a text counts characters exactly when its label is decoded
+// as UTF-8.
+TEST(Utf8, DezelfdeGrensVoorKolommenEnLabels)
+{
+    struct Geval {
+        const char* naam;
+        std::string bytes;
+        std::u32string label;
+        Kolomtelling telling;
+    };
+    const std::vector<Geval> gevallen = {
+        {"smallest two-byte", "\xC2\x80", U"\u0080", Kolomtelling::tekens},
+        {"two-byte overlong", "\xC1\xBF", U"\u00C1\u00BF", Kolomtelling::bytes},
+        {"smallest three-byte", "\xE0\xA0\x80", U"\u0800", Kolomtelling::tekens},
+        {"three-byte overlong", "\xE0\x9F\xBF", U"\u00E0\u0178\u00BF", Kolomtelling::bytes},
+        {"last before the surrogates", "\xED\x9F\xBF", U"\uD7FF", Kolomtelling::tekens},
+        {"first surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u20AC", Kolomtelling::bytes},
+        {"first after the surrogates", "\xEE\x80\x80", U"\uE000", Kolomtelling::tekens},
+        {"smallest four-byte", "\xF0\x90\x80\x80", U"\U00010000", Kolomtelling::tekens},
+        {"four-byte overlong", "\xF0\x8F\xBF\xBF", U"\u00F0\u008F\u00BF\u00BF", Kolomtelling::bytes},
+        {"largest code point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF", Kolomtelling::tekens},
+        {"beyond the largest", "\xF4\x90\x80\x80", U"\u00F4\u0090\u20AC\u20AC", Kolomtelling::bytes},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80", U"\u00F8\u02C6\u20AC\u20AC\u20AC", Kolomtelling::bytes},
+        {"cut off", "a\xC3", U"a\u00C3", Kolomtelling::bytes},
+        {"no continuation", "\xC3(", U"\u00C3(", Kolomtelling::bytes},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(decodeerLabel(g.bytes), g.label);
+        EXPECT_EQ(bepaalKolomtelling(g.bytes), g.telling);
+    }
+}
+
+TEST(Kolomteller, AlsKolomVanByteInElkeVolgorde)
+{
+    const std::string regel = "\xC5\x81\xC3\xB3" "d \xE2\x82\xAC x";
+    const std::size_t verwacht[] = {1, 2, 2, 3, 3, 4, 5, 6, 6, 6, 7, 8, 9, 10};
+    for (const Kolomtelling telling : {Kolomtelling::tekens, Kolomtelling::bytes}) {
+        Kolomteller teller(regel, telling);
+        for (std::size_t byte : {13, 0, 7, 3, 12, 1, 11, 2, 10, 4, 9, 5, 8, 6}) {
+            SCOPED_TRACE("byte " + std::to_string(byte));
+            const std::size_t kolom = telling == Kolomtelling::bytes ? byte + 1 : verwacht[byte];
+            EXPECT_EQ(teller.kolom(byte), kolom);
+            EXPECT_EQ(kolomVanByte(regel, byte, telling), kolom);
+        }
+    }
+}
+
+} // namespace
+} // namespace tijdweg

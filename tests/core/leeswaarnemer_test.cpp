@@ -116,7 +116,8 @@ TEST(Leeswaarnemer, ElkeRegelMetNummerSectieEnAfhandeling)
 TEST(Leeswaarnemer, EenFoutBeeindigtDeMeldingenBijZijnRegel)
 {
     Gevolgd g;
-    EXPECT_THROW(g.diagram.leesTekst(regels({"", "Ks 5km", "", "@ 0x0kR", "Ks 6:00"})), Fout);
+    EXPECT_EQ(foutVan([&] { g.diagram.leesTekst(regels({"", "Ks 5km", "", "@ 0x0kR", "Ks 6:00"})); }),
+              "'5km' is not a valid floating point value");
     EXPECT_EQ(g.logboek.regels, (std::vector<std::string>{
                                     "1 kop +0 []",
                                     "1 ->",
@@ -136,7 +137,7 @@ TEST(Leeswaarnemer, GevolgdLezenTekentHetzelfde)
     Diagram los(opname);
     los.herstel();
     los.leesTekst(tekst);
-    EXPECT_EQ(gevolgd.opname.oproepen, opname.oproepen);
+    EXPECT_EQ(oproepenVan(gevolgd.opname), oproepenVan(opname));
     EXPECT_EQ(gevolgd.diagram.grTrein().dump(), los.grTrein().dump());
 }
 

@@ -194,9 +194,9 @@ TEST(Lezer, VoorbeeldbestandTekentInVolgorde)
         "lijn 3565,24 3610,224 00808000 0",
         "lijn 3610,224 3613,224 00808000 0",
     };
-    EXPECT_EQ(o.opname.oproepen, verwacht);
-    EXPECT_EQ(o.opname.breedte, 461);
-    EXPECT_EQ(o.opname.hoogte, 275);
+    EXPECT_EQ(oproepenVan(o.opname), verwacht);
+    EXPECT_EQ(o.opname.grootte().breedte, 461);
+    EXPECT_EQ(o.opname.grootte().hoogte, 275);
 }
 
 TEST(Lezer, BestandsnaamEnLabel)
@@ -283,7 +283,7 @@ TEST_P(Secties, Verloop)
     // Frames are recognised by their one time label (no begin or end time:
     // both are 0:00), blocks by their red lines.
     d.leesTekst(g.tekst);
-    for (const std::string& o : opname.oproepen) {
+    for (const std::string& o : oproepenVan(opname)) {
         if (o == "tekst 75,0,125,20 90,5 0:00")
             ++frames;
         if (o.find(" 000000FF ") != std::string::npos && o.find("lijn") == 0)
@@ -408,7 +408,7 @@ TEST(Lezer, FoutInTweedeBlokHoudtEersteBlok)
     Opstelling o;
     const std::string tekst = "#begintijd=6:00\n#eindtijd=7:00\n\nA 0\nB 10\n\n" + blok +
                               "\n@  2147483648x60kR\nA  6:30\nB  6:40\n";
-    EXPECT_THROW(o.diagram.leesTekst(tekst), Fout);
+    EXPECT_EQ(foutVan([&] { o.diagram.leesTekst(tekst); }), "'2147483648' is not a valid integer value");
     ASSERT_NE(o.diagram.bitmap(), nullptr);
     // The red segment of the first block, from (100, 24) to (130, 124).
     EXPECT_EQ(o.diagram.bitmap()->punt(100, 24), (Rgb{255, 0, 0}));

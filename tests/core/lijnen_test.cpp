@@ -3,6 +3,7 @@
 // far outside it, solid and dotted, horizontal, vertical, flat, steep and
 // diagonal, each drawn over the lines before it.
 
+#include "diagram/Lijnregel.h"
 #include "diagram/Oppervlak.h"
 
 #include <gtest/gtest.h>
@@ -36,41 +37,20 @@ struct Beeld {
     }
 };
 
-std::int64_t teken(std::int64_t v)
-{
-    return (v > 0) - (v < 0);
-}
-
-// The line rule, one major coordinate of the surface at a time: pixel i of
-// the line lies at major start + sign * i and minor start + sign *
-// floor((2*i*a + n) / (2*n)); i runs over 0 .. n-1; dotted pixels with
-// i mod 6 >= 3 are white.
+// The line rule, one major coordinate of the surface at a time, so that a
+// line of any length costs one surface side: each pixel as the rule's
+// written form places it, set on its own and dropped off the surface.
 void referentieLijn(Beeld& b, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Rgb kleur,
                     bool gestippeld)
 {
-    const std::int64_t dx = x2 - x1;
-    const std::int64_t dy = y2 - y1;
-    const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-    if (n == 0)
-        return;
-    const bool xHoofd = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t zijde = xHoofd ? b.breedte : b.hoogte;
-    const std::int64_t hoofdStart = xHoofd ? x1 : y1;
-    const std::int64_t hoofdTeken = teken(xHoofd ? dx : dy);
-    const std::int64_t bijStart = xHoofd ? y1 : x1;
-    const std::int64_t bijTeken = teken(xHoofd ? dy : dx);
-    const std::int64_t a = xHoofd ? std::llabs(dy) : std::llabs(dx);
+    const Lijnregel regel(x1, y1, x2, y2);
+    const std::int64_t zijde = regel.xHoofd() ? b.breedte : b.hoogte;
     for (std::int64_t m = 0; m < zijde; ++m) {
-        const std::int64_t i = (m - hoofdStart) * hoofdTeken;
-        if (i < 0 || i >= n)
+        const std::int64_t i = (m - regel.hoofdStart()) * regel.hoofdRichting();
+        if (i < 0 || i >= regel.aantal())
             continue;
-        const auto bij =
-            bijStart + bijTeken * static_cast<std::int64_t>((__int128{2} * i * a + n) / (__int128{2} * n));
-        const Rgb c = gestippeld && i % 6 >= 3 ? wit : kleur;
-        if (xHoofd)
-            b.zet(m, bij, c);
-        else
-            b.zet(bij, m, c);
+        const Punt p = regel.pixel(i);
+        b.zet(p.x, p.y, gestippeld && !stippelGekleurd(i) ? wit : kleur);
     }
 }
 
@@ -177,6 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Lijnsoort{"verWeg", 100000, 300000, Lijnsoort::vrij}),
     [](const testing::TestParamInfo<Lijnsoort>& info) { return std::string(info.param.naam); });
 
+TEST(Lijnregel, PixelsVanKleineLijnen)
+{
+    struct Geval {
+        Punt van, naar;
+        std::vector<Punt> pixels;
+    };
+    const std::vector<Geval> gevallen = {
+        {{0, 0}, {0, 0}, {}},
+        {{0, 0}, {3, 0}, {{0, 0}, {1, 0}, {2, 0}}},
+        {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        // Half a step is rounded up.
+        {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        {{0, 0}, {-4, -1}, {{0, 0}, {-1, 0}, {-2, -1}, {-3, -1}}},
+        {{0, 0}, {1, 4}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+        {{5, 5}, {2, 8}, {{5, 5}, {4, 6}, {3, 7}}},
+        {{0, 0}, {2, -6}, {{0, 0}, {0, -1}, {1, -2}, {1, -3}, {1, -4}, {2, -5}}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::to_string(g.van.x) + "," + std::to_string(g.van.y) + " to " + std::to_string(g.naar.x) +
+                     "," + std::to_string(g.naar.y));
+        const Lijnregel regel(g.van.x, g.van.y, g.naar.x, g.naar.y);
+        std::vector<Punt> pixels;
+        for (std::int64_t i = 0; i < regel.aantal(); ++i)
+            pixels.push_back(regel.pixel(i));
+        EXPECT_EQ(pixels, g.pixels);
+    }
+    std::string stippels;
+    for (std::int64_t i = 0; i < 14; ++i)
+        stippels += stippelGekleurd(i) ? 'G' : '.';
+    EXPECT_EQ(stippels, "GGG...GGG...GG");
+}
+
 TEST(Lijnen, UiterstenVan32Bits)
 {
     // Lines between the far corners of the 32-bit plane cross a small
@@ -215,7 +227,7 @@ TEST(Lijnen, LangsteLijnenDoorHetOppervlak)
         const std::int64_t hoofdTeken = toeval.tussen(0, 1) ? 1 : -1;
         const std::int64_t bijTeken = toeval.tussen(0, 1) ? 1 : -1;
         const std::int64_t i = toeval.tussen(0, n - 1);
-        const std::int64_t bij = (2 * i * a + n) / (2 * n);
+        const std::int64_t bij = Lijnregel::bijVerschuiving(i, a, n);
         const std::int64_t hoofdStart = toeval.tussen(0, xHoofd ? 39 : 29) - hoofdTeken * i;
         const std::int64_t bijStart = toeval.tussen(0, xHoofd ? 29 : 39) - bijTeken * bij;
         const std::int64_t hoofdEind = hoofdStart + hoofdTeken * n;

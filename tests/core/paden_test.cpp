@@ -221,7 +221,7 @@ void schilder(Oppervlak& o, const Tekening& tekening)
                 for (std::int64_t s = (k == 0 ? 0 : 1); s <= n; ++s, ++i) {
                     const std::int64_t x = a.x + (b.x > a.x ? s : b.x < a.x ? -s : 0);
                     const std::int64_t y = a.y + (b.y > a.y ? s : b.y < a.y ? -s : 0);
-                    if ((!gestippeld || i % 6 < 3) && x >= 0 && y >= 0 && x < o_.breedte() && y < o_.hoogte())
+                    if ((!gestippeld || stippelGekleurd(i)) && x >= 0 && y >= 0 && x < o_.breedte() && y < o_.hoogte())
                         o_.zetFysiekPunt(static_cast<int>(x), static_cast<int>(y), naarRgb(kleur));
                 }
             }

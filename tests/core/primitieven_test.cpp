@@ -2,6 +2,7 @@
 // the dotted pen, bands, boxed text, the size limit and the coordinate rule.
 
 #include "core/TestHulp.h"
+#include "diagram/Lijnregel.h"
 #include "timetable/Fout.h"
 
 #include <gtest/gtest.h>
@@ -125,33 +126,25 @@ TEST(Oppervlak, StippelsSchilderenWitEnBeginnenElkeLijnOpnieuw)
                                                        "....GGG..GGG...G");
 }
 
-// The line rule taken literally, one pixel at a time: step i of n along the
-// major axis, the minor offset floor((2*i*a + n) / (2*n)), dotted pixels
-// i mod 6 >= 3 white; pixels off the picture are dropped.
+// The line rule taken literally, one pixel at a time, each where the rule's
+// written form places it; pixels off the picture are dropped.
 std::vector<Rgb> lijnPerPunt(int breedte, int hoogte, std::int64_t x1, std::int64_t y1, std::int64_t x2,
                              std::int64_t y2, Rgb kleur, bool gestippeld)
 {
     std::vector<Rgb> beeld(static_cast<std::size_t>(breedte) * hoogte, wit);
-    const std::int64_t dx = x2 - x1;
-    const std::int64_t dy = y2 - y1;
-    const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-    const auto richting = [](std::int64_t v) -> std::int64_t { return (v > 0) - (v < 0); };
-    const bool xHoofd = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t a = xHoofd ? std::llabs(dy) : std::llabs(dx);
+    const Lijnregel regel(x1, y1, x2, y2);
     // Only the steps whose major coordinate is on the picture can show; the
     // others are not visited, or a line four thousand million pixels long
     // would take seconds.
-    const std::int64_t hoofdStart = xHoofd ? x1 : y1;
-    const std::int64_t hoofdRichting = richting(xHoofd ? dx : dy);
-    const std::int64_t grens = xHoofd ? breedte : hoogte;
+    const std::int64_t hoofdStart = regel.hoofdStart();
+    const std::int64_t hoofdRichting = regel.hoofdRichting();
+    const std::int64_t grens = regel.xHoofd() ? breedte : hoogte;
     const std::int64_t van = hoofdRichting > 0 ? -hoofdStart : hoofdStart - (grens - 1);
     const std::int64_t tot = hoofdRichting > 0 ? grens - 1 - hoofdStart : hoofdStart;
-    for (std::int64_t i = std::max<std::int64_t>(van, 0); i < n && i <= tot; ++i) {
-        __extension__ const auto bij = static_cast<std::int64_t>((__int128{2} * i * a + n) / (2 * n));
-        const std::int64_t x = x1 + richting(dx) * (xHoofd ? i : bij);
-        const std::int64_t y = y1 + richting(dy) * (xHoofd ? bij : i);
+    for (std::int64_t i = std::max<std::int64_t>(van, 0); i < regel.aantal() && i <= tot; ++i) {
+        const auto [x, y] = regel.pixel(i);
         if (x >= 0 && x < breedte && y >= 0 && y < hoogte)
-            beeld[static_cast<std::size_t>(y * breedte + x)] = gestippeld && i % 6 >= 3 ? wit : kleur;
+            beeld[static_cast<std::size_t>(y * breedte + x)] = gestippeld && !stippelGekleurd(i) ? wit : kleur;
     }
     return beeld;
 }

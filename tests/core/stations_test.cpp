@@ -149,7 +149,9 @@ TEST(ZoekKmBijStat, ZoVaakAlsGevraagd)
     for (int keer = 0; keer < 3; ++keer) {
         SCOPED_TRACE(keer);
         EXPECT_EQ(lezer.invoer.zoekKmBijStat("Ks"), 3.0);
-        EXPECT_THROW(lezer.invoer.zoekKmBijStat("Lw"), Fout);
+        // The quote is shortened to its first and last hundred characters.
+        EXPECT_EQ(test::foutVan([&] { lezer.invoer.zoekKmBijStat("Lw"); }),
+                  "'" + std::string(100, '9') + "..." + std::string(100, '9') + "' is not a valid floating point value");
     }
     lezer.invoer.grStation.zetCel(1, 1, "4,5");
     lezer.invoer.grStation.zetCel(1, 2, "6");

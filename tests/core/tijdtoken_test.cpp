@@ -73,6 +73,54 @@ TEST(BepaalAantalMinuten, Kloktijden)
     }
 }
 
+TEST(BepaalAantalMinuten, BreedZonderOmslag)
+{
+    struct Geval {
+        std::string_view tekst;
+        long double minuten;
+    };
+    const std::vector<Geval> gevallen = {
+        {"", 0},
+        {"10:30", 630},
+        {"1:2:3", 123},
+        {"A6.05", 365},
+        {"35791394:08", 2147483648.0L},
+        {"23860929:26", 1431655766.0L},
+        {"99999999999:5", 5999999999945.0L},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("clock text '") + std::string(g.tekst) + "'");
+        EXPECT_EQ(bepaalAantalMinutenBreed(g.tekst), g.minuten);
+    }
+}
+
+TEST(SplitsTijd, UurTussenDeLaatsteTweeScheidingen)
+{
+    struct Geval {
+        std::string_view tekst;
+        std::string_view scheidingen;
+        std::string_view uur;
+        std::string_view minuut;
+    };
+    const std::vector<Geval> gevallen = {
+        {"", ":.", "", ""},
+        {"605", ":.", "", "605"},
+        {"6:05", ":.", "6", "05"},
+        {"6.05", ":.", "6", "05"},
+        {"6.05", ":", "", "6.05"},
+        {"1:2.3", ":.", "2", "3"},
+        {"1:2.3", ":", "1", "2.3"},
+        {":15", ":.", "", "15"},
+        {"10:", ":.", "10", ""},
+        {"a7:1x5", ":.", "a7", "1x5"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("text '") + std::string(g.tekst) + "' split at '" + std::string(g.scheidingen) + "'");
+        const Tijdstukken t = splitsTijd(g.tekst, g.scheidingen);
+        EXPECT_EQ(std::string(t.uur) + "|" + std::string(t.minuut), std::string(g.uur) + "|" + std::string(g.minuut));
+    }
+}
+
 TEST(TijdToken, UurEnMinuut)
 {
     struct Geval {

@@ -22,7 +22,7 @@ std::vector<std::string> treinlijnen(const std::string& kop, const std::string& 
     d.herstel();
     d.slaOnzichtbareOver = false;
     d.leesTekst(kop + vierStations + blok);
-    return opname.met(" 00808000 ");
+    return oproepenMet(opname, " 00808000 ");
 }
 
 TEST(Treinpaden, VoorbeeldMetTweePassen)
@@ -145,11 +145,13 @@ TEST(Treinpaden, FoutInEenCelHoudtWatErVoorGetekendIs)
 TEST(Treinpaden, FoutInKopTokenTekentNietsVanDieDienst)
 {
     Opstelling o;
-    EXPECT_THROW(o.diagram.leesTekst("#begintijd=10:00\n#eindtijd=11:00\n" + vierStations +
-                                     "@  0x0kR  2147483648x0kB\n"
-                                     "Pa A10:00 A10:20\n"
-                                     "Pb A10:10 A10:30\n"),
-                 Fout);
+    EXPECT_EQ(foutVan([&] {
+                  o.diagram.leesTekst("#begintijd=10:00\n#eindtijd=11:00\n" + vierStations +
+                                      "@  0x0kR  2147483648x0kB\n"
+                                      "Pa A10:00 A10:20\n"
+                                      "Pb A10:10 A10:30\n");
+              }),
+              "'2147483648' is not a valid integer value");
     EXPECT_EQ(o.diagram.bitmap()->punt(100, 24), (Rgb{255, 0, 0}));
     EXPECT_TRUE(punten(*o.diagram.bitmap(), Rgb{0, 128, 128}).empty());
 }
@@ -274,7 +276,7 @@ TEST(Treinpaden, TweeNegenOpRij28)
     Diagram d(opname);
     d.herstel();
     d.leesTekst("#begintijd=10:00\n#eindtijd=11:00\n\nA 0\nB 2,9\nC 10\n\n@  0x0kB\nA  A10:00\nB  A10:10\n");
-    EXPECT_EQ(opname.met(" 00808000 "), (std::vector<std::string>{"lijn 100,24 130,52 00808000 0"}));
+    EXPECT_EQ(oproepenMet(opname, " 00808000 "), (std::vector<std::string>{"lijn 100,24 130,52 00808000 0"}));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(Vijandig, LangeTijdas)
         }
         EXPECT_EQ(fout, g.fout);
         std::vector<std::string> labels;
-        for (const std::string& o : opname.met(",0,"))
+        for (const std::string& o : oproepenMet(opname, ",0,"))
             labels.push_back(o.substr(o.rfind(' ') + 1));
         EXPECT_EQ(labels, g.labels);
     }

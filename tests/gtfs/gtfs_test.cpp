@@ -157,6 +157,16 @@ TEST(Omzetting, KleineFeedsGeheel)
         {"basis", {"IC", "SPR"}, "basis.txt", ""},
         // Times past midnight stay as they are.
         {"nacht", {"n"}, "nacht.txt", ""},
+        // Clocks that start again after midnight without +24 h (between two
+        // calls, and within one stop) are taken as the next day; a trip of
+        // four days with times past 99 hours is drawn whole.
+        {"middernacht",
+         {"nl"},
+         "middernacht.txt",
+         "tijdweg-gtfs: warning: trip '301': its times start again after midnight at Weidebrug (0:40 after 23:32) "
+         "without 24 hours added; it is taken as running into the next day\n"
+         "tijdweg-gtfs: warning: trip '305': its times start again after midnight at Molenhoek (leaves 0:03 after "
+         "arriving 23:58) without 24 hours added; it is taken as running into the next day\n"},
         // Without --date the day with the most trips, by calendar_dates.
         {"kalender", {"spr"}, "kalender.txt", ""},
         // Shape distances in metres.
@@ -331,12 +341,15 @@ TEST(Omzetting, DagenVanDeKalender)
     };
     const Geval gevallen[] = {
         {"2024-03-04", "# KaaC to Hav, trips 11\n"},                            // Monday
-        {"2024-03-06", "no trip of route 'spr' runs on 2024-03-06\n"},           // Monday-Friday removed
+        // Monday-Friday removed
+        {"2024-03-06", "no trip of route 'spr' runs on 2024-03-06; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
         {"2024-03-07", "# KaaC to Hav, trips 11 31\n# Hav to KaaC, trips 32\n"}, // added by calendar_dates
         {"2024-03-09", "# KaaC to Hav, trips 21\n"},                            // Saturday
-        {"2024-03-16", "no trip of route 'spr' runs on 2024-03-16\n"},           // Saturday removed
+        // Saturday removed
+        {"2024-03-16", "no trip of route 'spr' runs on 2024-03-16; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
         {"2024-03-13", "# KaaC to Hav, trips 11 31\n# Hav to KaaC, trips 32\n"},
-        {"2024-03-18", "no trip of route 'spr' runs on 2024-03-18\n"},           // after the end date
+        // after the end date
+        {"2024-03-18", "no trip of route 'spr' runs on 2024-03-18; the feed gives them days from 2024-03-04 to 2024-03-17\n"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.datum);
@@ -424,6 +437,7 @@ TEST(Omzetting, Frequenties)
     const Geval gevallen[] = {
         {"ic1,07:00:00,07:30:00,600\n",
          "# KaaC to Hav, trips 801 (3 times every 10 min)\n"
+         "#naam 801\n"
          "@     2x10kR\n"
          "KaaC  V7:00\n"
          "Mol   D7:09\n"
@@ -432,12 +446,13 @@ TEST(Omzetting, Frequenties)
          "Hav   A7:35\n"},
         {"ic1,07:00:00,07:20:00,450\n",
          "# KaaC to Hav, trips 801 801 801\n"
-         "@     0x0kR 0x0kR 0x0kR\n"
-         "KaaC  V7:00 V7:07 V7:15\n"
-         "Mol   D7:09 D7:17 D7:24\n"
-         "Wei   A7:17 A7:24 A7:32\n"
-         "Wei   V7:19 V7:26 V7:34\n"
-         "Hav   A7:35 A7:42 A7:50\n"},
+         "#naam 801-7:00 801-7:07 801-7:15\n"
+         "@     0x0kR    0x0kR    0x0kR\n"
+         "KaaC  V7:00    V7:07    V7:15\n"
+         "Mol   D7:09    D7:17    D7:24\n"
+         "Wei   A7:17    A7:24    A7:32\n"
+         "Wei   V7:19    V7:26    V7:34\n"
+         "Hav   A7:35    A7:42    A7:50\n"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.frequenties);
@@ -575,18 +590,26 @@ TEST(Omzetting, Corridor)
                                           "Hav 31,59\n"
                                           "\n"
                                           "# Mol to Hav, trips 5801\n"
-                                          "@    0x0kB\n"
-                                          "Mol  V7:14\n"
-                                          "Wei  A7:25\n"
-                                          "Wei  V7:30\n"
-                                          "Hav  A7:55\n"
+                                          "#naam 5801\n"
+                                          "@     0x0kB\n"
+                                          "Mol   V7:14\n"
+                                          "Wei   A7:25\n"
+                                          "Wei   V7:30\n"
+                                          "Hav   A7:55\n"
                                           "\n"
                                           "# Hav to Mol, trips 5802\n"
-                                          "@    0x0kB\n"
-                                          "Hav  V7:20\n"
-                                          "Wei  V7:41\n"
-                                          "Mol  A7:50\n");
+                                          "#naam 5802\n"
+                                          "@     0x0kB\n"
+                                          "Hav   V7:20\n"
+                                          "Wei   V7:41\n"
+                                          "Mol   A7:50\n");
     verwachtLeesbaar(u.tekst);
+
+    // The codes the file of the whole line shows name the same stations.
+    Keuze codes = k;
+    codes.vanaf = "Hav";
+    codes.tot = "Mol";
+    EXPECT_EQ(zetOm(leesFeed("basis"), codes).tekst, u.tekst);
 
     k.tot = "Nergensdorp";
     EXPECT_EQ(zetOm(leesFeed("basis"), k).fout,
@@ -608,12 +631,12 @@ TEST(Omzetting, EnkelspoorGeeftKruisingen)
     EXPECT_NE(u.tekst.find("\nWei  24,88\nHav  45,29 1\n\n"), std::string::npos) << u.tekst;
     EXPECT_EQ(bevindingen(u.tekst),
               (std::vector<std::string>{
-                  "30: trains meet on single track Wei-Hav: '0x0kR' (line 29, column 7) runs Hav 7:05 to Wei 7:22 "
-                  "and '0x0kR' (line 21, column 7) runs Wei 7:19 to Hav 7:35",
-                  "30: trains meet on single track Wei-Hav: '0x0kB' (line 29, column 13) runs Hav 7:20 to Wei 7:41 "
-                  "and '0x0kR' (line 21, column 7) runs Wei 7:19 to Hav 7:35",
-                  "30: trains meet on single track Wei-Hav: '0x0kB' (line 29, column 13) runs Hav 7:20 to Wei 7:41 "
-                  "and '0x0kB' (line 21, column 13) runs Wei 7:30 to Hav 7:55"}));
+                  "32: trains meet on single track Wei-Hav: '802' ('0x0kR', line 31, column 7) runs Hav 7:05 to Wei "
+                  "7:22 and '801' ('0x0kR', line 22, column 7) runs Wei 7:19 to Hav 7:35",
+                  "32: trains meet on single track Wei-Hav: '5802' ('0x0kB', line 31, column 13) runs Hav 7:20 to Wei "
+                  "7:41 and '801' ('0x0kR', line 22, column 7) runs Wei 7:19 to Hav 7:35",
+                  "32: trains meet on single track Wei-Hav: '5802' ('0x0kB', line 31, column 13) runs Hav 7:20 to Wei "
+                  "7:41 and '5801' ('0x0kB', line 22, column 13) runs Wei 7:30 to Hav 7:55"}));
     verwachtLeesbaar(u.tekst);
 
     k.enkelspoor = "Wei-Nergens";
@@ -632,9 +655,7 @@ TEST(Routelijst, SpoorwegenEerstAndereMetAll)
     const Geval gevallen[] = {
         {"basis", false, leesBestand(verwacht / "basis-routes.txt")},
         {"basis", true, leesBestand(verwacht / "basis-alle-routes.txt")},
-        {"sample-gtfs-feed", false,
-         "route  short  long name  agency  type  trips  stations  first  last\n"
-         "4 other routes (not railways); --all lists them too\n"},
+        {"sample-gtfs-feed", false, "no railway routes; --all lists the 4 others\n"},
         {"sample-gtfs-feed", true, leesBestand(verwacht / "sample-alle-routes.txt")},
     };
     for (const Geval& g : gevallen) {
@@ -697,7 +718,10 @@ TEST(Tijden, GtfsTijdEnDatum)
     };
     for (const Tijd& t : {Tijd{"07:05:30", 25530}, Tijd{"7:05:30", 25530}, Tijd{"25:40:00", 92400},
                           Tijd{"", -1}, Tijd{"07:05", -2}, Tijd{"07:60:00", -2}, Tijd{"7:5:00", -2},
-                          Tijd{"-1:00:00", -2}, Tijd{"07:05:00 ", -2}, Tijd{"1000:00:00", -2}}) {
+                          Tijd{"-1:00:00", -2}, Tijd{"07:05:00 ", -2}, Tijd{"100:06:00", 360360},
+                          Tijd{"1000:00:00", 3600000}, Tijd{"0007:05:30", 25530}, Tijd{"99999:59:59", 359999999},
+                          Tijd{"100000:00:00", -2}, Tijd{"99999999999999999999:00:00", -2},
+                          Tijd{"07:005:00", -2}}) {
         SCOPED_TRACE(t.tekst);
         EXPECT_EQ(tijdweg::gtfs::leesGtfsTijd(t.tekst), t.seconden);
     }

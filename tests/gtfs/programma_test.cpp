@@ -107,7 +107,8 @@ TEST_F(Gtfs, FoutenEnGebruik)
          "tijdweg-gtfs: cannot open " + in("ontbreekt.zip") +
              " as a feed (a .zip file or a folder): No such file\n"},
         {{feeds + "/basis", "--route", "IC", "--date", "2024-03-09"}, 1,
-         "tijdweg-gtfs: no trip of route 'ic' runs on 2024-03-09\n"},
+         "tijdweg-gtfs: no trip of route 'ic' runs on 2024-03-09; the feed gives them days from 2024-03-04 to "
+         "2024-03-08\n"},
         {{feeds + "/basis", "--route", "IC", "--date", "9-3-2024"}, 2,
          "tijdweg-gtfs: --date '9-3-2024' is not a date YYYY-MM-DD\n"},
         {{feeds + "/basis", "--route", "IC", "-o", in("geen/map/lijn.txt")}, 2,

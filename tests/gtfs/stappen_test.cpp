@@ -1,0 +1,333 @@
+// The converter's steps one by one, on trips made in the test, and feeds
+// generated to be hostile in size: what each yields, whole, and that the
+// file written from them reads.
+
+#include "core/TestHulp.h"
+#include "gtfs/Feed.h"
+#include "gtfs/Feedindex.h"
+#include "gtfs/Omzetting.h"
+#include "gtfs/Stappen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tijdweg::gtfs;
+using Bestanden = std::map<std::string, std::string>;
+
+// A feed of stations A, B, C, D along a meridian, about 11.1 km apart (0.1
+// degree), a route r, and the trips given.
+Bestanden lijnfeed(const std::string& ritten, const std::string& stoptijden, const std::string& haltes = "")
+{
+    return {
+        {"agency.txt", "agency_id,agency_name\na,Spoor\n"},
+        {"calendar.txt", "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n"
+                         "wk,1,1,1,1,1,0,0,20240304,20240308\n"},
+        {"routes.txt", "route_id,route_short_name,route_type\nr,R,2\n"},
+        {"stops.txt", haltes.empty() ? "stop_id,stop_name,stop_lat,stop_lon\n"
+                                       "a,A,52.0,5.0\nb,B,52.1,5.0\nc,C,52.2,5.0\nd,D,52.3,5.0\n"
+                                     : haltes},
+        {"trips.txt", "route_id,service_id,trip_id,trip_short_name\n" + ritten},
+        {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n" + stoptijden},
+    };
+}
+
+// A feed held by the test with its index and the warnings it gave.
+struct Index {
+    explicit Index(const Bestanden& b) : feed(Feed::uitTeksten(b, "f")), g(*feed, "f", meldingen) {}
+    std::ostringstream meldingen;
+    std::unique_ptr<Feed> feed;
+    Feedindex g;
+};
+
+// A trip's calls as "station minute-minute", for whole comparisons.
+std::string oproepenTekst(const Feedindex& g, const Gekozenrit& r)
+{
+    std::string uit;
+    for (const Oproep& o : r.oproepen)
+        uit += g.stationNaam(o.station) + " " + std::to_string(o.aankomst / 60) + "-" +
+               std::to_string(o.vertrek / 60) + "\n";
+    return uit;
+}
+
+std::vector<Gekozenrit> rittenVan(Index& i)
+{
+    std::vector<int> routeNummer(i.g.routes.size(), 0);
+    i.g.leesKalender();
+    std::vector<Gekozenrit> ritten = kiesRitten(i.g, routeNummer, *leesDatum("20240304"));
+    ordenOproepen(i.g, ritten);
+    return ritten;
+}
+
+TEST(Stappen, OverMiddernacht)
+{
+    struct Geval {
+        const char* naam;
+        std::string stoptijden;
+        std::string oproepen;   // minutes after the day's midnight
+        std::string meldingen;
+    };
+    const Geval gevallen[] = {
+        {"a clock that starts again between two calls, 11 km in 20 minutes",
+         "1,23:50:00,23:50:00,a,1\n1,00:10:00,00:11:00,b,2\n1,00:30:00,00:30:00,c,3\n",
+         "A 1430-1430\nB 1450-1451\nC 1470-1470\n",
+         "tijdweg-gtfs: warning: trip '1': its times start again after midnight at B (0:10 after 23:50) without 24 "
+         "hours added; it is taken as running into the next day\n"},
+        {"a stop over midnight: it leaves before it arrives",
+         "1,23:40:00,23:40:00,a,1\n1,23:58:00,00:03:00,b,2\n1,00:20:00,00:20:00,c,3\n",
+         "A 1420-1420\nB 1438-1443\nC 1460-1460\n",
+         "tijdweg-gtfs: warning: trip '1': its times start again after midnight at B (leaves 0:03 after arriving "
+         "23:58) without 24 hours added; it is taken as running into the next day\n"},
+        {"a few minutes back are a wrong time, not a new day",
+         "1,08:00:00,08:00:00,a,1\n1,08:11:00,08:11:00,b,2\n1,08:05:00,08:05:00,c,3\n",
+         "A 480-480\nB 491-491\nC 485-485\n", ""},
+        {"times past 24 hours as GTFS writes them stay",
+         "1,23:50:00,23:50:00,a,1\n1,24:10:00,24:11:00,b,2\n1,100:06:00,100:06:00,c,3\n",
+         "A 1430-1430\nB 1450-1451\nC 6006-6006\n", ""},
+        {"a day later at walking pace over 11 km is no train",
+         "1,08:00:00,08:00:00,a,1\n1,07:59:00,07:59:00,b,2\n",
+         "A 480-480\nB 479-479\n", ""},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Index i(lijnfeed("r,wk,1,1\n", geval.stoptijden));
+        std::vector<Gekozenrit> ritten = rittenVan(i);
+        ASSERT_EQ(ritten.size(), 1u);
+        zetOverMiddernacht(i.g, ritten);
+        EXPECT_EQ(oproepenTekst(i.g, ritten[0]), geval.oproepen);
+        EXPECT_EQ(i.meldingen.str(), geval.meldingen);
+    }
+}
+
+// The station order merges the trips' sequences, each in the direction
+// that agrees with the order so far.
+TEST(Stappen, Stationsvolgorde)
+{
+    struct Geval {
+        const char* naam;
+        std::string stoptijden;
+        std::string volgorde;
+    };
+    const Geval gevallen[] = {
+        {"both directions, a short working between",
+         "1,08:00:00,08:00:00,a,1\n1,08:10:00,08:10:00,b,2\n1,08:20:00,08:20:00,d,3\n"
+         "2,09:00:00,09:00:00,d,1\n2,09:10:00,09:10:00,c,2\n2,09:20:00,09:20:00,b,3\n",
+         "A B C D "},
+        {"one trip of all stations and one that skips",
+         "1,08:00:00,08:00:00,d,1\n1,08:10:00,08:10:00,c,2\n1,08:20:00,08:20:00,b,3\n1,08:30:00,08:30:00,a,4\n"
+         "2,09:00:00,09:00:00,a,1\n2,09:20:00,09:20:00,d,2\n",
+         "D C B A "},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Index i(lijnfeed("r,wk,1,1\nr,wk,2,2\n", geval.stoptijden));
+        const Stationsvolgorde v = maakStationsvolgorde(i.g, rittenVan(i));
+        std::string namen;
+        for (int s : v.stations)
+            namen += i.g.stationNaam(s) + " ";
+        EXPECT_EQ(namen, geval.volgorde);
+        for (std::size_t p = 0; p < v.stations.size(); ++p)
+            EXPECT_EQ(v.positie.at(v.stations[p]), static_cast<int>(p));
+    }
+}
+
+// Kilometres from shape distances in the unit they turn out to have, never
+// shorter than the straight line, and from the map where they are absurd.
+TEST(Stappen, Kilometers)
+{
+    struct Geval {
+        const char* naam;
+        std::string afstanden;  // shape_dist_traveled at A, B, ...
+        std::vector<double> km;
+        std::string eenheid;
+        std::string meldingen;
+    };
+    const Geval gevallen[] = {
+        {"metres", "0,11500,23000", {0, 11.5, 23}, "metres", ""},
+        {"miles", "0,7.2,14.4", {0, 11.587, 23.174}, "miles", ""},
+        {"a section shorter than the straight line is the straight line", "0,11.5,20,31.5",
+         {0, 11.5, 22.619, 34.119}, "kilometres", ""},
+        {"an absurd distance is taken from the map", "0,11.5,1e308", {0, 11.5, 22.619}, "kilometres",
+         "tijdweg-gtfs: warning: shape_dist_traveled gives no plausible length to the sections B - C; their "
+         "kilometres are taken from the map\n"},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::vector<std::string> a;
+        std::stringstream in(geval.afstanden);
+        for (std::string x; std::getline(in, x, ',');)
+            a.push_back(x);
+        std::string tijden;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            tijden += "1,08:" + std::to_string(10 + k * 10) + ":00,08:" + std::to_string(10 + k * 10) + ":00," +
+                      std::string(1, static_cast<char>('a' + k)) + "," + std::to_string(k + 1) + "," + a[k] + "\n";
+        Bestanden b = lijnfeed("r,wk,1,1\n", tijden);
+        b["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,shape_dist_traveled\n" +
+                              b["stop_times.txt"].substr(b["stop_times.txt"].find('\n') + 1);
+        Index i(b);
+        std::vector<Gekozenrit> ritten = rittenVan(i);
+        const Stationsvolgorde v = maakStationsvolgorde(i.g, ritten);
+        const Corridor c{0, static_cast<int>(a.size()) - 1};
+        const std::vector<Gekozenrit*> getekend = legOpVolgorde(i.g, ritten, v, c);
+        const Kilometers k = berekenKilometers(i.g, v, c, getekend);
+        ASSERT_EQ(k.km.size(), geval.km.size());
+        for (std::size_t p = 0; p < k.km.size(); ++p)
+            EXPECT_NEAR(k.km[p], geval.km[p], 0.001) << p;
+        EXPECT_EQ(k.eenheid, geval.eenheid);
+        EXPECT_EQ(i.meldingen.str(), geval.meldingen);
+    }
+}
+
+TEST(Stappen, Schaal)
+{
+    struct Geval {
+        const char* naam;
+        std::int32_t van;  // minutes
+        std::int32_t tot;
+        double km;
+        int dphr;
+        int dpkm;
+        Schaal schaal;
+    };
+    const Geval gevallen[] = {
+        {"a short line in two hours: the largest scales", 7 * 60 + 5, 8 * 60 + 50, 45, 0, 0, {420, 540, 360, 20}},
+        {"a day of eighteen hours over 300 km", 5 * 60, 23 * 60 + 10, 300, 0, 0, {300, 1440, 180, 9}},
+        {"a long day and a long line: one pixel a minute", 0, 80 * 60, 3500, 0, 0, {0, 4800, 60, 1}},
+        {"the user's scales win", 7 * 60, 8 * 60, 45, 90, 3, {420, 480, 90, 3}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Gekozenrit r;
+        r.stops = {Stop{0, geval.van, geval.van, false, NAN}, Stop{1, geval.tot, geval.tot, false, NAN}};
+        Keuze k;
+        k.dphr = geval.dphr;
+        k.dpkm = geval.dpkm;
+        const Schaal s = kiesSchaal({&r}, {0, geval.km}, k);
+        EXPECT_EQ(s.begin, geval.schaal.begin);
+        EXPECT_EQ(s.eind, geval.schaal.eind);
+        EXPECT_EQ(s.dphr, geval.schaal.dphr);
+        EXPECT_EQ(s.dpkm, geval.schaal.dpkm);
+    }
+}
+
+// Reads a written timetable as the viewer does: to its end, with a picture.
+void verwachtLeesbaar(const std::string& tekst)
+{
+    tijdweg::test::Opstelling o;
+    EXPECT_NO_THROW(o.diagram.leesTekst(tekst));
+    EXPECT_NE(o.diagram.bitmap(), nullptr);
+}
+
+struct Uitkomst {
+    bool geschreven = false;
+    std::string tekst;
+    std::string meldingen;
+};
+
+Uitkomst zetOm(const Bestanden& b, const std::string& route = "r")
+{
+    Uitkomst u;
+    auto feed = Feed::uitTeksten(b, "f");
+    std::ostringstream tekst;
+    std::ostringstream meldingen;
+    Omzetter omzetter(*feed, "f", meldingen);
+    Keuze k;
+    k.routes = {route};
+    u.geschreven = omzetter.schrijfDienstregeling(k, tekst);
+    u.tekst = tekst.str();
+    u.meldingen = meldingen.str();
+    return u;
+}
+
+// Headways of a second in thousands of periods: the runs are bounded, and
+// the warnings say so, once per trip and once for the rest.
+TEST(VijandigeFeeds, FrequentiesVanEenSeconde)
+{
+    Bestanden b = lijnfeed("r,wk,1,1\n", "1,07:00:00,07:00:00,a,1\n1,07:10:00,07:10:00,b,2\n"
+                                         "1,07:20:00,07:20:00,c,3\n1,07:30:00,07:30:00,d,4\n");
+    std::string f = "trip_id,start_time,end_time,headway_secs\n";
+    for (int i = 0; i < 5000; ++i)
+        f += "1,07:00:00,08:00:00,1\n";
+    b["frequencies.txt"] = f;
+    const Uitkomst u = zetOm(b);
+    EXPECT_TRUE(u.geschreven);
+    EXPECT_EQ(u.meldingen,
+              "tijdweg-gtfs: warning: trip '1': frequencies.txt runs it more than 1000 times in a period with a "
+              "headway of seconds; 130000 runs after the first 1000 of each such period are left out\n"
+              "tijdweg-gtfs: warning: frequencies.txt gives more runs than a timetable can hold (200000 calls); "
+              "17820000 more runs are left out\n");
+    std::size_t diensten = 0;
+    std::istringstream in(u.tekst);
+    for (std::string regel; std::getline(in, regel);)
+        if (!regel.empty() && regel[0] == '@') {
+            std::istringstream woorden(regel.substr(1));
+            for (std::string w; woorden >> w;)
+                ++diensten;
+        }
+    EXPECT_EQ(diensten, 50000u);
+}
+
+// Ten thousand stations of one name: numbered codes, each once.
+TEST(VijandigeFeeds, DuizendenGelijkeNamen)
+{
+    const std::vector<std::string> namen(10000, "Halte");
+    std::vector<std::string> verwacht = {"Hal"};
+    for (int n = 2; n <= 10000; ++n)
+        verwacht.push_back("Hal" + std::to_string(n));
+    EXPECT_EQ(maakStationCodes(namen), verwacht);
+}
+
+// One trip of thousands of stops is written whole, every station in order.
+TEST(VijandigeFeeds, EenRitVanDuizendenHaltes)
+{
+    constexpr int n = 9000;
+    std::string haltes = "stop_id,stop_name,stop_lat,stop_lon\n";
+    std::string tijden;
+    for (int i = 0; i < n; ++i) {
+        haltes += "s" + std::to_string(i) + ",Halte,52." + std::to_string(1000 + i) + ",5.0\n";
+        const int t = 6 * 3600 + i * 60;
+        char tijd[16];
+        std::snprintf(tijd, sizeof tijd, "%d:%02d:00", t / 3600, t / 60 % 60);
+        tijden += std::string("1,") + tijd + "," + tijd + ",s" + std::to_string(i) + "," + std::to_string(i) + "\n";
+    }
+    const Uitkomst u = zetOm(lijnfeed("r,wk,1,1\n", tijden, haltes));
+    ASSERT_TRUE(u.geschreven) << u.meldingen;
+    EXPECT_EQ(u.meldingen, "");
+    // The station lines in order: Hal at 0, then Hal2 ... Hal9000.
+    const std::size_t begin = u.tekst.find("\n\nHal ");
+    ASSERT_NE(begin, std::string::npos);
+    std::istringstream in(u.tekst.substr(begin + 2));
+    std::string regel;
+    for (int i = 0; i < n; ++i) {
+        ASSERT_TRUE(std::getline(in, regel));
+        std::istringstream w(regel);
+        std::string code;
+        w >> code;
+        ASSERT_EQ(code, i == 0 ? "Hal" : "Hal" + std::to_string(i + 1)) << regel;
+    }
+    verwachtLeesbaar(u.tekst);
+}
+
+// Shape distances near the largest double: the kilometres come from the map
+// and the file reads (the GTFS fuzz target trapped on this feed).
+TEST(VijandigeFeeds, VormafstandVan1e308)
+{
+    Bestanden b = lijnfeed("r,wk,t,\nr,wk,u,\n",
+                           "t,06:00:00,06:00:00,a,1,0\nt,06:10:00,06:10:00,b,2,1e308\nt,06:20:00,06:20:00,c,3,1.7e308\n"
+                           "u,07:00:00,07:00:00,c,1,0\nu,07:10:00,07:10:00,b,2,12\nu,07:20:00,07:20:00,a,3,25\n");
+    b["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,shape_dist_traveled\n" +
+                          b["stop_times.txt"].substr(b["stop_times.txt"].find('\n') + 1);
+    const Uitkomst u = zetOm(b);
+    ASSERT_TRUE(u.geschreven);
+    EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: shape_dist_traveled is in no unit tijdweg knows (over a million "
+                           "per great-circle kilometre); the kilometres are great-circle distances\n");
+    EXPECT_NE(u.tekst.find("\n\nA 0\nB 11,12\nC 22,24\n\n"), std::string::npos) << u.tekst;
+    verwachtLeesbaar(u.tekst);
+}
+
+} // namespace

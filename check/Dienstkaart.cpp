@@ -4,6 +4,7 @@
 #include "diagram/Diagram.h"
 #include "timetable/Fout.h"
 #include "timetable/Getallen.h"
+#include "timetable/Plan.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,24 +17,34 @@ namespace tijdweg {
 // recording grows while a service is drawn, and only then.
 class Kaartvolger final : public Leeswaarnemer {
 public:
-    explicit Kaartvolger(Dienstkaart& kaart) : kaart_(kaart) {}
+    Kaartvolger(Dienstkaart& kaart, const Diagram& diagram) : kaart_(kaart), diagram_(diagram) {}
 
     void regelBegint(const Leesregel&) override {}
 
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         sluit();
+        planlezer_.regelAfgehandeld(r, wat, diagram_.invoer());
         if (!wat.aapje)
             return;
-        // The block's tokens: the words after "@", column 2 and on.
+        // The block's tokens: the words after "@", column 2 and on, named
+        // by the "#naam" line above them.
         tokens_.clear();
         for (const controle::Woord& w : controle::woorden(r.regel))
             tokens_.push_back({std::string(r.regel.substr(w.begin, w.lengte)), r.nummer,
                                static_cast<std::int64_t>(r.inspringing() + w.begin) + 1, {}, 0, 0});
+        if (const Blokplan* blok = planlezer_.plan.blokBij(r.nummer))
+            for (std::size_t i = 1; i < tokens_.size(); ++i)
+                if (const std::string* naam = blok->naamVan(static_cast<int>(i) + 1))
+                    tokens_[i].naam = *naam;
     }
 
     void celGelezen(int, int, std::size_t, std::size_t) override {}
-    void leesEinde() override { sluit(); }
+    void leesEinde() override
+    {
+        sluit();
+        planlezer_.leesEinde();
+    }
 
     void dienstBegint(int kolom) override
     {
@@ -69,6 +80,8 @@ public:
 
 private:
     Dienstkaart& kaart_;
+    const Diagram& diagram_;
+    Planlezer planlezer_;
     std::vector<Kaartdienst> tokens_;
     std::size_t begin_ = 0;
     bool open_ = false;
@@ -77,8 +90,8 @@ private:
 std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&)>& lezing)
 {
     auto kaart = std::make_unique<Dienstkaart>();
-    Kaartvolger volger(*kaart);
     Diagram diagram(kaart->tekening_);
+    Kaartvolger volger(*kaart, diagram);
     diagram.herstel();
     diagram.zetLeeswaarnemer(&volger);
     try {

@@ -70,6 +70,20 @@ TEST(Dienstkaart, WatDeAanwijzerZiet)
     }
 }
 
+// A "#naam" line above the block names its services; one without a word
+// keeps its token only.
+TEST(Dienstkaart, NamenUitDeNaamregel)
+{
+    const auto kaart = Dienstkaart::vanTekst(regels({"#begintijd=6:00", "#eindtijd=7:00", "#dpkm=10", "#dphr=60", "",
+                                                     "Ks 0", "Lw 4 1", "", "#naam IC1", "@     0x0kR  0x0kB",
+                                                     "Ks    6:05", "Lw    6:12   6:08", "Ks           6:14"}));
+    ASSERT_EQ(kaart->diensten().size(), 2u);
+    EXPECT_EQ(kaart->diensten()[0].naam, "IC1");
+    EXPECT_EQ(kaart->diensten()[1].naam, "");
+    EXPECT_EQ(kaart->beschrijf(kaart->stukBij(108.5, 44.5, 3)), "IC1\n'0x0kR' (line 10, column 7)\nKs 6:05 to Lw 6:11");
+    EXPECT_EQ(kaart->beschrijf(kaart->stukBij(111.0, 44.5, 3)), "'0x0kB' (line 10, column 14)\nLw 6:08 to Ks 6:13");
+}
+
 // The index finds what a walk over every line finds, on a block of many
 // crossing services.
 TEST(Dienstkaart, IndexVindtWatAllesAflopenVindt)

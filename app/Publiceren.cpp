@@ -1,5 +1,6 @@
 #include "app/Publiceren.h"
 
+#include "check/Dienstkaart.h"
 #include "diagram/Diagram.h"
 #include "diagram/Svg.h"
 #include "qtglyph/Pdf.h"
@@ -32,16 +33,21 @@ struct Opname {
     Instellingen instellingen;
 };
 
-Opname neemOp(const std::string& pad)
+// With `benoemd`, each service's lines carry its name, as an SVG gives it.
+Opname neemOp(const std::string& pad, bool benoemd = false)
 {
     Opname opname{std::make_unique<Tekening>(), {}};
     Diagram diagram(*opname.tekening);
     diagram.herstel();
+    Dienstbenamer benamer(diagram, opname.tekening.get());
+    if (benoemd)
+        diagram.zetLeeswaarnemer(&benamer);
     try {
         diagram.doInlezen(pad);
     } catch (const Fout&) {
         // The window showed this failure when the file was read.
     }
+    diagram.zetLeeswaarnemer(nullptr);
     opname.instellingen = diagram.instellingen;
     return opname;
 }
@@ -63,7 +69,7 @@ void exporteerBeeld(const Oppervlak& bitmap, const std::string& pad, const QStri
     if (bestand.find('\0') != std::string::npos)
         gooiAanmaakFout(bestand);
     if (soort == QLatin1String("svg")) {
-        const Opname opname = neemOp(pad);
+        const Opname opname = neemOp(pad, true);
         if (opname.tekening->begonnen())
             bewaarSvg(*opname.tekening, bestand);
         return;

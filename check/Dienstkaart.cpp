@@ -13,46 +13,84 @@
 
 namespace tijdweg {
 
+Dienstbenamer::Dienstbenamer(const Diagram& diagram, Tekening* tekening) : diagram_(diagram), tekening_(tekening) {}
+
+void Dienstbenamer::regelAfgehandeld(const Leesregel& r, const Afhandeling& wat)
+{
+    eindeDienst();
+    planlezer_.regelAfgehandeld(r, wat, diagram_.invoer());
+    if (!wat.aapje)
+        return;
+    // The block's tokens: the words after "@", column 2 and on, named by
+    // the "#naam" line above them.
+    tokens_.clear();
+    for (const controle::Woord& w : controle::woorden(r.regel))
+        tokens_.push_back({std::string(r.regel.substr(w.begin, w.lengte)), r.nummer,
+                           static_cast<std::int64_t>(r.inspringing() + w.begin) + 1, {}, 0, 0});
+    if (const Blokplan* blok = planlezer_.plan.blokBij(r.nummer))
+        for (std::size_t i = 1; i < tokens_.size(); ++i)
+            if (const std::string* naam = blok->naamVan(static_cast<int>(i) + 1))
+                tokens_[i].naam = *naam;
+}
+
+void Dienstbenamer::leesEinde()
+{
+    eindeDienst();
+    planlezer_.leesEinde();
+}
+
+void Dienstbenamer::dienstBegint(int kolom)
+{
+    huidig_ = Kaartdienst{};
+    const auto woord = static_cast<std::size_t>(kolom - 1);
+    if (kolom >= 1 && woord < tokens_.size())
+        huidig_ = tokens_[woord];
+    if (tekening_)
+        tekening_->zetTitel(huidig_.naam.empty() ? "'" + huidig_.token + "' (line " + std::to_string(huidig_.regel) +
+                                                       ", column " + std::to_string(huidig_.kolom) + ")"
+                                                 : huidig_.naam);
+    open_ = true;
+}
+
+void Dienstbenamer::eindeDienst()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (tekening_)
+        tekening_->zetTitel({});
+}
+
 // Follows the reading to tell which lines each service draws: the
 // recording grows while a service is drawn, and only then.
 class Kaartvolger final : public Leeswaarnemer {
 public:
-    Kaartvolger(Dienstkaart& kaart, const Diagram& diagram) : kaart_(kaart), diagram_(diagram) {}
+    Kaartvolger(Dienstkaart& kaart, const Diagram& diagram) : kaart_(kaart), benamer_(diagram, nullptr) {}
 
-    void regelBegint(const Leesregel&) override {}
+    void regelBegint(const Leesregel& r) override { benamer_.regelBegint(r); }
 
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         sluit();
-        planlezer_.regelAfgehandeld(r, wat, diagram_.invoer());
-        if (!wat.aapje)
-            return;
-        // The block's tokens: the words after "@", column 2 and on, named
-        // by the "#naam" line above them.
-        tokens_.clear();
-        for (const controle::Woord& w : controle::woorden(r.regel))
-            tokens_.push_back({std::string(r.regel.substr(w.begin, w.lengte)), r.nummer,
-                               static_cast<std::int64_t>(r.inspringing() + w.begin) + 1, {}, 0, 0});
-        if (const Blokplan* blok = planlezer_.plan.blokBij(r.nummer))
-            for (std::size_t i = 1; i < tokens_.size(); ++i)
-                if (const std::string* naam = blok->naamVan(static_cast<int>(i) + 1))
-                    tokens_[i].naam = *naam;
+        benamer_.regelAfgehandeld(r, wat);
     }
 
-    void celGelezen(int, int, std::size_t, std::size_t) override {}
+    void celGelezen(int kolom, int rij, std::size_t begin, std::size_t lengte) override
+    {
+        benamer_.celGelezen(kolom, rij, begin, lengte);
+    }
+
     void leesEinde() override
     {
         sluit();
-        planlezer_.leesEinde();
+        benamer_.leesEinde();
     }
 
     void dienstBegint(int kolom) override
     {
         sluit();
-        Kaartdienst dienst;
-        const auto woord = static_cast<std::size_t>(kolom - 1);
-        if (kolom >= 1 && woord < tokens_.size())
-            dienst = tokens_[woord];
+        benamer_.dienstBegint(kolom);
+        Kaartdienst dienst = benamer_.huidig();
         dienst.eersteStuk = kaart_.stukken_.size();
         kaart_.diensten_.push_back(std::move(dienst));
         begin_ = kaart_.tekening_.opdrachten().size();
@@ -80,9 +118,7 @@ public:
 
 private:
     Dienstkaart& kaart_;
-    const Diagram& diagram_;
-    Planlezer planlezer_;
-    std::vector<Kaartdienst> tokens_;
+    Dienstbenamer benamer_;
     std::size_t begin_ = 0;
     bool open_ = false;
 };

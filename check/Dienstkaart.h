@@ -4,6 +4,7 @@
 #include "diagram/Instellingen.h"
 #include "diagram/Paden.h"
 #include "diagram/Tekening.h"
+#include "timetable/Plan.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,34 @@ Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot,
 // drew it, an index that finds the line under a point without looking at
 // every line, and where the station rows and the minutes lie.
 class Diagram;
+
+// Follows a reading to name the service being drawn: its token and place
+// from the block's "@" line, its name from the "#naam" line above it. Given
+// a recording, it titles the lines each service draws there with its name,
+// or its token and place when it has none, for vector files.
+class Dienstbenamer final : public Leeswaarnemer {
+public:
+    Dienstbenamer(const Diagram& diagram, Tekening* tekening);
+
+    void regelBegint(const Leesregel&) override {}
+    void regelAfgehandeld(const Leesregel& regel, const Afhandeling& wat) override;
+    void celGelezen(int, int, std::size_t, std::size_t) override {}
+    void leesEinde() override;
+    void dienstBegint(int kolom) override;
+
+    // The service being drawn (its eersteStuk and stukAantal unset).
+    const Kaartdienst& huidig() const { return huidig_; }
+
+private:
+    void eindeDienst();
+
+    const Diagram& diagram_;
+    Tekening* tekening_;
+    Planlezer planlezer_;
+    std::vector<Kaartdienst> tokens_;
+    Kaartdienst huidig_;
+    bool open_ = false;
+};
 
 class Dienstkaart {
 public:

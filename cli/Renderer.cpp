@@ -2,6 +2,7 @@
 
 #include "check/Conflictmarkering.h"
 #include "check/Controle.h"
+#include "check/Dienstkaart.h"
 #include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
@@ -191,7 +192,12 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     Tekening tekening;
     Diagram diagram(tekening);
     diagram.herstel();
+    // In an SVG each service's paths carry its name.
+    Dienstbenamer benamer(diagram, &tekening);
+    if (type == "svg")
+        diagram.zetLeeswaarnemer(&benamer);
     const int afloop = leesIn(diagram, invoer);
+    diagram.zetLeeswaarnemer(nullptr);
     if (afloop == gebruiksfout)
         return afloop;
     if (!tekening.begonnen())

@@ -31,9 +31,22 @@ public:
     void doorloop(const std::vector<std::uint32_t>* keuze)
     {
         const std::vector<Tekenopdracht>& alle = tekening_.opdrachten();
+        const std::vector<std::pair<std::size_t, std::string>>& titels = tekening_.titels();
+        std::size_t volgendeTitel = 0;
+        const std::string* titel = nullptr;
         const std::size_t aantal = keuze ? keuze->size() : alle.size();
         for (std::size_t i = 0; i < aantal; ++i) {
-            const Tekenopdracht& op = alle[keuze ? (*keuze)[i] : i];
+            const std::size_t index = keuze ? (*keuze)[i] : i;
+            // A path never runs from one title into the next.
+            const std::string* nu = titel;
+            while (volgendeTitel < titels.size() && titels[volgendeTitel].first <= index)
+                nu = &titels[volgendeTitel++].second;
+            if (nu != titel && (!titel || !nu || *nu != *titel)) {
+                sluit();
+                lezer_.titel(nu ? std::string_view(*nu) : std::string_view());
+            }
+            titel = nu;
+            const Tekenopdracht& op = alle[index];
             switch (op.soort) {
             case Tekenopdracht::Soort::lijn: lijn(op); break;
             case Tekenopdracht::Soort::vierkant:

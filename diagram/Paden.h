@@ -43,6 +43,9 @@ public:
                       std::int64_t onder) = 0;
     // The box filled white and the text in it.
     virtual void tekst(const Tekstopdracht& tekst) = 0;
+    // The paths handed on from now on draw the thing of this title (a
+    // service's name), until the next; empty for none.
+    virtual void titel(std::string_view titel) { static_cast<void>(titel); }
 };
 
 // Hands the drawing to `lezer`, leaving out what lies wholly outside

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tijdweg {
@@ -56,7 +57,13 @@ public:
     {
         opdrachten_.shrink_to_fit();
         teksten_.shrink_to_fit();
+        titels_.shrink_to_fit();
     }
+    // A title for the operations recorded from now on (the name of the
+    // service they draw), empty for none; vector files carry it.
+    void zetTitel(std::string titel) { titels_.emplace_back(opdrachten_.size(), std::move(titel)); }
+    // Each title with the index of the first operation it holds for, in order.
+    const std::vector<std::pair<std::size_t, std::string>>& titels() const { return titels_; }
 
 private:
     void begin();
@@ -68,6 +75,7 @@ private:
     Penstijl penStijl_ = Penstijl::doorgetrokken;
     std::vector<Tekenopdracht> opdrachten_;
     std::vector<Tekstopdracht> teksten_;
+    std::vector<std::pair<std::size_t, std::string>> titels_;
 };
 
 } // namespace tijdweg

@@ -1,8 +1,9 @@
 // tijdweg-navigatie: how the viewer's real window, offscreen, keeps up with
 // finding one's way in a picture. For the file it opens the window, then
 // measures in milliseconds (medians, and the slowest):
-//   - the first frame after the first zoom change (the recording and its
-//     index made, the view painted), and after later zoom steps;
+//   - the first frame after the first zoom change, at once after opening
+//     (waiting for the map of the picture made in the background) and once
+//     the map is made, and after later zoom steps;
 //   - a pan step of 40 pixels at 1:1 and at 2x, the view painted;
 //   - a hover lookup (the tooltip's text under a point);
 // and the bytes of the recording and the index against the file's size
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     const int keren = std::max(1, std::atoi(argv[1]));
     const QString bestand = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     Reeks eersteZoom;
+    Reeks eersteZoomKlaar;
     Reeks zoomStap;
     Reeks pan1;
     Reeks pan2;
@@ -106,9 +108,13 @@ int main(int argc, char* argv[])
                 v->setValue(v->value() + 40 * (i % 3 == 0));
                 verf();
             }));
-        // The first zoom: the recording and its index are made.
+        // The first zoom, at once after opening: it waits for the map
+        // being made in the background. Every other run the map is made
+        // first, as when the user looks a moment before zooming.
         const QPoint midden = vlak->rect().center();
-        eersteZoom.voegToe(meet([&] {
+        if (k % 2)
+            static_cast<void>(frm->kaart());
+        (k % 2 ? eersteZoomKlaar : eersteZoom).voegToe(meet([&] {
             frm->zoomNaar(1.25, midden);
             verf();
         }));
@@ -142,7 +148,8 @@ int main(int argc, char* argv[])
     }
     const auto bytes = static_cast<std::size_t>(QFileInfo(bestand).size());
     std::printf("%-28s %9s %9s\n", "", "median", "slowest");
-    std::printf("%-28s %9.2f %9.2f ms\n", "first frame after zoom", eersteZoom.mediaan(), eersteZoom.grootste());
+    std::printf("%-28s %9.2f %9.2f ms\n", "first zoom, just opened", eersteZoom.mediaan(), eersteZoom.grootste());
+    std::printf("%-28s %9.2f %9.2f ms\n", "first zoom, map made", eersteZoomKlaar.mediaan(), eersteZoomKlaar.grootste());
     std::printf("%-28s %9.2f %9.2f ms\n", "zoom step", zoomStap.mediaan(), zoomStap.grootste());
     std::printf("%-28s %9.2f %9.2f ms\n", "pan step 1:1", pan1.mediaan(), pan1.grootste());
     std::printf("%-28s %9.2f %9.2f ms\n", "pan step 2x", pan2.mediaan(), pan2.grootste());

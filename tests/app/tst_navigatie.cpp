@@ -369,6 +369,25 @@ private slots:
         QCOMPARE(alsRgb(frm_->img->grab().toImage()), rust);
     }
 
+    // The planning checks are marked too: the headway on its section, the
+    // station whose one track two trains need at once; the trains are told
+    // by their names.
+    void planningsconflicten()
+    {
+        open("plan.txt", "#begintijd=6:00\n#eindtijd=6:30\n#dpkm=10\n#dphr=600\n#opvolgtijd=3\n#sporen=Lw:1\n\n"
+                         "Ks 0\nLw 4\nMb 10\n\n#naam IC1   IC2\n@     0x0kR  0x0kG\nKs    A6:00  A6:02\n"
+                         "Lw    A6:10  A6:11\nMb           A6:20\n");
+        QCOMPARE(frm_->tipBij(QPoint(150, 44)), QStringLiteral("IC1\n'0x0kR' (line 13, column 7)\nKs 6:00 to Lw 6:10"));
+        toets(Qt::Key_F6);
+        QCOMPARE(frm_->tipBij(QPoint(150, 44)),
+                 QStringLiteral("'IC2' follows 'IC1' 1 minute apart on Ks-Lw, under the headway of 3: 'IC2' ('0x0kG', "
+                                "line 13, column 14) runs Ks 6:02 to Lw 6:11 and 'IC1' ('0x0kR', line 13, column 7) "
+                                "runs Ks 6:00 to Lw 6:10"));
+        QCOMPARE(frm_->tipBij(QPoint(225, 64)),
+                 QStringLiteral("2 trains at Lw from 6:11 to 6:13, which has 1 track: 'IC1' ('0x0kR', line 13, column "
+                                "7) at 6:10, 'IC2' ('0x0kG', line 13, column 14) at 6:11"));
+    }
+
     // The marks follow the zoom.
     void conflictenGezoomd()
     {

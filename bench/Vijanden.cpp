@@ -87,7 +87,8 @@ std::vector<std::string> vijandNamen()
 {
     return {"meet-2999",       "meet-9999",     "parallel-10",   "stations-2000", "sections-50",
             "tokens-without-x", "tokens-500k",  "train-line-500k", "x-tokens",    "services-6000",
-            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000"};
+            "parallel-2000",   "pairs-million", "label-1mb",     "wrap-32-bits",  "singles-30000",
+            "headway-40x9999", "tracks-30000"};
 }
 
 std::string maakVijand(std::string_view naam)
@@ -114,6 +115,20 @@ std::string maakVijand(std::string_view naam)
                 return std::make_pair(tijd(i % 1400), tijd(i % 1400 + 600));
             },
             dag);
+    }
+    if (naam == "headway-40x9999") {
+        // Forty services repeated ten thousand times a minute apart, under
+        // a headway of an hour: each run follows thousands too closely.
+        return "#opvolgtijd=60\n#sporen=Ks:1 Lw:1\n\nKs 0\nLw 4\n\n@" + maal(" 9999x1kR", 40) + "\nKs" +
+               maal(" 6:00    ", 40) + "\nLw" + maal(" 6:30    ", 40) + "\n";
+    }
+    if (naam == "tracks-30000") {
+        // Thirty thousand trains standing at a station of one track at once.
+        std::string uit = "#opvolgtijd=60\n#sporen=Ks:1 Lw:1\n\nKs 0\nLw 4\n\n";
+        for (int blok = 0; blok < 300; ++blok)
+            uit += "@" + maal(" 0x0kR", 100) + "\nKs" + maal(" A6:00", 100) + "\nKs" + maal(" V9:00", 100) + "\nLw" +
+                   maal(" A9:30", 100) + "\n\n";
+        return uit;
     }
     if (naam == "stations-2000")
         return veleStations();

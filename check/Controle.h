@@ -88,7 +88,9 @@ std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view
 // and tells what the reading and the drawing silently drop or misplace:
 // words no service column takes, unknown station codes, directives that do
 // nothing, blocks that are never drawn, trains that meet or overtake on
-// single track, and the failure that ends the reading, if any.
+// single track, and the failure that ends the reading, if any; with
+// planning data also trains closer than the headway, stations short of
+// tracks, and planning lines out of place.
 // How much the checker may do on one file before it says where it stopped:
 // single-track runs kept, pairs of runs looked at, pairs of services told.
 // No sensible timetable comes near them; a fuzzer sets them lower.

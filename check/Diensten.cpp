@@ -29,13 +29,7 @@ void Volger::bekijkDienst(int kolom)
     const auto lengte = static_cast<std::int64_t>(w.lengte);
 
     using Tijd = Diensttijd;
-    std::vector<Tijd> tijden;
-    for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
-        const std::string& tekst = treinen.cel(kolom, rij);
-        const Klok tijd = leesKlok(tekst);
-        if (tijd.minuut >= 0)
-            tijden.push_back({rij, std::int64_t{tijd.uur} * 60 + tijd.minuut, !isPrefixLetter(tekst[0])});
-    }
+    const std::vector<Tijd> tijden = diensttijden(treinen, kolom);
     if (tijden.size() < 2) {
         // A token without x was told about already.
         if (!leesDienstkop(token).heeftX)
@@ -121,17 +115,7 @@ void Volger::bekijkDienst(int kolom)
             celLengte = static_cast<std::int64_t>(std::prev(na)->lengte);
         }
 
-        // The train's time at a station of the table, along the straight
-        // line the diagram draws from km to km.
-        const double t1 = static_cast<double>(van.minuut);
-        const double t2 = static_cast<double>(naar.minuut - (naar.stop ? 1 : 0));
-        const double k1 = km_[static_cast<std::size_t>(a)];
-        const double k2 = km_[static_cast<std::size_t>(b)];
-        const auto tijdBij = [&](std::int64_t station) {
-            const double deel = k1 != k2 ? (km_[static_cast<std::size_t>(station)] - k1) / (k2 - k1)
-                                         : static_cast<double>(station - a) / static_cast<double>(b - a);
-            return t1 + std::clamp(deel, 0.0, 1.0) * (t2 - t1);
-        };
+        const auto tijdBij = [&](std::int64_t station) { return tijdOpStation(van, naar, a, b, station); };
         for (std::int64_t sectie = laag + 1; sectie <= hoog; ++sectie) {
             if (!enkelspoor_[static_cast<std::size_t>(sectie)])
                 continue;
@@ -152,6 +136,18 @@ void Volger::bekijkDienst(int kolom)
             ++bezettingAantal_;
         }
     }
+}
+
+double Volger::tijdOpStation(const Diensttijd& van, const Diensttijd& naar, std::int64_t a, std::int64_t b,
+                             std::int64_t station) const
+{
+    const double t1 = static_cast<double>(van.minuut);
+    const double t2 = static_cast<double>(naar.minuut - (naar.stop ? 1 : 0));
+    const double k1 = km_[static_cast<std::size_t>(a)];
+    const double k2 = km_[static_cast<std::size_t>(b)];
+    const double deel = k1 != k2 ? (km_[static_cast<std::size_t>(station)] - k1) / (k2 - k1)
+                                 : static_cast<double>(station - a) / static_cast<double>(b - a);
+    return t1 + std::clamp(deel, 0.0, 1.0) * (t2 - t1);
 }
 
 void Volger::zoekConflicten()

@@ -7,9 +7,45 @@
 #include "diagram/Oppervlak.h"
 
 #include <algorithm>
+#include <future>
 #include <unordered_map>
 
 namespace tijdweg::controle {
+
+namespace {
+
+// Work run beside the caller's own where the platform has threads, and
+// when its result is asked for where it has none.
+template <typename T>
+class Naast {
+public:
+    explicit Naast(std::function<T()> werk)
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        : werk_(std::move(werk))
+#else
+        : toekomst_(std::async(std::launch::async, std::move(werk)))
+#endif
+    {
+    }
+
+    T uitkomst()
+    {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return werk_();
+#else
+        return toekomst_.get();
+#endif
+    }
+
+private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    std::function<T()> werk_;
+#else
+    std::future<T> toekomst_;
+#endif
+};
+
+} // namespace
 
 std::int64_t Volger::oorzaakVanBeeldmaat() const
 {
@@ -152,9 +188,15 @@ void Volger::rondAf(const Fout* fout)
     }
     if (!eindeBereikt_)
         planlezer_.leesEinde();
-    zoekConflicten();
-    bekijkPlanregels();
-    zoekPlanconflicten();
+    {
+        Naast<Planuitkomst> opvolging(opvolgingZoeken());
+        Naast<Planuitkomst> overlopen(overlopenZoeken());
+        zoekConflicten();
+        bekijkPlanregels();
+        Planuitkomst plan = opvolging.uitkomst();
+        plan.overlopen = overlopen.uitkomst().overlopen;
+        meldPlanconflicten(plan);
+    }
 
     // In file order, the findings at one place in the order they were made.
     // The places are sorted, not the findings: there can be a great many.

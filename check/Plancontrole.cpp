@@ -4,6 +4,7 @@
 #include "check/Volger.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tijdweg::controle {
 
@@ -15,9 +16,11 @@ constexpr std::int64_t meesteVolgritten = 2'000'000;
 // Trains named in one finding of a station's tracks.
 constexpr std::size_t meesteGenoemd = 10;
 
+// Interpolated times give parts of minutes: told to a tenth.
 std::string minuten(double n)
 {
-    return getal(n) + (n == 1 ? " minute" : " minutes");
+    const double afgerond = std::round(n * 10) / 10;
+    return getal(afgerond) + (afgerond == 1 ? " minute" : " minutes");
 }
 
 } // namespace
@@ -153,27 +156,22 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     // Its stays at the listed stations: the times of one station in a row
     // are one stay.
     if (!plan.sporen.empty()) {
-        for (std::size_t i = 0; i < tijden.size();) {
-            const std::string& code = treinen.cel(1, tijden[i].rij);
-            std::size_t j = i;
-            while (j + 1 < tijden.size() && treinen.cel(1, tijden[j + 1].rij) == code)
-                ++j;
-            const std::int64_t rij = stationRij(code);
-            if (rij >= 0 && sporenVanRij_[static_cast<std::size_t>(rij)] > 0) {
-                if (!past(passen))
-                    return;
-                // A plain time is a stop of a minute, except at the first station.
-                const std::int64_t van = tijden[i].minuut - (tijden[i].stop && i > 0 ? 1 : 0);
-                const std::int64_t tot = std::max(tijden[j].minuut, van);
-                const std::optional<Celplaats> plaats = celPlaats(kolom, tijden[i].rij);
-                for (std::int64_t k = 0; k < passen; ++k)
-                    stationsbezettingen_[static_cast<std::size_t>(rij)].push_back(
-                        {dienst, static_cast<std::int32_t>(k), van + k * interval, tot + k * interval,
-                         plaats ? plaats->regel : blok_.regel, static_cast<std::int32_t>(plaats ? plaats->kolom : 1),
-                         static_cast<std::int32_t>(plaats ? plaats->lengte : 1)});
-                volgritAantal_ += passen;
-            }
-            i = j + 1;
+        const auto stationVan = [&](int rij) {
+            const std::int64_t station = stationRij(treinen.cel(1, rij));
+            return station >= 0 && sporenVanRij_[static_cast<std::size_t>(station)] > 0 ? station : -1;
+        };
+        for (const Verblijf& v : verblijven(tijden, stationVan)) {
+            if (v.station < 0)
+                continue;
+            if (!past(passen))
+                return;
+            const std::optional<Celplaats> plaats = celPlaats(kolom, tijden[v.tijd].rij);
+            for (std::int64_t k = 0; k < passen; ++k)
+                stationsbezettingen_[static_cast<std::size_t>(v.station)].push_back(
+                    {dienst, static_cast<std::int32_t>(k), v.van + k * interval, v.tot + k * interval,
+                     plaats ? plaats->regel : blok_.regel, static_cast<std::int32_t>(plaats ? plaats->kolom : 1),
+                     static_cast<std::int32_t>(plaats ? plaats->lengte : 1)});
+            volgritAantal_ += passen;
         }
     }
     if (!plan.opvolgtijd)
@@ -195,17 +193,7 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
         const auto segment = static_cast<std::uint32_t>(volgsegmenten_.size());
         volgsegmenten_.push_back({dienst, a, b, van.minuut, naar.minuut, plaats ? plaats->regel : blok_.regel,
                                   plaats ? plaats->kolom : 1, plaats ? plaats->lengte : 1, interval});
-        // The train's time at a station of the table, along the straight
-        // line the diagram draws from km to km, as on single track.
-        const double t1 = static_cast<double>(van.minuut);
-        const double t2 = static_cast<double>(naar.minuut - (naar.stop ? 1 : 0));
-        const double k1 = km_[static_cast<std::size_t>(a)];
-        const double k2 = km_[static_cast<std::size_t>(b)];
-        const auto tijdBij = [&](std::int64_t station) {
-            const double deel = k1 != k2 ? (km_[static_cast<std::size_t>(station)] - k1) / (k2 - k1)
-                                         : static_cast<double>(station - a) / static_cast<double>(b - a);
-            return t1 + std::clamp(deel, 0.0, 1.0) * (t2 - t1);
-        };
+        const auto tijdBij = [&](std::int64_t station) { return tijdOpStation(van, naar, a, b, station); };
         const std::size_t richting = b > a ? 1 : 0;
         for (std::int64_t sectie = laag + 1; sectie <= hoog; ++sectie) {
             const double boven = tijdBij(sectie - 1);
@@ -240,46 +228,63 @@ void Volger::meldTotDeGrens(std::vector<std::tuple<std::int64_t, std::int64_t, s
     }
 }
 
-void Volger::zoekPlanconflicten()
+std::function<Planuitkomst()> Volger::opvolgingZoeken()
 {
-    const Plan& plan = planlezer_.plan;
+    // The searches read only the runs and stays gathered, so they may run
+    // beside the single-track search and beside each other.
+    return [this] {
+        Planuitkomst uit;
+        const Plan& plan = planlezer_.plan;
+        if (plan.opvolgtijd && !volgritten_.empty()) {
+            uit.werk.grens = grenzen_.zoekwerk;
+            uit.werk.meesteParen = grenzen_.meesteParen;
+            uit.opvolging = zoekOpvolging(volgritten_, *plan.opvolgtijd, uit.werk);
+        }
+        return uit;
+    };
+}
+
+std::function<Planuitkomst()> Volger::overlopenZoeken()
+{
+    return [this] {
+        Planuitkomst uit;
+        const std::int64_t opvolgtijd = planlezer_.plan.opvolgtijd.value_or(0);
+        for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij)
+            if (!stationsbezettingen_[rij].empty())
+                for (Overloop& o : zoekOverlopen(stationsbezettingen_[rij], sporenVanRij_[rij], opvolgtijd))
+                    uit.overlopen.emplace_back(static_cast<std::int64_t>(rij), std::move(o));
+        return uit;
+    };
+}
+
+void Volger::meldPlanconflicten(const Planuitkomst& uitkomst)
+{
     std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> plekken;
-    if (plan.opvolgtijd && !volgritten_.empty()) {
-        Volgwerk werk;
-        werk.grens = grenzen_.zoekwerk;
-        werk.meesteParen = grenzen_.meesteParen;
-        const std::vector<Volgconflict> conflicten = zoekOpvolging(volgritten_, *plan.opvolgtijd, werk);
-        for (std::size_t i = 0; i < conflicten.size(); ++i) {
-            const Volgsegment& s = opvolgingPlaats(conflicten[i]);
-            plekken.emplace_back(s.regel, s.kolom, i);
-        }
-        meldTotDeGrens(plekken, "headway", [&](std::size_t i) { meldOpvolging(conflicten[i]); });
-        if (werk.gestopt) {
-            const Volgsegment& s = volgsegmenten_[werk.bij.segment];
-            const Dienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
-            const std::int64_t verschuiving = werk.bij.pas * s.interval;
-            meld(d.regel, d.kolom, static_cast<std::int64_t>(d.token.size()),
-                 "too many runs close together to check: the search for runs under the headway stopped at this "
-                 "service's run " + diagram_.grStation().cel(0, static_cast<int>(s.vanStation)) + " " +
-                     klok(s.vanTijd + verschuiving) + " to " + diagram_.grStation().cel(0, static_cast<int>(s.naarStation)) +
-                     " " + klok(s.naarTijd + verschuiving) + ", so later ones are not told");
-        }
+    const std::vector<Volgconflict>& conflicten = uitkomst.opvolging;
+    for (std::size_t i = 0; i < conflicten.size(); ++i) {
+        const Volgsegment& s = opvolgingPlaats(conflicten[i]);
+        plekken.emplace_back(s.regel, s.kolom, i);
     }
-    const std::int64_t opvolgtijd = plan.opvolgtijd.value_or(0);
-    std::vector<std::pair<std::int64_t, Overloop>> overlopen;
+    meldTotDeGrens(plekken, "headway", [&](std::size_t i) { meldOpvolging(conflicten[i]); });
+    if (uitkomst.werk.gestopt) {
+        const Volgrit& bij = uitkomst.werk.bij;
+        const Volgsegment& s = volgsegmenten_[bij.segment];
+        const Dienst& d = diensten_[static_cast<std::size_t>(s.dienst)];
+        const std::int64_t verschuiving = bij.pas * s.interval;
+        meld(d.regel, d.kolom, static_cast<std::int64_t>(d.token.size()),
+             "too many runs close together to check: the search for runs under the headway stopped at this "
+             "service's run " + diagram_.grStation().cel(0, static_cast<int>(s.vanStation)) + " " +
+                 klok(s.vanTijd + verschuiving) + " to " + diagram_.grStation().cel(0, static_cast<int>(s.naarStation)) +
+                 " " + klok(s.naarTijd + verschuiving) + ", so later ones are not told");
+    }
     plekken.clear();
-    for (std::size_t rij = 0; rij < stationsbezettingen_.size(); ++rij) {
-        const std::vector<Stationsbezetting>& stays = stationsbezettingen_[rij];
-        if (stays.empty())
-            continue;
-        for (Overloop& o : zoekOverlopen(stays, sporenVanRij_[rij], opvolgtijd)) {
-            const Stationsbezetting& hier = overloopPlaats(o, stays);
-            plekken.emplace_back(hier.regel, hier.kolom, overlopen.size());
-            overlopen.emplace_back(static_cast<std::int64_t>(rij), std::move(o));
-        }
+    for (std::size_t i = 0; i < uitkomst.overlopen.size(); ++i) {
+        const auto& [rij, o] = uitkomst.overlopen[i];
+        const Stationsbezetting& hier = overloopPlaats(o, stationsbezettingen_[static_cast<std::size_t>(rij)]);
+        plekken.emplace_back(hier.regel, hier.kolom, i);
     }
     meldTotDeGrens(plekken, "station tracks", [&](std::size_t i) {
-        const auto& [rij, o] = overlopen[i];
+        const auto& [rij, o] = uitkomst.overlopen[i];
         meldSporen(rij, o, stationsbezettingen_[static_cast<std::size_t>(rij)]);
     });
 }

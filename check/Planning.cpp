@@ -1,6 +1,10 @@
 #include "check/Planning.h"
 
+#include "timetable/Tabel.h"
+#include "timetable/Tijdtoken.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <queue>
@@ -16,19 +20,52 @@ constexpr double marge = 1e-9;
 
 } // namespace
 
+std::vector<Diensttijd> diensttijden(const Tabel& treinen, int kolom)
+{
+    std::vector<Diensttijd> tijden;
+    for (int rij = 2; rij < treinen.rijAantal(); ++rij) {
+        const std::string& tekst = treinen.cel(kolom, rij);
+        const Klok tijd = leesKlok(tekst);
+        if (tijd.minuut >= 0)
+            tijden.push_back({rij, std::int64_t{tijd.uur} * 60 + tijd.minuut, !isPrefixLetter(tekst[0])});
+    }
+    return tijden;
+}
+
+std::vector<Verblijf> verblijven(const std::vector<Diensttijd>& tijden, const std::function<std::int64_t(int rij)>& stationVan)
+{
+    std::vector<Verblijf> uit;
+    for (std::size_t i = 0; i < tijden.size();) {
+        const std::int64_t station = stationVan(tijden[i].rij);
+        std::size_t j = i;
+        while (j + 1 < tijden.size() && stationVan(tijden[j + 1].rij) == station)
+            ++j;
+        const std::int64_t van = tijden[i].minuut - (tijden[i].stop && i > 0 ? 1 : 0);
+        uit.push_back({station, van, std::max(tijden[j].minuut, van), i});
+        i = j + 1;
+    }
+    return uit;
+}
+
 std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSectie, double opvolgtijd, Volgwerk& werk)
 {
     std::vector<Volgconflict> uit;
     // The pairs of one section and direction found so far: the lower
     // service in the high half of the key.
     std::unordered_map<std::uint64_t, std::size_t> groepen;
+    // Per pair found: the run that found it first and the earlier run it
+    // was found with, as indices of the section's list.
+    std::vector<std::pair<std::size_t, std::size_t>> bron;
     std::vector<std::size_t> kandidaten;
+    std::vector<std::size_t> gezienBij;  // per run: the run that last took it as a candidate
     for (std::size_t index = 0; index < perSectie.size() && !werk.gestopt; ++index) {
         std::vector<Volgrit>& lijst = perSectie[index];
         std::sort(lijst.begin(), lijst.end(), [](const Volgrit& a, const Volgrit& b) {
             return std::tie(a.in, a.dienst, a.pas) < std::tie(b.in, b.dienst, b.pas);
         });
         groepen.clear();
+        bron.clear();
+        gezienBij.assign(lijst.size(), SIZE_MAX);
         const std::size_t eersteVanSectie = uit.size();
         // The runs entered so far by the time they leave, without those that
         // left so long ago that no later run can leave within the headway
@@ -40,13 +77,17 @@ std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSe
                 uitgangen.erase(uitgangen.begin());
             kandidaten.clear();
             // Entered less than the headway before it...
-            for (std::size_t j = i; j-- > 0 && lijst[j].in > nieuw.in - opvolgtijd + marge;)
+            for (std::size_t j = i; j-- > 0 && lijst[j].in > nieuw.in - opvolgtijd + marge;) {
+                gezienBij[j] = i;
                 kandidaten.push_back(j);
+            }
             // ...or leaving less than the headway before it, or after it.
-            for (auto it = uitgangen.upper_bound(nieuw.uit - opvolgtijd + marge); it != uitgangen.end(); ++it)
-                kandidaten.push_back(it->second);
-            std::sort(kandidaten.begin(), kandidaten.end());
-            kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
+            for (auto it = uitgangen.upper_bound(nieuw.uit - opvolgtijd + marge); it != uitgangen.end(); ++it) {
+                if (gezienBij[it->second] != i) {
+                    gezienBij[it->second] = i;
+                    kandidaten.push_back(it->second);
+                }
+            }
             werk.gedaan += static_cast<std::int64_t>(kandidaten.size());
             if (werk.gedaan > werk.grens) {
                 werk.gestopt = true;
@@ -59,10 +100,19 @@ std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSe
                     continue;
                 const auto laag = static_cast<std::uint32_t>(std::min(oud.dienst, nieuw.dienst));
                 const auto hoog = static_cast<std::uint32_t>(std::max(oud.dienst, nieuw.dienst));
+                const double afstand = std::max(0.0, std::min(nieuw.in - oud.in, nieuw.uit - oud.uit));
                 const auto [plek, nieuwPaar] = groepen.try_emplace(std::uint64_t{laag} << 32 | hoog, uit.size());
                 if (!nieuwPaar) {
-                    // The runs come by entry, so the first time stays the first found.
-                    ++uit[plek->second].aantal;
+                    Volgconflict& c = uit[plek->second];
+                    ++c.aantal;
+                    // The first time is the pair's first later run, with the
+                    // earliest of the runs before it.
+                    auto& [bijRun, metRun] = bron[plek->second - eersteVanSectie];
+                    if (bijRun == i && k < metRun) {
+                        metRun = k;
+                        c.a = oud;
+                        c.afstand = afstand;
+                    }
                     continue;
                 }
                 if (uit.size() >= werk.meesteParen) {
@@ -71,8 +121,8 @@ std::vector<Volgconflict> zoekOpvolging(std::vector<std::vector<Volgrit>>& perSe
                     werk.bij = nieuw;
                     break;
                 }
-                const double afstand = std::max(0.0, std::min(nieuw.in - oud.in, nieuw.uit - oud.uit));
                 uit.push_back({oud, nieuw, static_cast<int>(index / 2), 1, afstand});
+                bron.emplace_back(i, k);
             }
             if (werk.gestopt)
                 break;

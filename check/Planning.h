@@ -2,9 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+namespace tijdweg {
+class Tabel;
+}
+
 namespace tijdweg::controle {
+
+// A valid time of a service: its row of grTrein and its minutes.
+struct Diensttijd {
+    int rij;
+    std::int64_t minuut;
+    bool stop;  // a plain time: the train arrives a minute earlier
+};
+
+// The valid times of the service in column `kolom` of grTrein, top to bottom.
+std::vector<Diensttijd> diensttijden(const Tabel& treinen, int kolom);
+
+// A service's stay at a station: the times of one station in a row are one
+// stay, from the first (a plain time there is a stop of the minute before
+// it, but not at the service's first time) to the last; one time with a
+// prefix letter, or the first, is an instant.
+struct Verblijf {
+    std::int64_t station = 0;  // its row of the station table, or -1 when not in it
+    std::int64_t van = 0;
+    std::int64_t tot = 0;
+    std::size_t tijd = 0;  // the index of its first time
+};
+
+std::vector<Verblijf> verblijven(const std::vector<Diensttijd>& tijden, const std::function<std::int64_t(int rij)>& stationVan);
 
 // A stretch of one service between two of its valid times, as the headway
 // findings describe its runs.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetable/Woorden.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,13 +10,9 @@
 
 namespace tijdweg::controle {
 
-struct Woord {
-    std::size_t begin = 0;  // in the trimmed line
-    std::size_t lengte = 0;
-};
-
-// The words of a line: only the blank separates them.
-std::vector<Woord> woorden(std::string_view regel);
+// The words of a trimmed line.
+using tijdweg::Woord;
+using tijdweg::woorden;
 
 // The text with A to Z in lower case.
 std::string klein(std::string_view tekst);

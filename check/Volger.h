@@ -9,6 +9,7 @@
 #include "timetable/Plan.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -64,11 +65,13 @@ struct Dienst {
     std::int64_t interval = 0;    // minutes between passes, 0 without repeats
 };
 
-// A valid time of a service: its row of grTrein and its minutes.
-struct Diensttijd {
-    int rij;
-    std::int64_t minuut;
-    bool stop;  // a plain time: the train arrives a minute earlier
+
+
+// What the planning searches found.
+struct Planuitkomst {
+    std::vector<Volgconflict> opvolging;
+    Volgwerk werk;
+    std::vector<std::pair<std::int64_t, Overloop>> overlopen;  // per station row
 };
 
 // Follows the reading of a timetable line by line and collects what its
@@ -198,6 +201,11 @@ private:
         std::string woord;
     };
     std::optional<Celplaats> celPlaats(int kolom, int rij) const;
+    // The time of a train running from station row a to row b between two
+    // of its times, at station row `station`, along the straight line the
+    // diagram draws from km to km.
+    double tijdOpStation(const Diensttijd& van, const Diensttijd& naar, std::int64_t a, std::int64_t b,
+                         std::int64_t station) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
     bool plaatsFout(const Fout& fout);
@@ -213,7 +221,11 @@ private:
     void bekijkNamen();
     void bekijkPlanregels();
     void planDienst(int dienst, int kolom, const std::vector<Diensttijd>& tijden, std::int64_t aantal, std::int64_t interval);
-    void zoekPlanconflicten();
+    // The headway and track searches, to be run once the reading is done,
+    // and their findings.
+    std::function<Planuitkomst()> opvolgingZoeken();
+    std::function<Planuitkomst()> overlopenZoeken();
+    void meldPlanconflicten(const Planuitkomst& uitkomst);
     // Makes the findings of one kind at places `plekken` (line, column, and
     // what to make), the first in file order only when there is a limit.
     template <typename Maak>

@@ -1,8 +1,10 @@
 #include "cli/Renderer.h"
 
+#include "check/Bezettingsbeeld.h"
 #include "check/Conflictmarkering.h"
 #include "check/Controle.h"
 #include "check/Dienstkaart.h"
+#include "check/Stationsgebruik.h"
 #include "check/Tekst.h"
 #include "cli/Paginageheugen.h"
 #include "cli/Qtdeel.h"
@@ -213,6 +215,106 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
                 verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
             qt.schrijfPdf(tekening, opdracht, uitvoer);
         }
+    } catch (const Fout& f) {
+        fouten_ << toonbareMelding(f.what()) << '\n';
+        return fout;
+    } catch (const std::runtime_error& f) {
+        fouten_ << "tijdweg-render: " << f.what() << '\n';
+        return fout;
+    }
+    return afloop;
+}
+
+std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, const std::string& invoer)
+{
+    if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
+        return std::nullopt;
+    }
+    std::optional<Stationsgebruik> gebruik = leesStationsgebruik(invoer, code);
+    if (!gebruik) {
+        fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
+        return std::nullopt;
+    }
+    if (!gebruik->bekend) {
+        fouten_ << "tijdweg-render: station '" << code << "' is not in the station list of " << invoer;
+        if (gebruik->codes.empty()) {
+            fouten_ << ", which has no stations\n";
+        } else {
+            fouten_ << "; its codes are:";
+            for (const std::string& c : gebruik->codes)
+                fouten_ << ' ' << c;
+            fouten_ << '\n';
+        }
+        return std::nullopt;
+    }
+    return gebruik;
+}
+
+int Renderer::meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer)
+{
+    if (!gebruik.fout)
+        return gelukt;
+    // Told where it stands, as a failure while drawing the diagram is.
+    const std::string melding = toonbareMelding(*gebruik.fout);
+    if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
+        fouten_ << maakMelding(*plaats, invoer);
+    else
+        fouten_ << melding << '\n';
+    return fout;
+}
+
+int Renderer::lijstStation(const std::string& code, const std::string& invoer, std::ostream& uit)
+{
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    if (!gebruik)
+        return gebruiksfout;
+    const int afloop = meldLeesfout(*gebruik, invoer);
+    const std::string tekst = alsTabel(*gebruik);
+    uit.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+    uit.flush();
+    const bool zonderSpoor = std::any_of(gebruik->verblijven.begin(), gebruik->verblijven.end(),
+                                         [](const Spoorverblijf& v) { return v.spoor == 0; });
+    return afloop != gelukt || zonderSpoor ? fout : gelukt;
+}
+
+int Renderer::station(const std::string& code, const std::string& invoer, const std::string& uitvoer)
+{
+    const std::string type = soort(uitvoer);
+    if (type.empty()) {
+        fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp, .png, .svg or .pdf file\n";
+        return gebruiksfout;
+    }
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    if (!gebruik)
+        return gebruiksfout;
+    const int afloop = meldLeesfout(*gebruik, invoer);
+    try {
+        if (type == "svg" || type == "pdf") {
+            Tekening tekening;
+            tekenBezetting(tekening, *gebruik);
+            if (type == "svg") {
+                bewaarSvg(tekening, uitvoer);
+            } else {
+                Qtdeel qt;
+                Instellingen instellingen;
+                instellingen.zetStandaard();
+                instellingen.beginMinuut = gebruik->beginMinuut;
+                instellingen.eindMinuut = gebruik->eindMinuut;
+                const Paginaopdracht opdracht{paginering_, paginering_.titel ? *paginering_.titel : code,
+                                              verdeelOverPaginas(tekening.grootte(), instellingen, 0)};
+                qt.schrijfPdf(tekening, opdracht, uitvoer);
+            }
+            return afloop;
+        }
+        Qtdeel qt;
+        Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
+        Rastervlak vlak(&glyphs);
+        tekenBezetting(vlak, *gebruik);
+        if (type == "bmp")
+            bewaarBmp(*vlak.bitmap(), uitvoer);
+        else
+            qt.schrijfPng(*vlak.bitmap(), uitvoer);
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
         return fout;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace tijdweg {
@@ -39,6 +40,17 @@ public:
 
     static constexpr std::size_t meestePerSoort = 300;
 
+    // The occupation chart of station `code` as a picture, written as
+    // render() writes the diagram: 0 when written, 1 when a failure ended
+    // the reading (told; the chart of what was read is still written), 2
+    // for an unknown code (the station list's codes told) or an input that
+    // cannot be opened.
+    int station(const std::string& code, const std::string& invoer, const std::string& uitvoer);
+    // The stays of station `code` with their tracks as a table on `uit`, one
+    // stay a line, sorted by track and time: 0, or 1 when a stay found no
+    // track, or 2 as above.
+    int lijstStation(const std::string& code, const std::string& invoer, std::ostream& uit);
+
     // The picture's file type from its name: "bmp", "png", "svg", "pdf", or empty.
     static std::string soort(const std::string& uitvoer);
 
@@ -50,6 +62,11 @@ private:
     // drawn (said so) when it read to its end.
     int zonderBeeld(const std::string& invoer, int afloop);
     int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
+    // The use of station `code`, or nothing after a usage error told.
+    std::optional<struct Stationsgebruik> leesStation(const std::string& code, const std::string& invoer);
+    // The failure that ended the reading of a station's use, told as
+    // render() tells one: fout, or gelukt when there was none.
+    int meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer);
 
     std::ostream& fouten_;
     void markeerConflicten(class Diagram& diagram, const std::string& invoer);

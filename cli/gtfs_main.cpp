@@ -8,21 +8,26 @@
 namespace {
 
 constexpr const char* gebruik =
-    "Usage: tijdweg-gtfs [--all] FEED\n"
+    "Usage: tijdweg-gtfs [--all | --corridors] FEED\n"
     "       tijdweg-gtfs FEED --route ROUTE [--route ROUTE...] [--date YYYY-MM-DD]\n"
-    "                    [--between STOP STOP] [--single-track A-B,...]\n"
+    "                    [--between STOP STOP] [--via STOP] [--single-track A-B,...]\n"
     "                    [--dphr N] [--dpkm N] [-o FILE]\n"
+    "       tijdweg-gtfs FEED --between STOP STOP [--date YYYY-MM-DD] [...]\n"
     "\n"
     "FEED is a GTFS feed: a .zip file or a folder. Without --route, lists the\n"
     "feed's routes (railways; --all lists the others too). With --route, writes\n"
     "the timetable of those routes' trains on one day to FILE, or to standard\n"
-    "output.\n"
+    "output. With --between and no --route, writes that of every railway trip\n"
+    "that calls at both stations, whatever its route; --corridors lists the\n"
+    "busiest pairs of end stations to choose them from.\n"
     "\n"
     "  --route ROUTE        a route id, or a unique short or long name; give it\n"
     "                       again to put several routes on one line\n"
     "  --date YYYY-MM-DD    the day; without it the day with the most trips\n"
     "  --between STOP STOP  only the stretch between these two stations (stop\n"
-    "                       ids or names)\n"
+    "                       ids, names, or the codes of the written file)\n"
+    "  --via STOP           where trips part into branches, draw the one through\n"
+    "                       this station (the others are said on standard error)\n"
     "  --single-track A-B,...  these sections are single track (station codes,\n"
     "                       names or stop ids), so --check reports the meets\n"
     "  --dphr N, --dpkm N   pixels per hour and per kilometre; without them\n"
@@ -52,6 +57,7 @@ int main(int argc, char* argv[])
     std::string feed;
     std::string uitvoer;
     bool alle = false;
+    bool corridors = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto waarde = [&](int n) {
@@ -68,6 +74,8 @@ int main(int argc, char* argv[])
                 return 0;
             } else if (arg == "--all") {
                 alle = true;
+            } else if (arg == "--corridors") {
+                corridors = true;
             } else if (arg == "--route") {
                 keuze.routes.push_back(waarde(1));
             } else if (arg == "--date") {
@@ -75,6 +83,8 @@ int main(int argc, char* argv[])
             } else if (arg == "--between") {
                 keuze.vanaf = waarde(2);
                 keuze.tot = std::string(argv[++i]);
+            } else if (arg == "--via") {
+                keuze.via = waarde(1);
             } else if (arg == "--single-track") {
                 keuze.enkelspoor += (keuze.enkelspoor.empty() ? "" : ",") + waarde(1);
             } else if (arg == "--dphr" || arg == "--dpkm") {
@@ -96,14 +106,21 @@ int main(int argc, char* argv[])
     }
     if (feed.empty())
         return gebruiksfout("no feed given");
-    if (keuze.routes.empty() && (keuze.datum || keuze.vanaf || !keuze.enkelspoor.empty() || keuze.dphr ||
-                                 keuze.dpkm || !uitvoer.empty()))
-        return gebruiksfout("--date, --between, --single-track, --dphr, --dpkm and -o need --route");
+    const bool omzetten = !keuze.routes.empty() || keuze.vanaf;
+    if (!omzetten && (keuze.datum || keuze.via || !keuze.enkelspoor.empty() || keuze.dphr || keuze.dpkm ||
+                      !uitvoer.empty()))
+        return gebruiksfout("--date, --via, --single-track, --dphr, --dpkm and -o need --route or --between");
+    if (corridors && (omzetten || alle))
+        return gebruiksfout("--corridors lists the feed's corridors; it takes no other option");
 
     try {
         const auto bron = tijdweg::gtfs::Feed::open(feed);
         tijdweg::gtfs::Omzetter omzetter(*bron, feed, std::cerr);
-        if (keuze.routes.empty()) {
+        if (corridors) {
+            omzetter.schrijfCorridorlijst(std::cout);
+            return 0;
+        }
+        if (!omzetten) {
             omzetter.schrijfRoutelijst(std::cout, alle);
             return 0;
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ constexpr const char* gebruik =
     "       tijdweg-render --conflicts INPUT OUTPUT\n"
     "       tijdweg-render --check INPUT\n"
     "       tijdweg-render --check --all INPUT\n"
+    "       tijdweg-render --station CODE INPUT OUTPUT\n"
+    "       tijdweg-render --station CODE --list INPUT\n"
     "\n"
     "Reads the timetable INPUT and writes its time-distance diagram to OUTPUT,\n"
     "a .bmp or .png picture, or .svg or .pdf vector graphics.\n"
@@ -36,6 +39,10 @@ constexpr const char* gebruik =
     "           each, and exit 0 when there is nothing to tell, 1 when there is\n"
     "  --all    with --check: print every finding; without it, after a few\n"
     "           hundred findings of one kind one line tells how many more there are\n"
+    "  --station CODE  draw the occupation chart of station CODE instead: which\n"
+    "           train stands on which of its tracks, and when\n"
+    "  --list   with --station: print the stays and their tracks as a table,\n"
+    "           and exit 1 when a train finds no free track\n"
     "\n"
     "Exit status:\n"
     "  0  the whole file was read and the picture written\n"
@@ -75,6 +82,8 @@ int main(int argc, char* argv[])
     bool controleren = false;
     bool alles = false;
     bool conflicten = false;
+    bool lijst = false;
+    std::optional<std::string> station;
     tijdweg::Paginering paginering;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -98,11 +107,21 @@ int main(int argc, char* argv[])
             alles = true;
             continue;
         }
+        if (arg == "--list") {
+            lijst = true;
+            continue;
+        }
         if (arg == "--landscape") {
             paginering.liggend = true;
             continue;
         }
         std::string waarde;
+        if (arg == "--station" || arg.starts_with("--station=")) {
+            if (!optieWaarde("--station", arg, argc, argv, i, waarde))
+                return gebruiksfout("--station needs a station code");
+            station = waarde;
+            continue;
+        }
         if (arg == "--page" || arg.starts_with("--page=")) {
             if (!optieWaarde("--page", arg, argc, argv, i, waarde))
                 return gebruiksfout("--page needs a paper size");
@@ -139,7 +158,24 @@ int main(int argc, char* argv[])
         }
         bestanden.push_back(arg);
     }
-    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren) || (conflicten && controleren)) {
+    if (station) {
+        if (controleren || alles || conflicten || bestanden.size() != (lijst ? 1u : 2u)) {
+            std::cerr << gebruik;
+            return tijdweg::gebruiksfout;
+        }
+        tijdweg::Renderer renderer(std::cerr);
+        renderer.zetPaginering(paginering);
+        try {
+            if (lijst)
+                return renderer.lijstStation(*station, bestanden[0], std::cout);
+            return renderer.station(*station, bestanden[0], bestanden[1]);
+        } catch (const std::bad_alloc&) {
+            std::cout.flush();
+            std::cerr << "tijdweg-render: Out of memory\n";
+            return tijdweg::fout;
+        }
+    }
+    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren) || lijst || (conflicten && controleren)) {
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
     }

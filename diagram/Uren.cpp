@@ -46,9 +46,7 @@ void Diagram::zetUren(bool alleenMetGelezenUurloos)
 
         treinen.zetCel(kolom, 0, "25x60" + kleurCode(bepaalKleur(kolom)));
 
-        // The hour counts from 0 and goes up each time the minutes fall back.
-        std::int32_t uur = 0;
-        std::int32_t vorigeMinuut = 0;
+        Uurteller uren;
         for (int r = 2; r < treinen.rijAantal(); ++r) {
             const std::string& tekst = treinen.cel(kolom, r);
             if (tekst.empty())
@@ -56,9 +54,7 @@ void Diagram::zetUren(bool alleenMetGelezenUurloos)
             const std::int32_t minuut = bepaalMinUitTijd(tekst);
             if (minuut == -1)
                 continue;
-            if (minuut < vorigeMinuut)
-                uur = som32(uur, 1);
-            vorigeMinuut = minuut;
+            const std::int32_t uur = uren.uurBij(minuut);
             std::string nieuw;
             if (isPrefixLetter(tekst[0]))
                 nieuw += tekst[0];

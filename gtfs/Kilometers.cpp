@@ -2,6 +2,7 @@
 
 #include "diagram/Instellingen.h"
 #include "gtfs/Tekstvorm.h"
+#include "timetable/Kolommen.h"
 
 #include <algorithm>
 #include <map>
@@ -136,7 +137,7 @@ std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
                 n = u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
             bool heel = n > 0 && i + n <= naam.size();
             for (std::size_t j = 1; heel && j < n; ++j)
-                heel = (static_cast<unsigned char>(naam[i + j]) & 0xC0) == 0x80;
+                heel = isVervolgbyte(naam[i + j]);
             if (heel) {
                 huidig.append(naam, i, n);
                 i += n;
@@ -163,7 +164,7 @@ std::vector<std::string> maakStationCodes(const std::vector<std::string>& namen)
     const auto begin = [](const std::string& w, std::size_t n) {
         std::size_t i = 0;
         for (std::size_t tekens = 0; i < w.size(); ++i)
-            if ((w[i] & 0xC0) != 0x80 && tekens++ == n)
+            if (!isVervolgbyte(w[i]) && tekens++ == n)
                 break;
         return w.substr(0, i);
     };

@@ -5,6 +5,7 @@
 #include "gtfs/Tekstvorm.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tijdweg::gtfs {
 
@@ -82,16 +83,102 @@ void Omzetter::schrijfRoutelijst(std::ostream& uit, bool alle)
             << " --all lists them too\n";
 }
 
+void Omzetter::schrijfCorridorlijst(std::ostream& uit, std::size_t aantal)
+{
+    Feedindex& g = *g_;
+    struct Einden {
+        std::int64_t eerste = INT64_MAX;
+        std::int64_t laatste = INT64_MIN;
+        int van = -1;
+        int tot = -1;
+    };
+    std::vector<Einden> einden(g.ritten.size());
+    g.leesStoptijden(
+        [&](int rit) {
+            return isSpoorweg(g.routes[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(rit)].route)].type);
+        },
+        [&](int rit, const Oproep& o, std::int64_t) -> std::string {
+            Einden& e = einden[static_cast<std::size_t>(rit)];
+            if (o.volgorde < e.eerste) {
+                e.eerste = o.volgorde;
+                e.van = o.station;
+            }
+            if (o.volgorde > e.laatste) {
+                e.laatste = o.volgorde;
+                e.tot = o.station;
+            }
+            return {};
+        });
+    std::map<std::pair<int, int>, std::int64_t> paren;
+    for (const Einden& e : einden)
+        if (e.van >= 0 && e.tot >= 0 && e.van != e.tot)
+            ++paren[std::minmax(e.van, e.tot)];
+    std::vector<std::pair<std::int64_t, std::pair<int, int>>> lijst;
+    for (const auto& [paar, n] : paren)
+        lijst.push_back({n, paar});
+    std::stable_sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (lijst.empty()) {
+        uit << "no railway trip runs between two stations\n";
+        return;
+    }
+    if (lijst.size() > aantal)
+        lijst.resize(aantal);
+    std::size_t b0 = 5;
+    std::size_t b1 = 4;
+    std::size_t b2 = 2;
+    for (const auto& [n, paar] : lijst) {
+        b0 = std::max(b0, std::to_string(n).size());
+        b1 = std::max(b1, breedte(g.haltes[static_cast<std::size_t>(paar.first)].id));
+        b2 = std::max(b2, breedte(g.haltes[static_cast<std::size_t>(paar.second)].id));
+    }
+    uit << vulAan("trips", b0) << "  " << vulAan("from", b1) << "  " << vulAan("to", b2) << "  stations\n";
+    for (const auto& [n, paar] : lijst) {
+        const Halte& a = g.haltes[static_cast<std::size_t>(paar.first)];
+        const Halte& b = g.haltes[static_cast<std::size_t>(paar.second)];
+        const std::string tal = std::to_string(n);
+        uit << std::string(b0 - tal.size(), ' ') << tal << "  " << vulAan(a.id, b1) << "  " << vulAan(b.id, b2) << "  "
+            << a.naam << " - " << b.naam << '\n';
+    }
+}
+
 bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
 {
     Feedindex& g = *g_;
-    const std::vector<int> gekozen = kiesRoutes(g, keuze.routes);
-    std::vector<int> routeNummer(g.routes.size(), -1);
-    for (std::size_t k = 0; k < gekozen.size(); ++k)
-        routeNummer[static_cast<std::size_t>(gekozen[k])] = static_cast<int>(k);
-    const auto gekozenRit = [&](int rit) {
-        return routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(rit)].route)] >= 0;
-    };
+    // Without routes, a corridor across them: every railway trip that calls
+    // at both of its ends.
+    const bool overRoutes = keuze.routes.empty();
+    std::vector<int> gekozen;
+    std::vector<bool> ritGekozen(g.ritten.size(), false);
+    std::string watRitten;  // "of route 'ic'", "between 'A' and 'B'"
+    std::string titel;
+    if (overRoutes) {
+        if (!keuze.vanaf || !keuze.tot)
+            throw Feedfout("no route given, and no corridor (--between) across routes");
+        std::vector<int> einden[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::string& naam = k == 0 ? *keuze.vanaf : *keuze.tot;
+            einden[k] = stationsVanNaam(g, naam);
+            if (einden[k].empty())
+                throw Feedfout("station " + citeer(naam) + " is neither a stop id nor a stop name of the feed");
+        }
+        ritGekozen = rittenDoorCorridor(g, einden[0], einden[1]);
+        watRitten = "between " + citeer(*keuze.vanaf) + " and " + citeer(*keuze.tot);
+        titel = g.stationNaam(einden[0][0]) + " - " + g.stationNaam(einden[1][0]);
+        if (std::find(ritGekozen.begin(), ritGekozen.end(), true) == ritGekozen.end()) {
+            g.meldingen << "tijdweg-gtfs: no railway trip calls at both " << citeer(*keuze.vanaf) << " and "
+                        << citeer(*keuze.tot) << '\n';
+            return false;
+        }
+    } else {
+        gekozen = kiesRoutes(g, keuze.routes);
+        std::vector<bool> routeGekozen(g.routes.size(), false);
+        for (int r : gekozen)
+            routeGekozen[static_cast<std::size_t>(r)] = true;
+        for (std::size_t i = 0; i < g.ritten.size(); ++i)
+            ritGekozen[i] = routeGekozen[static_cast<std::size_t>(g.ritten[i].route)];
+        watRitten = "of route " + routeNamenVan(g, gekozen);
+    }
+    const auto gekozenRit = [&](int rit) { return ritGekozen[static_cast<std::size_t>(rit)]; };
     const Frequenties frequenties = g.leesFrequenties(gekozenRit);
 
     g.leesKalender();
@@ -100,36 +187,49 @@ bool Omzetter::schrijfDienstregeling(const Keuze& keuze, std::ostream& uit)
         if (gekozenRit(static_cast<int>(i)))
             runsPerDienst[static_cast<std::size_t>(g.ritten[i].dienst)] += aantalRuns(frequenties[i]);
     const std::optional<Dagkeuze> dag = kiesDag(g, keuze.datum, runsPerDienst);
-    const std::string routeNamen = routeNamenVan(g, gekozen);
     if (!dag) {
-        g.meldingen << "tijdweg-gtfs: the calendar gives no day to the trips of route " << routeNamen << '\n';
+        g.meldingen << "tijdweg-gtfs: the calendar gives no day to the trips " << watRitten << '\n';
         return false;
     }
 
-    std::vector<Gekozenrit> ritten = kiesRitten(g, routeNummer, dag->dag);
+    std::vector<Gekozenrit> ritten = kiesRitten(g, gekozenRit, dag->dag);
     if (ritten.empty()) {
-        g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " runs on " << schrijfDatum(dag->dag);
+        g.meldingen << "tijdweg-gtfs: no trip " << watRitten << " runs on " << schrijfDatum(dag->dag);
         if (const std::optional<Periode> p = dienstPeriode(g, runsPerDienst))
             g.meldingen << "; the feed gives them days from " << schrijfDatum(p->van) << " to " << schrijfDatum(p->tot);
         g.meldingen << '\n';
         return false;
     }
+    if (overRoutes)
+        for (const Gekozenrit& r : ritten) {
+            const int route = g.ritten[static_cast<std::size_t>(r.rit)].route;
+            if (std::find(gekozen.begin(), gekozen.end(), route) == gekozen.end())
+                gekozen.push_back(route);
+        }
+    std::vector<int> routeNummer(g.routes.size(), -1);
+    for (std::size_t k = 0; k < gekozen.size(); ++k)
+        routeNummer[static_cast<std::size_t>(gekozen[k])] = static_cast<int>(k);
     ordenOproepen(g, ritten);
     zetOverMiddernacht(g, ritten);
     ritten = breidFrequentiesUit(g, std::move(ritten), frequenties);
 
-    const Stationsvolgorde volgorde = maakStationsvolgorde(g, ritten);
+    Stationsvolgorde volgorde = maakStationsvolgorde(g, ritten);
+    kiesHoofdlijn(g, volgorde, ritten, keuze);
     const Corridor corridor = kiesCorridor(g, volgorde, keuze);
     const std::vector<Gekozenrit*> getekend = legOpVolgorde(g, ritten, volgorde, corridor);
     if (getekend.empty()) {
-        g.meldingen << "tijdweg-gtfs: no trip of route " << routeNamen << " calls at two stations"
-                    << (keuze.vanaf ? " of the corridor" : "") << " on " << schrijfDatum(dag->dag) << '\n';
+        g.meldingen << "tijdweg-gtfs: no trip " << watRitten << " calls at two stations"
+                    << (keuze.vanaf && !overRoutes ? " of the corridor" : "") << " on " << schrijfDatum(dag->dag) << '\n';
         return false;
     }
     const Kilometers kilometers = berekenKilometers(g, volgorde, corridor, getekend);
     const Stationslijst stations = maakStationslijst(g, volgorde, corridor, keuze.enkelspoor);
     const Schaal schaal = kiesSchaal(getekend, kilometers.km, keuze);
-    schrijfTijdweg(g, {keuze, gekozen, routeNummer, *dag, corridor, getekend, kilometers, stations, schaal}, uit);
+    const bool kleurPerRoute = !overRoutes && gekozen.size() > 1;
+    schrijfTijdweg(g,
+                   {keuze, gekozen, routeNummer, kleurPerRoute, titel, *dag, corridor, getekend, kilometers, stations,
+                    schaal},
+                   uit);
     return true;
 }
 

@@ -15,10 +15,12 @@ struct Feedindex;
 
 // What the user asked of one conversion.
 struct Keuze {
-    std::vector<std::string> routes;     // route ids, or unique short or long names
+    std::vector<std::string> routes;     // route ids, or unique short or long names; none for a
+                                         // corridor across routes
     std::optional<std::string> datum;    // YYYY-MM-DD; without it the busiest day
     std::optional<std::string> vanaf;    // --between: the corridor's two ends
     std::optional<std::string> tot;
+    std::optional<std::string> via;      // --via: the branch through this station
     std::string enkelspoor;              // "A-B,C-D": single-track sections
     int dphr = 0;                        // 0: chosen to fit the picture
     int dpkm = 0;
@@ -37,7 +39,12 @@ public:
     // The routes as a table, railways first; the others only when `alle`.
     void schrijfRoutelijst(std::ostream& uit, bool alle);
 
-    // The timetable file of the chosen routes. Returns false, with a
+    // The busiest corridors: the pairs of end stations of the feed's railway
+    // trips, by the number of trips that run from one to the other.
+    void schrijfCorridorlijst(std::ostream& uit, std::size_t aantal = 20);
+
+    // The timetable file of the chosen routes, or without routes of the
+    // corridor across routes that --between names. Returns false, with a
     // message, when no trip of them runs on the day.
     bool schrijfDienstregeling(const Keuze& keuze, std::ostream& uit);
 

@@ -1,5 +1,7 @@
 #include "gtfs/Stappen.h"
 #include "gtfs/Tekstvorm.h"
+#include "timetable/Dienstkop.h"
+#include "timetable/Richtlijn.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,16 +63,27 @@ bool isStoptrein(const Gekozenrit& r)
     return true;
 }
 
-constexpr const char* routeKleur[] = {"kR", "kB", "", "kG"};
-constexpr const char* kleurNaam[] = {"red", "teal", "black", "green"};
+// The colours routes get in turn when each route has its own.
+constexpr Kleurletter routeKleuren[] = {Kleurletter::rood, Kleurletter::blauwgroen, Kleurletter::geen,
+                                        Kleurletter::groen};
+
+std::string_view kleurNaam(Kleurletter kleur)
+{
+    for (const Kleurletterbetekenis& b : kleurLetters)
+        if (b.kleur == kleur)
+            return b.naam;
+    return "black";
+}
 
 std::string token(const Feedindex& g, const Omzetresultaat& r, const Gekozenrit& rit)
 {
     const std::string herhaling = std::to_string(rit.herhalingen) + "x" + std::to_string(rit.interval);
-    if (r.gekozen.size() > 1)
+    if (r.kleurPerRoute)
         return herhaling +
-               routeKleur[r.routeNummer[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(rit.rit)].route)] % 4];
-    return herhaling + (isStoptrein(rit) ? "kB" : "kR");
+               kleurAchtervoegsel(routeKleuren[r.routeNummer[static_cast<std::size_t>(
+                                                   g.ritten[static_cast<std::size_t>(rit.rit)].route)] %
+                                               4]);
+    return herhaling + kleurAchtervoegsel(isStoptrein(rit) ? Kleurletter::blauwgroen : Kleurletter::rood);
 }
 
 // A name as one word: blanks become hyphens.
@@ -108,6 +121,8 @@ void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
     std::string agencyTekst;
     for (const std::string& a : agencies)
         agencyTekst += (agencyTekst.empty() ? "" : ", ") + a;
+    if (!r.titel.empty())
+        titel = r.titel;
     uit << kopRegel(titel + (agencyTekst.empty() ? "" : " (" + agencyTekst + ")")) << '\n';
     uit << "Trains of " << weekdagNaam(r.dag.dag) << " " << schrijfDatum(r.dag.dag);
     if (r.keuze.datum)
@@ -124,20 +139,20 @@ void schrijfKop(const Feedindex& g, const Omzetresultaat& r, std::ostream& uit)
     else
         uit << "; kilometres as the crow flies";
     uit << '\n';
-    if (r.gekozen.size() > 1) {
+    if (r.kleurPerRoute) {
         uit << "Colours:";
         for (std::size_t k = 0; k < r.gekozen.size(); ++k) {
             const Route& route = g.routes[static_cast<std::size_t>(r.gekozen[k])];
-            uit << (k == 0 ? " " : ", ") << kleurNaam[k % 4] << " " << schoon(route.kort.empty() ? route.id : route.kort);
+            uit << (k == 0 ? " " : ", ") << kleurNaam(routeKleuren[k % 4]) << " " << schoon(route.kort.empty() ? route.id : route.kort);
         }
         uit << '\n';
     } else {
         uit << "Colours: teal stops at every station, red does not\n";
     }
-    uit << "#begintijd=" << klok(r.schaal.begin) << '\n';
-    uit << "#eindtijd=" << klok(r.schaal.eind) << '\n';
-    uit << "#dpkm=" << r.schaal.dpkm << '\n';
-    uit << "#dphr=" << r.schaal.dphr << '\n';
+    uit << richtlijnKop(Richtlijn::begintijd) << klok(r.schaal.begin) << '\n';
+    uit << richtlijnKop(Richtlijn::eindtijd) << klok(r.schaal.eind) << '\n';
+    uit << richtlijnKop(Richtlijn::dpkm) << r.schaal.dpkm << '\n';
+    uit << richtlijnKop(Richtlijn::dphr) << r.schaal.dphr << '\n';
     uit << "Stations:\n";
     std::size_t codeBreedte = 0;
     for (const std::string& c : codes)

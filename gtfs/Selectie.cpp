@@ -60,9 +60,12 @@ std::vector<int> kiesRoutes(const Feedindex& g, const std::vector<std::string>& 
 
 std::string routeNamenVan(const Feedindex& g, const std::vector<int>& gekozen)
 {
+    constexpr std::size_t genoemd = 10;
     std::string namen;
-    for (int r : gekozen)
-        namen += (namen.empty() ? "" : ", ") + citeer(schoon(g.routes[static_cast<std::size_t>(r)].id));
+    for (std::size_t k = 0; k < gekozen.size() && k < genoemd; ++k)
+        namen += (namen.empty() ? "" : ", ") + citeer(schoon(g.routes[static_cast<std::size_t>(gekozen[k])].id));
+    if (gekozen.size() > genoemd)
+        namen += " and " + std::to_string(gekozen.size() - genoemd) + " more";
     return namen;
 }
 
@@ -135,13 +138,13 @@ std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::str
     return keuze;
 }
 
-std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& routeNummer, std::int32_t dag)
+std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::function<bool(int)>& gekozen, std::int32_t dag)
 {
     std::vector<int> keuzeVanRit(g.ritten.size(), -1);
     std::vector<Gekozenrit> ritten;
     for (std::size_t i = 0; i < g.ritten.size(); ++i) {
         const Rit& r = g.ritten[i];
-        if (routeNummer[static_cast<std::size_t>(r.route)] >= 0 && g.rijdt(r.dienst, dag)) {
+        if (gekozen(static_cast<int>(i)) && g.rijdt(r.dienst, dag)) {
             keuzeVanRit[i] = static_cast<int>(ritten.size());
             ritten.push_back({static_cast<int>(i), {}, {}, true});
         }
@@ -154,6 +157,39 @@ std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& r
                          return {};
                      });
     return ritten;
+}
+
+std::vector<int> stationsVanNaam(const Feedindex& g, const std::string& naam)
+{
+    std::vector<int> stations;
+    if (const int* h = zoek(g.halteIndex, naam))
+        stations.push_back(g.haltes[static_cast<std::size_t>(*h)].station);
+    for (const Halte& h : g.haltes)
+        if (h.naam == naam && std::find(stations.begin(), stations.end(), h.station) == stations.end())
+            stations.push_back(h.station);
+    return stations;
+}
+
+std::vector<bool> rittenDoorCorridor(const Feedindex& g, const std::vector<int>& a, const std::vector<int>& b)
+{
+    std::vector<std::uint8_t> bij(g.ritten.size(), 0);  // bit 1: calls at a, bit 2: at b
+    std::vector<std::uint8_t> rol(g.haltes.size(), 0);
+    for (int s : a)
+        rol[static_cast<std::size_t>(s)] |= 1;
+    for (int s : b)
+        rol[static_cast<std::size_t>(s)] |= 2;
+    g.leesStoptijden(
+        [&](int rit) {
+            return isSpoorweg(g.routes[static_cast<std::size_t>(g.ritten[static_cast<std::size_t>(rit)].route)].type);
+        },
+        [&](int rit, const Oproep& o, std::int64_t) -> std::string {
+            bij[static_cast<std::size_t>(rit)] |= rol[static_cast<std::size_t>(o.station)];
+            return {};
+        });
+    std::vector<bool> uit(g.ritten.size());
+    for (std::size_t i = 0; i < bij.size(); ++i)
+        uit[i] = bij[i] == 3;
+    return uit;
 }
 
 void ordenOproepen(const Feedindex& g, std::vector<Gekozenrit>& ritten)

@@ -4,10 +4,12 @@
 #include "gtfs/Omzetting.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The steps of one conversion, in the order Omzetter::schrijfDienstregeling
@@ -61,9 +63,16 @@ struct Dagkeuze {
 std::optional<Dagkeuze> kiesDag(const Feedindex& g, const std::optional<std::string>& datum,
                                 const std::vector<std::int64_t>& runsPerDienst);
 
-// The trips of the chosen routes (`routeNummer` by route, -1 for the
-// others) that run on `dag`, with their calls from one pass over stop_times.
-std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::vector<int>& routeNummer, std::int32_t dag);
+// The trips `gekozen` takes that run on `dag`, with their calls from one
+// pass over stop_times.
+std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::function<bool(int)>& gekozen, std::int32_t dag);
+
+// The stations a name or stop id of the command line means (a stop stands
+// for its station); empty when none.
+std::vector<int> stationsVanNaam(const Feedindex& g, const std::string& naam);
+// By trip: the railway trips that call at one of the stations `a` and one
+// of `b`, from one pass over stop_times.
+std::vector<bool> rittenDoorCorridor(const Feedindex& g, const std::vector<int>& a, const std::vector<int>& b);
 
 // Each trip's calls in the order of stop_sequence, two stops of one station
 // taken together, calls without a time left out.
@@ -90,8 +99,19 @@ std::vector<Gekozenrit> breidFrequentiesUit(const Feedindex& g, std::vector<Geko
 struct Stationsvolgorde {
     std::vector<int> stations;
     std::unordered_map<int, int> positie;
+    std::unordered_set<int> weggelaten;  // stations of branches left out
 };
 Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Gekozenrit>& ritten);
+
+// Branches: where trips part into two ways that no trip runs both of (two
+// termini at one end, a fork), the line keeps the way most trips run (or
+// the one through `keuze.via` and the --between stations); the stations of
+// the others are left out of the order, and one line per route and branch
+// says which, how many trips call there, and how to draw it instead.
+void kiesHoofdlijn(const Feedindex& g, Stationsvolgorde& v, const std::vector<Gekozenrit>& ritten, const Keuze& keuze);
+
+// The codes the file of the whole line would show: names for options too.
+std::vector<std::string> lijnCodes(const Feedindex& g, const Stationsvolgorde& v);
 
 // The position of a station named by its name, stop id, or (with `codes`,
 // by position) its code; throws Feedfout listing the stations otherwise.
@@ -143,6 +163,8 @@ struct Omzetresultaat {
     const Keuze& keuze;
     const std::vector<int>& gekozen;
     const std::vector<int>& routeNummer;
+    bool kleurPerRoute;           // else by stopping pattern
+    const std::string& titel;     // "" for the routes' names
     Dagkeuze dag;
     Corridor corridor;
     const std::vector<Gekozenrit*>& getekend;

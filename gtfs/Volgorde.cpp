@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -35,24 +36,117 @@ std::vector<std::size_t> langsteStijgende(const std::vector<int>& posities)
 
 } // namespace
 
+namespace {
+
+// New stations of a sequence, `nieuw` in its order, go between the known
+// stations `links` and `rechts` (-1 at an end of the line), where the line
+// already holds `tussen` (stations the sequence passed without a call).
+// Where all of them have a position, the two orders are merged so that the
+// line between the two is shortest (geography places the stations few
+// trips call at); else the new ones go directly before `rechts`.
+std::vector<int> voegIn(const Feedindex& g, int links, const std::vector<int>& tussen, const std::vector<int>& nieuw,
+                        int rechts)
+{
+    const auto heeftPositie = [&](int s) { return g.haltes[static_cast<std::size_t>(s)].positie; };
+    const std::size_t k = nieuw.size();
+    const std::size_t m = tussen.size();
+    const bool kaart = m > 0 && k * m <= 100000 && std::all_of(nieuw.begin(), nieuw.end(), heeftPositie) &&
+                       std::all_of(tussen.begin(), tussen.end(), heeftPositie);
+    if (!kaart) {
+        // Before the next known station, or at the end right after the last.
+        std::vector<int> uit = rechts < 0 ? nieuw : tussen;
+        const std::vector<int>& rest = rechts < 0 ? tussen : nieuw;
+        uit.insert(uit.end(), rest.begin(), rest.end());
+        return uit;
+    }
+    const auto afstand = [&](int a, int b) { return a < 0 || b < 0 ? 0.0 : g.afstand(a, b).value_or(0.0); };
+    // kosten[i][j][w]: the shortest path from `links` through the first i new
+    // and the first j passed stations, the last of them a new one (w = 0) or
+    // a passed one (w = 1); van[...] the w of the step before.
+    constexpr double oneindig = 1e300;
+    const std::size_t n = (k + 1) * (m + 1) * 2;
+    std::vector<double> kosten(n, oneindig);
+    std::vector<signed char> van(n, -1);
+    const auto idx = [&](std::size_t i, std::size_t j, int w) { return (i * (m + 1) + j) * 2 + static_cast<std::size_t>(w); };
+    const auto laatste = [&](std::size_t i, std::size_t j, int w) {
+        if (i == 0 && j == 0)
+            return links;
+        return w == 0 ? nieuw[i - 1] : tussen[j - 1];
+    };
+    kosten[idx(0, 0, 0)] = 0;
+    for (std::size_t i = 0; i <= k; ++i)
+        for (std::size_t j = 0; j <= m; ++j)
+            for (int w = 0; w < 2; ++w) {
+                const double c = kosten[idx(i, j, w)];
+                if (c >= oneindig)
+                    continue;
+                const int vorige = laatste(i, j, w);
+                if (i < k && c + afstand(vorige, nieuw[i]) < kosten[idx(i + 1, j, 0)]) {
+                    kosten[idx(i + 1, j, 0)] = c + afstand(vorige, nieuw[i]);
+                    van[idx(i + 1, j, 0)] = static_cast<signed char>(w);
+                }
+                if (j < m && c + afstand(vorige, tussen[j]) < kosten[idx(i, j + 1, 1)]) {
+                    kosten[idx(i, j + 1, 1)] = c + afstand(vorige, tussen[j]);
+                    van[idx(i, j + 1, 1)] = static_cast<signed char>(w);
+                }
+            }
+    int w = kosten[idx(k, m, 0)] + afstand(laatste(k, m, 0), rechts) <=
+                    kosten[idx(k, m, 1)] + afstand(laatste(k, m, 1), rechts)
+                ? 0
+                : 1;
+    std::vector<int> uit;
+    for (std::size_t i = k, j = m; i > 0 || j > 0;) {
+        const int voor = van[idx(i, j, w)];
+        if (w == 0)
+            uit.push_back(nieuw[--i]);
+        else
+            uit.push_back(tussen[--j]);
+        w = voor;
+    }
+    std::reverse(uit.begin(), uit.end());
+    return uit;
+}
+
+} // namespace
+
 Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Gekozenrit>& ritten)
 {
-    // The stop sequences merged, the longest first, each in the direction
-    // that agrees with what is merged already.
-    std::vector<int> volgorde;
-    std::vector<std::size_t> index(ritten.size());
-    std::iota(index.begin(), index.end(), 0);
-    std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-        return ritten[a].oproepen.size() > ritten[b].oproepen.size();
-    });
-    std::set<std::vector<int>> gezien;
-    int eersteRichting = -1;
-    for (std::size_t i : index) {
+    // The stop sequences merged, the one most trips run first (a sequence
+    // and its reverse count together), each in the direction that agrees
+    // with what is merged already. A sequence few trips run cannot bend the
+    // order the others gave: its calls against it are left out.
+    std::map<std::vector<int>, std::pair<std::int64_t, std::size_t>> patronen;  // trips, first trip
+    for (std::size_t i = 0; i < ritten.size(); ++i) {
         std::vector<int> reeks;
         for (const Oproep& o : ritten[i].oproepen)
             reeks.push_back(o.station);
-        if (reeks.size() < 2 || !gezien.insert(reeks).second)
+        if (reeks.size() < 2)
             continue;
+        std::vector<int> om(reeks.rbegin(), reeks.rend());
+        auto [p, nieuw] = patronen.try_emplace(std::min(reeks, om), 0, i);
+        p->second.first += 1 + ritten[i].herhalingen;
+    }
+    struct Patroon {
+        std::int64_t ritten;
+        std::size_t eerste;
+    };
+    std::vector<Patroon> lijst;
+    for (const auto& [reeks, w] : patronen)
+        lijst.push_back({w.first, w.second});
+    std::stable_sort(lijst.begin(), lijst.end(), [&](const Patroon& a, const Patroon& b) {
+        if (a.ritten != b.ritten)
+            return a.ritten > b.ritten;
+        if (ritten[a.eerste].oproepen.size() != ritten[b.eerste].oproepen.size())
+            return ritten[a.eerste].oproepen.size() > ritten[b.eerste].oproepen.size();
+        return a.eerste < b.eerste;
+    });
+    std::vector<int> volgorde;
+    int eersteRichting = -1;
+    for (const Patroon& patroon : lijst) {
+        const std::size_t i = patroon.eerste;
+        std::vector<int> reeks;
+        for (const Oproep& o : ritten[i].oproepen)
+            reeks.push_back(o.station);
         std::unordered_map<int, int> plaats;
         for (std::size_t p = 0; p < volgorde.size(); ++p)
             plaats.emplace(volgorde[p], static_cast<int>(p));
@@ -79,6 +173,15 @@ Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Geko
         int laatst = -1;
         std::vector<int> wachtend;
         std::unordered_set<int> wacht;
+        const auto plaatsIn = [&](int tot) {
+            // Between laatst and tot (exclusive; tot = the size at the end).
+            const std::vector<int> tussen(volgorde.begin() + (laatst + 1), volgorde.begin() + tot);
+            const int rechts = tot < static_cast<int>(volgorde.size()) ? volgorde[static_cast<std::size_t>(tot)] : -1;
+            const std::vector<int> stuk =
+                voegIn(g, laatst >= 0 ? volgorde[static_cast<std::size_t>(laatst)] : -1, tussen, wachtend, rechts);
+            volgorde.erase(volgorde.begin() + (laatst + 1), volgorde.begin() + tot);
+            volgorde.insert(volgorde.begin() + (laatst + 1), stuk.begin(), stuk.end());
+        };
         for (int s : reeks) {
             const auto p = plaats.find(s);
             if (p == plaats.end()) {
@@ -92,7 +195,7 @@ Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Geko
                 laatst = p->second;
                 continue;
             }
-            volgorde.insert(volgorde.begin() + p->second, wachtend.begin(), wachtend.end());
+            plaatsIn(p->second);
             laatst = p->second + static_cast<int>(wachtend.size());
             wachtend.clear();
             wacht.clear();
@@ -100,7 +203,12 @@ Stationsvolgorde maakStationsvolgorde(const Feedindex& g, const std::vector<Geko
             for (std::size_t q = 0; q < volgorde.size(); ++q)
                 plaats.emplace(volgorde[q], static_cast<int>(q));
         }
-        volgorde.insert(volgorde.begin() + (laatst + 1), wachtend.begin(), wachtend.end());
+        if (!wachtend.empty()) {
+            if (laatst + 1 >= static_cast<int>(volgorde.size()))
+                volgorde.insert(volgorde.end(), wachtend.begin(), wachtend.end());
+            else
+                plaatsIn(static_cast<int>(volgorde.size()));
+        }
     }
     Stationsvolgorde v;
     v.stations = std::move(volgorde);
@@ -141,15 +249,19 @@ int vindStation(const Feedindex& g, const Stationsvolgorde& v, const std::string
     throw Feedfout(tekst);
 }
 
+std::vector<std::string> lijnCodes(const Feedindex& g, const Stationsvolgorde& v)
+{
+    std::vector<std::string> namen;
+    for (int s : v.stations)
+        namen.push_back(g.stationNaam(s));
+    return maakStationCodes(namen);
+}
+
 Corridor kiesCorridor(const Feedindex& g, const Stationsvolgorde& v, const Keuze& keuze)
 {
     Corridor c{0, static_cast<int>(v.stations.size()) - 1};
     if (keuze.vanaf && keuze.tot) {
-        // The codes the whole line's file would show are names too.
-        std::vector<std::string> namen;
-        for (int s : v.stations)
-            namen.push_back(g.stationNaam(s));
-        const std::vector<std::string> codes = maakStationCodes(namen);
+        const std::vector<std::string> codes = lijnCodes(g, v);
         c.van = vindStation(g, v, *keuze.vanaf, &codes);
         c.tot = vindStation(g, v, *keuze.tot, &codes);
         if (c.van > c.tot)
@@ -165,6 +277,11 @@ std::vector<Gekozenrit*> legOpVolgorde(const Feedindex& g, std::vector<Gekozenri
 {
     std::vector<Gekozenrit*> getekend;
     for (Gekozenrit& r : ritten) {
+        // Calls on a branch left out are said once for the branch.
+        if (!v.weggelaten.empty())
+            r.oproepen.erase(std::remove_if(r.oproepen.begin(), r.oproepen.end(),
+                                            [&](const Oproep& o) { return v.weggelaten.count(o.station) > 0; }),
+                             r.oproepen.end());
         std::vector<int> posities;
         for (const Oproep& o : r.oproepen)
             posities.push_back(v.positie.count(o.station) ? v.positie.at(o.station) : -1);

@@ -2,6 +2,7 @@
 
 #include "timetable/Fout.h"
 #include "timetable/Getallen.h"
+#include "timetable/Woorden.h"
 
 #include <algorithm>
 
@@ -126,18 +127,12 @@ void Planlezer::leesOpvolgtijd(const Leesregel& r, std::size_t naamLengte)
 void Planlezer::leesSporen(const Leesregel& r, std::size_t naamLengte)
 {
     const std::string_view regel = r.regel;
-    std::size_t i = naamLengte;
+    const std::size_t i = naamLengte;
     if (i >= regel.size() || regel[i] == blank)
         meld(Planfout::ongeldigSpoor, r, naamLengte, 0, sporenNaam);
-    while (i < regel.size()) {
-        while (i < regel.size() && regel[i] == blank)
-            ++i;
-        const std::size_t begin = i;
-        while (i < regel.size() && regel[i] != blank)
-            ++i;
-        if (begin == i)
-            break;
-        const std::string_view woord = regel.substr(begin, i - begin);
+    for (const Woord& w : woorden(regel.substr(std::min(i, regel.size())))) {
+        const std::size_t begin = i + w.begin;
+        const std::string_view woord = regel.substr(begin, w.lengte);
         const std::size_t dubbelepunt = woord.rfind(':');
         if (dubbelepunt == std::string_view::npos || dubbelepunt == 0) {
             meld(Planfout::ongeldigSpoor, r, begin, woord.size(), sporenNaam);
@@ -172,17 +167,13 @@ void Planlezer::leesNamen(const Naamregel& n, std::int64_t aapjeRegel, const Inv
     std::sort(genomen.begin(), genomen.end());
     // Every word after "#naam" should name a service.
     const std::string_view regel = n.regel;
-    std::size_t i = naamNaam.size();
-    while (i < regel.size()) {
-        while (i < regel.size() && regel[i] == blank)
-            ++i;
-        const std::size_t begin = i;
-        while (i < regel.size() && regel[i] != blank)
-            ++i;
-        if (begin == i || std::binary_search(genomen.begin(), genomen.end(), begin))
+    const std::size_t na = std::min(naamNaam.size(), regel.size());
+    for (const Woord& w : woorden(regel.substr(na))) {
+        const std::size_t begin = na + w.begin;
+        if (std::binary_search(genomen.begin(), genomen.end(), begin))
             continue;
         plan.meldingen.push_back({Planfout::naamZonderDienst,
-                                  {n.nummer, n.inspringing + begin, i - begin, std::string(regel.substr(begin, i - begin))},
+                                  {n.nummer, n.inspringing + begin, w.lengte, std::string(regel.substr(begin, w.lengte))},
                                   naamNaam});
     }
     plan.blokken.push_back(std::move(blok));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timetable/Getallen.h"
+#include "timetable/Reken32.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,23 @@ constexpr bool isUurloos(std::string_view tekst)
     const std::size_t i = !tekst.empty() && isPrefixLetter(tekst[0]) ? 1 : 0;
     return i < tekst.size() && (tekst[i] == ':' || tekst[i] == '.');
 }
+
+// The hours of an hourly pattern, time by time down its column: from hour 0,
+// one more each time the minutes fall back (an equal minute does not).
+class Uurteller {
+public:
+    std::int32_t uurBij(std::int32_t minuut)
+    {
+        if (minuut < vorigeMinuut_)
+            uur_ = som32(uur_, 1);
+        vorigeMinuut_ = minuut;
+        return uur_;
+    }
+
+private:
+    std::int32_t uur_ = 0;
+    std::int32_t vorigeMinuut_ = 0;
+};
 
 // A time text's two pieces: the hour is what stands between the last
 // separator and the one before it (or the start), the minute what follows

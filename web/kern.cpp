@@ -1,18 +1,25 @@
 // The core's entry points for the web page: the page's worker hands over a
 // timetable's bytes and takes back the picture, the failure that ended the
-// reading, the findings of the checker and the picture as a BMP file.
+// reading, the findings of the checker and the picture as a BMP file; and,
+// for editing in the picture, what lies under the pointer and the text
+// after an edit.
 
 #include "check/Controle.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
+#include "diagram/Raakkaart.h"
+#include "diagram/Rastervlak.h"
 #include "glyphatlas/Atlas.h"
+#include "timetable/Bewerking.h"
 #include "timetable/Fout.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +73,14 @@ private:
 struct Stand {
     Vervanggglyphbron reserve;
     Atlasglyphbron glyphs{webAtlas(), [this]() -> Glyphbron& { return reserve; }};
+    // The diagram draws through the map of its services into the bitmap.
+    std::unique_ptr<Rastervlak> raster;
+    std::unique_ptr<Raakkaart> kaart;
     std::unique_ptr<Diagram> diagram;
+    std::string tekst;  // what was read, for the edits made in its picture
     std::string melding;
+    std::string greep;
+    Bewerkingsuitkomst bewerking;
     std::string bevindingen;
     std::string foutmelding;
     std::vector<std::uint8_t> bmp;
@@ -113,11 +126,17 @@ EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
 {
     Stand& s = stand();
     s.diagram.reset();
+    s.kaart.reset();
+    s.raster.reset();
     s.bmp.clear();
     s.bmp.shrink_to_fit();
     s.rgba.clear();
     s.melding.clear();
-    s.diagram = std::make_unique<Diagram>(&s.glyphs);
+    s.tekst.assign(tekst, lengte);
+    s.raster = std::make_unique<Rastervlak>(&s.glyphs);
+    s.kaart = std::make_unique<Raakkaart>(*s.raster);
+    s.diagram = std::make_unique<Diagram>(*s.kaart);
+    s.kaart->volg(*s.diagram);
     s.diagram->herstel();
     int afloop = 0;
     try {
@@ -129,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
         s.melding = "Out of memory";
         afloop = 1;
     }
-    if (!s.diagram->bitmap() && afloop == 0)
+    if (!s.raster->bitmap() && afloop == 0)
         return 3;
     return afloop;
 }
@@ -139,13 +158,13 @@ EMSCRIPTEN_KEEPALIVE const char* tw_melding() { return stand().melding.c_str(); 
 EMSCRIPTEN_KEEPALIVE int tw_breedte()
 {
     const Stand& s = stand();
-    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->breedte() : 0;
+    return s.raster && s.raster->bitmap() ? s.raster->bitmap()->breedte() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int tw_hoogte()
 {
     const Stand& s = stand();
-    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->hoogte() : 0;
+    return s.raster && s.raster->bitmap() ? s.raster->bitmap()->hoogte() : 0;
 }
 
 // The surface's pixels, three bytes each (blue, green, red), rows of
@@ -153,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE int tw_hoogte()
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_punten()
 {
     const Stand& s = stand();
-    return s.diagram && s.diagram->bitmap() ? s.diagram->bitmap()->rij(0) : nullptr;
+    return s.raster && s.raster->bitmap() ? s.raster->bitmap()->rij(0) : nullptr;
 }
 
 // The surface's pixels as a canvas takes them: red, green, blue and an
@@ -161,9 +180,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_punten()
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
 {
     Stand& s = stand();
-    if (!s.diagram || !s.diagram->bitmap())
+    if (!s.raster || !s.raster->bitmap())
         return nullptr;
-    const Oppervlak& o = *s.diagram->bitmap();
+    const Oppervlak& o = *s.raster->bitmap();
     s.rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
     std::uint32_t* doel = s.rgba.data();
     for (int y = 0; y < o.hoogte(); ++y) {
@@ -178,9 +197,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_bmp()
 {
     Stand& s = stand();
-    if (!s.diagram || !s.diagram->bitmap())
+    if (!s.raster || !s.raster->bitmap())
         return nullptr;
-    s.bmp = maakBmp(*s.diagram->bitmap());
+    s.bmp = maakBmp(*s.raster->bitmap());
     return s.bmp.data();
 }
 
@@ -232,5 +251,63 @@ EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t le
     s.bevindingen += "]}";
     return s.bevindingen.c_str();
 }
+
+// What lies within `marge` pixels of the surface point (x, y) of the last
+// picture, as JSON: null, or {"kopRegel", "kolom", "treinRegel" (0 on a
+// line), "pixelsPerMinuut", "kleur" (0xRRGGBB), "lijnen": [x1, y1, x2, y2,
+// ends, ...]}, the service's lines with the ends a drag of that call moves
+// (1 the first, 2 the second; a drag of the whole service moves both).
+EMSCRIPTEN_KEEPALIVE const char* tw_greep(int x, int y, int marge)
+{
+    Stand& s = stand();
+    s.greep = "null";
+    if (!s.kaart || !s.diagram)
+        return s.greep.c_str();
+    const std::optional<Raaktreffer> treffer = s.kaart->zoek(x, y, marge);
+    if (!treffer)
+        return s.greep.c_str();
+    const Rgb kleur = naarRgb(s.kaart->diensten()[treffer->dienst].kleur);
+    s.greep = "{\"kopRegel\":" + std::to_string(treffer->kopRegel) + ",\"kolom\":" + std::to_string(treffer->kolom) +
+              ",\"treinRegel\":" + std::to_string(treffer->treinRegel) +
+              ",\"pixelsPerMinuut\":" + std::to_string(s.diagram->instellingen.pixelsPerMinuut) +
+              ",\"kleur\":" + std::to_string(kleur.r << 16 | kleur.g << 8 | kleur.b) + ",\"lijnen\":[";
+    bool eerste = true;
+    for (const Sleeplijn& l : s.kaart->sleeplijnen(*treffer)) {
+        if (!eerste)
+            s.greep += ',';
+        eerste = false;
+        s.greep += std::to_string(l.lijn.x1) + ',' + std::to_string(l.lijn.y1) + ',' + std::to_string(l.lijn.x2) + ',' +
+                   std::to_string(l.lijn.y2) + ',' + std::to_string((l.beginBeweegt ? 1 : 0) | (l.eindBeweegt ? 2 : 0));
+    }
+    s.greep += "]}";
+    return s.greep.c_str();
+}
+
+// Edits the text last read: `soort` 0 moves the service of block `kopRegel`
+// column `kolom` by `minuten`, 1 only its time on line `treinRegel`, 2
+// copies it moved by `minuten`, 3 repeats it `aantal` times every `minuten`.
+// Returns 1 with the new text in tw_bewerkTekst (tw_bewerkLengte bytes), or
+// 0 with the reason in tw_bewerkMelding.
+EMSCRIPTEN_KEEPALIVE int tw_bewerk(int soort, double kopRegel, int kolom, double treinRegel, int minuten, int aantal)
+{
+    Stand& s = stand();
+    Bewerking b;
+    b.soort = static_cast<Bewerking::Soort>(std::clamp(soort, 0, 3));
+    b.kopRegel = static_cast<std::int64_t>(kopRegel);
+    b.kolom = kolom;
+    b.treinRegel = static_cast<std::int64_t>(treinRegel);
+    b.minuten = minuten;
+    b.aantal = aantal;
+    try {
+        s.bewerking = bewerkTekst(s.tekst, b);
+    } catch (const std::bad_alloc&) {
+        s.bewerking = Bewerkingsuitkomst{false, {}, "Te weinig geheugen voor deze bewerking."};
+    }
+    return s.bewerking.gelukt ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tw_bewerkTekst() { return stand().bewerking.tekst.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tw_bewerkLengte() { return stand().bewerking.tekst.size(); }
+EMSCRIPTEN_KEEPALIVE const char* tw_bewerkMelding() { return stand().bewerking.melding.c_str(); }
 
 } // extern "C"

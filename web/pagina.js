@@ -128,6 +128,8 @@ function werkBewerkerBij(regelsVeranderd) {
 
 let pauzeKlok = 0;
 veld.addEventListener('input', () => {
+  if (tekstVervangen)
+    return;
   bron.bewerkt = true;
   werkBewerkerBij(true);
   clearTimeout(pauzeKlok);
@@ -240,6 +242,7 @@ function vraagLezing() {
     wachtend = bericht;
   else
     stuur(bericht);
+  return bericht.volgnummer;
 }
 
 function stuur(bericht) {
@@ -273,6 +276,10 @@ let bmpAanvraag = null;
 let laatsteFout = null;
 
 function ontvang(b) {
+  if (b.soort === 'greep' || b.soort === 'bewerkt') {
+    window.tijdweg.bijBewerking?.(b);
+    return;
+  }
   if (b.soort === 'bmp') {
     if (bmpAanvraag)
       bmpAanvraag(b.bytes);
@@ -323,6 +330,10 @@ function tekenBeeld(b) {
     toonFout(null, null);
   tekeningen += 1;
   document.body.dataset.getekend = String(b.volgnummer);
+  for (const w of beeldWachters.filter((w) => b.volgnummer >= w.nummer)) {
+    beeldWachters.splice(beeldWachters.indexOf(w), 1);
+    w.klaar();
+  }
   document.body.dataset.afloop = String(b.afloop);
 }
 
@@ -466,9 +477,106 @@ $('bewaarBmp').addEventListener('click', () => {
 $('bewaarPng').addEventListener('click', () => canvas.toBlob((blob) => biedAan(blob, basisnaam(bron.naam) + '.png'),
   'image/png'));
 
+// ------------------------------------------------------------ edits in the picture
+
+const beeldWachters = [];  // {nummer, klaar}: called once the reading `nummer` is drawn
+const wachtOpBeeld = (nummer) => new Promise((klaar) => beeldWachters.push({ nummer, klaar }));
+
+// Why the picture cannot be edited now, or null: the edit is made in the
+// text the picture was drawn from.
+function bewerkbaar() {
+  if (veld.readOnly && !bewerkerWacht)
+    return 'Dit bestand is te groot om hier te bewerken.';
+  if (bron.bewerkt || bezig || wachtend || !tekeningen || bewerkerWacht)
+    return 'Wacht tot de tekening bij de tekst is.';
+  return null;
+}
+
+// Below this size the editor's own undo takes an edit of the picture back;
+// in a longer text the browser's editing takes seconds for it, so such an
+// edit is put in directly and its undo kept here.
+const undoGrens = 256 << 10;
+let tekstVervangen = false;
+let eigenUndo = null;  // {voor, na}: the last edit in the picture of a long text
+
+// The edited text's bytes: drawn at once, and put in the editor as one step
+// that Ctrl+Z takes back, replacing only what changed.
+function vervangBytes(bytes) {
+  bron.bytes = bytes;
+  bron.bewerkt = false;
+  clearTimeout(pauzeKlok);
+  const lezing = vraagLezing();
+  const oud = veld.value;
+  const nieuw = decodeerAls(bytes, bron.codering);
+  if (oud.length < undoGrens) {
+    zetInBewerker(nieuw);
+    eigenUndo = null;
+    return lezing;
+  }
+  // A long text costs the browser a second or more of laying out once it
+  // changes: the new picture comes first, then the editor, which waits
+  // unchanged and read-only meanwhile.
+  bewerkerWacht = true;
+  veld.readOnly = true;
+  wachtOpBeeld(lezing).then(() => setTimeout(() => {
+    veld.readOnly = false;
+    bewerkerWacht = false;
+    zetInBewerker(nieuw);
+    eigenUndo = { voor: oud, na: nieuw };
+  }));
+  return lezing;
+}
+let bewerkerWacht = false;
+
+function zetInBewerker(nieuw) {
+  const oud = veld.value;
+  const n = Math.min(oud.length, nieuw.length);
+  let begin = 0;
+  while (begin < n && oud.charCodeAt(begin) === nieuw.charCodeAt(begin))
+    ++begin;
+  let eind = 0;
+  while (eind < n - begin && oud.charCodeAt(oud.length - 1 - eind) === nieuw.charCodeAt(nieuw.length - 1 - eind))
+    ++eind;
+  const klein = oud.length < undoGrens;
+  const scroll = klein ? veld.scrollTop : 0;
+  tekstVervangen = true;
+  try {
+    // The editor has the focus afterwards, so that Ctrl+Z there takes the edit back.
+    veld.focus({ preventScroll: true });
+    if (oud.length < undoGrens) {
+      veld.setSelectionRange(begin, oud.length - eind);
+      document.execCommand('insertText', false, nieuw.slice(begin, nieuw.length - eind));
+    }
+    if (veld.value !== nieuw)
+      veld.setRangeText(nieuw.slice(begin, nieuw.length - eind), begin, oud.length - eind, 'end');
+  } finally {
+    tekstVervangen = false;
+  }
+  // Reading the scroll position of a long text forces its whole layout at once.
+  if (klein)
+    veld.scrollTop = scroll;
+  werkBewerkerBij(true);
+  bewaarLokaal();
+}
+
+veld.addEventListener('keydown', (e) => {
+  if (eigenUndo && (e.ctrlKey || e.metaKey) && !e.shiftKey && e.key.toLowerCase() === 'z') {
+    const { voor, na } = eigenUndo;
+    eigenUndo = null;
+    if (veld.value !== na)
+      return;
+    e.preventDefault();
+    zetInBewerker(voor);
+    bron.bewerkt = true;
+    vraagLezing();
+  }
+});
+
 // ---------------------------------------------------------------- start
 
-window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze };
+window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangBytes, zetToestand,
+  stuurNaarWerker: (bericht) => werker.postMessage(bericht),
+  wachtOpBeeld };
 
 async function begin() {
   startWerker();

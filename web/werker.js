@@ -2,9 +2,12 @@
 // that a heavy file never blocks typing. Messages in:
 //   {soort: 'lees', volgnummer, bytes, naam, controleer}
 //   {soort: 'bmp'}
+//   {soort: 'greep', x, y, marge}: what lies under a point of the picture
+//   {soort: 'bewerk', bewerking}: an edit of the text last read
 // Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
 // (the picture as RGBA, the failure's message) and 'bevindingen', and
-// 'bmp' with the file's bytes.
+// 'bmp' with the file's bytes, 'greep' with the service under the point
+// (or null), 'bewerkt' with the new text's bytes or the reason there are none.
 'use strict';
 
 importScripts('kern.js');
@@ -58,6 +61,23 @@ onmessage = async (e) => {
   const bericht = e.data;
   if (bericht.soort === 'lees') {
     lees(bericht);
+  } else if (bericht.soort === 'greep') {
+    const treffer = JSON.parse(kern.UTF8ToString(kern._tw_greep(bericht.x, bericht.y, bericht.marge)));
+    postMessage({ soort: 'greep', treffer, volgnummer: bericht.volgnummer });
+  } else if (bericht.soort === 'bewerk') {
+    const b = bericht.bewerking;
+    const soorten = { dienst: 0, tijd: 1, kopie: 2, herhaal: 3 };
+    const t0 = performance.now();
+    const gelukt = kern._tw_bewerk(soorten[b.soort], b.kopRegel, b.kolom, b.treinRegel || 0, b.minuten, b.aantal || 0);
+    const bewerkMs = performance.now() - t0;
+    if (gelukt) {
+      const p = kern._tw_bewerkTekst();
+      const bytes = kern.HEAPU8.slice(p, p + kern._tw_bewerkLengte());
+      postMessage({ soort: 'bewerkt', gelukt: true, bytes, bewerkMs, volgnummer: bericht.volgnummer }, [bytes.buffer]);
+    } else {
+      postMessage({ soort: 'bewerkt', gelukt: false, melding: kern.UTF8ToString(kern._tw_bewerkMelding()), bewerkMs,
+        volgnummer: bericht.volgnummer });
+    }
   } else if (bericht.soort === 'bmp') {
     const p = kern._tw_bmp();
     const bytes = p ? kern.HEAPU8.slice(p, p + kern._tw_bmpLengte()) : null;

@@ -70,6 +70,12 @@ const Geval gevallen[] = {
      "melding naamZonderBlok #naam '#naam' @6:1\n"
      "melding naamInBlok #naam '#naam' @9:1\n"
      "melding naamZonderBlok #naam '#naam' @12:1\n"},
+    // Windows line ends are no part of a line, and blanks at its end are
+    // trimmed as the reader trims them.
+    {"WindowsRegeleinden",
+     {"Lijn\r", "#opvolgtijd=4\r", "#sporen=Ks:2 \r", "#opvolgtijd=5 \r", "\r", "Ks 0\r", "\r", "#naam IC1\r",
+      "@     0x0kR\r", "Ks    6:00\r"},
+     "opvolgtijd 5 @4:13\nsporen Ks 2 @3:9\nnaam 9 kolom 2 IC1 @8:7\n"},
     {"GeenPlanregels",
      {"Lijn", "#naamloos", "#sporenplan", "", "Ks 0", "", "#namen IC1", "@ 0x0kR", "Ks 6:00"},
      ""},

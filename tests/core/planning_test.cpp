@@ -6,11 +6,15 @@
 
 #include "check/Controle.h"
 #include "check/Planning.h"
+#include "core/TestHulp.h"
+#include "diagram/Diagram.h"
+#include "timetable/Plan.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <sstream>
 
 namespace tijdweg::test {
 namespace {
@@ -84,6 +88,12 @@ const Geval opvolging[] = {
       "column 11) runs Lw 6:02 to Mb 6:12 and '0x0kR' (line 11, column 4) runs Lw 6:00 to Mb 6:10",
       "16:11: warning: '0x0kR' follows '0x0kB' 1 minute apart on Lw-Mb, under the headway of 3: '0x0kR' (line 15, "
       "column 11) runs Mb 7:01 to Lw 7:11 and '0x0kB' (line 15, column 4) runs Mb 7:00 to Lw 7:10"}},
+    // A run through a station without a time there passes it at the time
+    // its straight line does: parts of minutes, told to a tenth.
+    {"TussenstationZonderTijd", "#opvolgtijd=3", "#",
+     {"@  0x0kR", "Ks A6:00", "Mb A6:07", "", "@  0x0kG", "Lw A6:05", "Mb A6:09"},
+     {"16:4: warning: '0x0kG' follows '0x0kR' 1.5 minutes apart on Lw-Mb, under the headway of 3: '0x0kG' (line 15, "
+      "column 4) runs Lw 6:05 to Mb 6:09 and '0x0kR' (line 11, column 4) runs Ks 6:00 to Mb 6:07"}},
     {"HerhaaldeDienstTegenZichzelf", "#opvolgtijd=3", "#",
      {"@  3x2kR", "Ks A6:00", "Lw A6:10"},
      {"12:4: warning: '3x2kR' follows itself 3 times on Ks-Lw under the headway of 3, first 2 minutes apart: '3x2kR' "
@@ -175,31 +185,79 @@ INSTANTIATE_TEST_SUITE_P(Richtlijnen, Planning, ::testing::ValuesIn(richtlijnen)
 // and the services with their places, names, passes and times.
 TEST(Planning, StructuurVanDeConflicten)
 {
-    const Geval g{"", "#opvolgtijd=3", "#sporen=Lw:1",
-                  {"#naam IC1   IC2", "@     0x0kR  0x0kG", "Ks    A6:00  A6:02", "Lw    A6:10  A6:11", "Mb           A6:20"},
-                  {}};
-    const std::vector<Bevinding> bevindingen = Controle().controleerTekst(tijdtabel(g));
-    std::vector<std::string> gezien;
-    for (const Bevinding& b : bevindingen) {
-        ASSERT_TRUE(b.conflict) << b.tekst;
-        const Conflictgegevens& c = *b.conflict;
-        std::string regel = std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
-                            std::to_string(c.onderRij) + " " + std::to_string(c.vanMinuut) + "-" +
-                            std::to_string(c.totMinuut) + " x" + std::to_string(c.aantal) + " tracks " +
-                            std::to_string(c.sporen) + ":";
-        for (const Conflictdienst& d : c.diensten)
-            regel += " " + d.naam + "/" + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom) + " p" +
-                     std::to_string(d.pas) + " " + std::to_string(d.vanStation) + "-" + std::to_string(d.naarStation) +
-                     " " + std::to_string(d.vanMinuut) + "-" + std::to_string(d.totMinuut);
-        gezien.push_back(regel);
-    }
-    const std::vector<std::string> verwacht = {
-        "2 rows 1-2 360.000000-371.000000 x1 tracks 0: IC2/0x0kG@12:14 p0 1-2 362.000000-371.000000 IC1/0x0kR@12:7 p0 "
-        "1-2 360.000000-370.000000",
-        "3 rows 2-2 371.000000-373.000000 x1 tracks 1: IC1/0x0kR@12:7 p0 2-2 370.000000-370.000000 IC2/0x0kG@12:14 p0 "
-        "2-2 371.000000-371.000000",
+    const auto gegevens = [](const Geval& g) {
+        std::vector<std::string> gezien;
+        for (const Bevinding& b : Controle().controleerTekst(tijdtabel(g))) {
+            if (!b.conflict) {
+                gezien.push_back("no data: " + b.tekst);
+                continue;
+            }
+            const Conflictgegevens& c = *b.conflict;
+            std::string regel = std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
+                                std::to_string(c.onderRij) + " " + std::to_string(c.vanMinuut) + "-" +
+                                std::to_string(c.totMinuut) + " x" + std::to_string(c.aantal) + " tracks " +
+                                std::to_string(c.sporen) + ":";
+            for (const Conflictdienst& d : c.diensten)
+                regel += " " + d.naam + "/" + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom) +
+                         " p" + std::to_string(d.pas) + " " + std::to_string(d.vanStation) + "-" +
+                         std::to_string(d.naarStation) + " " + std::to_string(d.vanMinuut) + "-" +
+                         std::to_string(d.totMinuut);
+            gezien.push_back(regel);
+        }
+        return gezien;
     };
-    EXPECT_EQ(gezien, verwacht);
+    const Geval opvolgingEnSporen{
+        "", "#opvolgtijd=3", "#sporen=Lw:1",
+        {"#naam IC1   IC2", "@     0x0kR  0x0kG", "Ks    A6:00  A6:02", "Lw    A6:10  A6:11", "Mb           A6:20"},
+        {}};
+    EXPECT_EQ(gegevens(opvolgingEnSporen),
+              (std::vector<std::string>{
+                  "2 rows 1-2 360.000000-371.000000 x1 tracks 0: IC2/0x0kG@12:14 p0 1-2 362.000000-371.000000 "
+                  "IC1/0x0kR@12:7 p0 1-2 360.000000-370.000000",
+                  "3 rows 2-2 371.000000-373.000000 x1 tracks 1: IC1/0x0kR@12:7 p0 2-2 370.000000-370.000000 "
+                  "IC2/0x0kG@12:14 p0 2-2 371.000000-371.000000"}));
+    // A meet on single track: the run later in the file first, and the
+    // span both are inside the section.
+    const Geval ontmoeting{"", "#", "#", {"@  0x0kR  0x0kB", "Lw 6:05", "Mb 6:12  6:08", "Lw       6:14"}, {}};
+    EXPECT_EQ(gegevens(ontmoeting),
+              (std::vector<std::string>{"0 rows 2-3 368.000000-371.000000 x1 tracks 0: /0x0kB@11:11 p0 3-2 "
+                                        "368.000000-374.000000 /0x0kR@11:4 p0 2-3 365.000000-372.000000"}));
+}
+
+// The drawing never reads planning lines: the example with them and without
+// them draws the same calls, and so does an example without them with
+// planning lines added to its header and above its blocks.
+TEST(Planning, DezelfdeTekeningMetEnZonderPlanregels)
+{
+    const auto teken = [](const std::string& tekst) {
+        Opname opname;
+        Diagram diagram(opname);
+        diagram.herstel();
+        diagram.leesTekst(tekst);
+        return oproepenVan(opname);
+    };
+    const auto zonder = [](const std::string& tekst) {
+        std::istringstream in(tekst);
+        std::string uit;
+        for (std::string regel; std::getline(in, regel);)
+            if (regel.rfind("#naam", 0) != 0 && regel.rfind("#opvolgtijd=", 0) != 0 && regel.rfind("#sporen=", 0) != 0)
+                uit += regel + "\n";
+        return uit;
+    };
+    const std::string voorbeelden = std::string(TIJDWEG_FIXTURES) + "/../../examples/";
+    const std::string plan = leesBestand(voorbeelden + "spoorplan.txt");
+    ASSERT_NE(plan.find("#naam"), std::string::npos);
+    EXPECT_EQ(teken(plan), teken(zonder(plan)));
+    EXPECT_GT(teken(plan).size(), 100u);
+
+    std::string enkel = leesBestand(voorbeelden + "enkelspoor.txt");
+    const std::string kaal = enkel;
+    enkel.insert(enkel.find("#begintijd="), "#opvolgtijd=5\n#sporen=Zp:2 Vdn:2 Rl:1\n");
+    const std::string namen = "#naam   ST1      ST2\n";
+    for (std::size_t plek = enkel.find("\n@"); plek != std::string::npos; plek = enkel.find("\n@", plek + 1 + namen.size()))
+        enkel.insert(plek + 1, namen);
+    ASSERT_EQ(leesPlan(enkel).blokken.size(), 2u);
+    EXPECT_EQ(teken(enkel), teken(kaal));
 }
 
 // With a limit per kind, the headway and track findings beyond it are

@@ -7,6 +7,7 @@
 #include "core/TestHulp.h"
 #include "gtfs/Feed.h"
 #include "gtfs/Omzetting.h"
+#include "timetable/Plan.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -171,6 +172,13 @@ TEST(Omzetting, KleineFeedsGeheel)
         {"kalender", {"spr"}, "kalender.txt", ""},
         // Shape distances in metres.
         {"vorm", {"r"}, "vorm.txt", ""},
+        // Two termini at one end: the line runs to the one most trips run
+        // to, the other branch is said once.
+        {"tak",
+         {"r"},
+         "tak.txt",
+         "tijdweg-gtfs: warning: route 'r': the branch of Stad West, Stad Zuid is left out; 2 trips call there and "
+         "are drawn for their part on the line; --via 'sw' draws that branch instead\n"},
         // The imaginary feed of the npm package sample-gtfs-feed (ISC
         // licence, see its LICENSE.md): trips by frequencies.txt, stops with
         // parent stations and a trip that calls at one station twice.
@@ -618,6 +626,111 @@ TEST(Omzetting, Corridor)
               "  mh: Molenhoek\n"
               "  wb: Weidebrug\n"
               "  hv: Havenstad");
+}
+
+// Without --route, --between takes every railway trip that calls at both
+// stations, whatever its route (the bus of the feed calls at one of them
+// and is no railway); --corridors lists the pairs of end stations.
+TEST(Omzetting, CorridorOverRoutes)
+{
+    Keuze k;
+    k.vanaf = "Kaasdorp Centraal";
+    k.tot = "wb";
+    const Uitkomst u = zetOm(leesFeed("basis"), k, "basis");
+    EXPECT_EQ(u.fout, "");
+    EXPECT_EQ(u.meldingen, "");
+    EXPECT_EQ(u.tekst, leesBestand(verwacht / "basis-corridor.txt"));
+    verwachtLeesbaar(u.tekst);
+
+    struct Fout {
+        std::string vanaf;
+        std::string tot;
+        std::string fout;
+        std::string meldingen;
+    };
+    for (const Fout& f : {Fout{"Nergensdorp", "wb",
+                               "station 'Nergensdorp' is neither a stop id nor a stop name of the feed", ""},
+                          Fout{"Havenstad", "Havenstad", "", ""},
+                          Fout{"kd", "hv", "", ""}}) {
+        SCOPED_TRACE(f.vanaf + " " + f.tot);
+        Keuze c;
+        c.vanaf = f.vanaf;
+        c.tot = f.tot;
+        const Uitkomst v = zetOm(leesFeed("basis"), c, "basis");
+        if (!f.fout.empty()) {
+            EXPECT_EQ(v.fout, f.fout);
+        } else if (f.vanaf == f.tot) {
+            EXPECT_EQ(v.fout, "--between names one station twice: 'Havenstad' and 'Havenstad'");
+        } else {
+            // The whole line: the same stations and trips as both routes give.
+            EXPECT_EQ(v.fout, "");
+            EXPECT_EQ(v.tekst.substr(v.tekst.find("\n\n")),
+                      leesBestand(verwacht / "basis.txt").substr(leesBestand(verwacht / "basis.txt").find("\n\n")));
+        }
+    }
+
+    auto feed = Feed::open((feeds / "basis").string());
+    std::ostringstream lijst;
+    std::ostringstream meldingen;
+    Omzetter(*feed, "basis", meldingen).schrijfCorridorlijst(lijst);
+    EXPECT_EQ(lijst.str(), "trips  from  to  stations\n"
+                           "    4  kd    hv  Kaasdorp Centraal - Havenstad\n");
+}
+
+// The names the converter writes read back through the core's reader of
+// planning lines, each at its service's column, repeated services too.
+TEST(Omzetting, NamenLezenTerug)
+{
+    struct Geval {
+        std::string feed;
+        std::vector<std::string> routes;
+        std::string plan;
+    };
+    const Geval gevallen[] = {
+        {"basis", {"IC", "SPR"},
+         "naam 22 kolom 2 801 @21:7\n"
+         "naam 22 kolom 3 5801 @21:13\n"
+         "naam 31 kolom 2 802 @30:7\n"
+         "naam 31 kolom 3 5802 @30:13\n"},
+        // Headsigns with their first departure, one of them twice.
+        {"sample-gtfs-feed", {"C", "D"},
+         "naam 20 kolom 2 Cerf-Express-15:24 @19:8\n"
+         "naam 20 kolom 3 Cerf-Express-(outbound)-19:20 @19:42\n"
+         "naam 20 kolom 4 Cerf-Express-(outbound)-19:20-2 @19:76\n"
+         "naam 20 kolom 5 Hello-Daylight-Saving-Time!-25:58 @19:110\n"},
+        // Services repeated by frequencies.txt ("11x5kB").
+        {"sample-gtfs-feed", {"Babbage"},
+         "naam 20 kolom 2 Babbage-8:00 @19:8\n"
+         "naam 20 kolom 3 Babbage-13:14 @19:22\n"
+         "naam 28 kolom 2 Babbage-15:00 @27:8\n"
+         "naam 28 kolom 3 Babbage-18:14 @27:22\n"},
+        {"middernacht", {"nl"},
+         "naam 22 kolom 2 303 @21:7\n"
+         "naam 22 kolom 3 301 @21:15\n"
+         "naam 22 kolom 4 305 @21:23\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.feed);
+        const Uitkomst u = zetOm(leesFeed(g.feed), routes(g.routes), g.feed);
+        ASSERT_TRUE(u.geschreven) << u.meldingen;
+        EXPECT_EQ(tijdweg::alsTekst(tijdweg::leesPlan(u.tekst)), g.plan);
+    }
+}
+
+// --via draws the branch through a station instead; the other is said.
+TEST(Omzetting, TakViaStation)
+{
+    for (const std::string via : {"sw", "Stad Zuid", "StaW"}) {
+        SCOPED_TRACE(via);
+        Keuze k = routes({"r"});
+        k.via = via;
+        const Uitkomst u = zetOm(leesFeed("tak"), k, "tak");
+        EXPECT_EQ(u.fout, "");
+        EXPECT_EQ(u.tekst, leesBestand(verwacht / "tak-via.txt"));
+        EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: route 'r': the branch of Stad Centraal is left out; 4 trips call "
+                               "there and are drawn for their part on the line; --via 'cs' draws that branch instead\n");
+        verwachtLeesbaar(u.tekst);
+    }
 }
 
 // Single-track sections: --check then reports the meets on them, and

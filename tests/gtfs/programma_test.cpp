@@ -100,7 +100,7 @@ TEST_F(Gtfs, FoutenEnGebruik)
         {{feeds + "/basis", "--route", "IC", "--dphr", "0"}, 2,
          "tijdweg-gtfs: --dphr takes a whole number above 0, not '0'"},
         {{feeds + "/basis", "--date", "2024-03-04"}, 2,
-         "tijdweg-gtfs: --date, --between, --single-track, --dphr, --dpkm and -o need --route"},
+         "tijdweg-gtfs: --date, --via, --single-track, --dphr, --dpkm and -o need --route or --between"},
         {{feeds + "/basis", "--bogus"}, 2, "tijdweg-gtfs: unknown option --bogus"},
         {{zonderStops}, 2, "tijdweg-gtfs: " + zonderStops + ": the required file stops.txt is missing\n"},
         {{in("ontbreekt.zip")}, 2,

@@ -57,9 +57,8 @@ std::string oproepenTekst(const Feedindex& g, const Gekozenrit& r)
 
 std::vector<Gekozenrit> rittenVan(Index& i)
 {
-    std::vector<int> routeNummer(i.g.routes.size(), 0);
     i.g.leesKalender();
-    std::vector<Gekozenrit> ritten = kiesRitten(i.g, routeNummer, *leesDatum("20240304"));
+    std::vector<Gekozenrit> ritten = kiesRitten(i.g, [](int) { return true; }, *leesDatum("20240304"));
     ordenOproepen(i.g, ritten);
     return ritten;
 }
@@ -122,10 +121,21 @@ TEST(Stappen, Stationsvolgorde)
          "1,08:00:00,08:00:00,d,1\n1,08:10:00,08:10:00,c,2\n1,08:20:00,08:20:00,b,3\n1,08:30:00,08:30:00,a,4\n"
          "2,09:00:00,09:00:00,a,1\n2,09:20:00,09:20:00,d,2\n",
          "D C B A "},
+        {"one odd trip, listed first, does not bend the order three others run",
+         "1,08:00:00,08:00:00,a,1\n1,08:10:00,08:10:00,c,2\n1,08:20:00,08:20:00,b,3\n1,08:30:00,08:30:00,d,4\n"
+         "2,09:00:00,09:00:00,a,1\n2,09:10:00,09:10:00,b,2\n2,09:20:00,09:20:00,c,3\n2,09:30:00,09:30:00,d,4\n"
+         "3,10:00:00,10:00:00,d,1\n3,10:10:00,10:10:00,c,2\n3,10:20:00,10:20:00,b,3\n3,10:30:00,10:30:00,a,4\n"
+         "4,11:00:00,11:00:00,a,1\n4,11:10:00,11:10:00,b,2\n4,11:20:00,11:20:00,c,3\n4,11:30:00,11:30:00,d,4\n",
+         "A B C D "},
+        {"a station one trip calls at goes where the map puts it, not just before the next call",
+         "1,08:00:00,08:00:00,a,1\n1,08:20:00,08:20:00,c,2\n1,08:30:00,08:30:00,d,3\n"
+         "2,09:00:00,09:00:00,d,1\n2,09:10:00,09:10:00,c,2\n2,09:30:00,09:30:00,a,3\n"
+         "3,10:00:00,10:00:00,a,1\n3,10:10:00,10:10:00,b,2\n3,10:30:00,10:30:00,d,3\n",
+         "A B C D "},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        Index i(lijnfeed("r,wk,1,1\nr,wk,2,2\n", geval.stoptijden));
+        Index i(lijnfeed("r,wk,1,1\nr,wk,2,2\nr,wk,3,3\nr,wk,4,4\n", geval.stoptijden));
         const Stationsvolgorde v = maakStationsvolgorde(i.g, rittenVan(i));
         std::string namen;
         for (int s : v.stations)

@@ -1,7 +1,8 @@
 // The page's timings for scripts/bench, measured in one headless Chromium
 // run beside tijdweg-render on the same machine:
 //   node meet.mjs --site DIR --render PROGRAM --groot LARGE.txt --regels TWOTHOUSAND.txt [--runs N]
-// Prints "name value" lines: medians in ms, and the site's size in bytes.
+// Prints "name value" lines: medians in ms (and the largest drag frame and
+// release), and the site's size in bytes.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -68,6 +69,52 @@ try {
   }
   const pauze = await pagina.evaluate(() => window.tijdweg.pauze);
 
+  // Editing in the picture on the large workload: a service dragged over
+  // 60 frames, each frame's drawing of the moved service timed, then the
+  // release: from letting go to the new picture on the canvas.
+  await open(pagina, server.adres, '?file=werk/groot.txt');
+  gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  const sleepFrames = [];
+  const loslaten = [];
+  for (let i = 0; i < runs; ++i) {
+    // A pixel of a red train in the part of the picture in view, away
+    // from its edges.
+    const punt = await pagina.evaluate((n) => {
+      const c = document.getElementById('diagram');
+      const vlak = document.getElementById('beeldvlak');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const hoogte = Math.min(c.height, vlak.clientHeight) - 20;
+      const breedte = Math.min(c.width, vlak.clientWidth) - 80;
+      let gevonden = 0;
+      for (let y = 40; y < hoogte; y += 7)
+        for (let x = 150; x < breedte; ++x) {
+          const j = (y * c.width + x) * 4;
+          if (d[j] === 255 && d[j + 1] === 0 && d[j + 2] === 0 && gevonden++ === n)
+            return { x, y };
+        }
+      return null;
+    }, i * 13);
+    if (!punt)
+      throw new Error('no red train found in the large workload');
+    const plek = await pagina.$eval('#diagram', (c) => c.getBoundingClientRect().toJSON());
+    const x = plek.left + punt.x + 0.5;
+    const y = plek.top + punt.y + 0.5;
+    const frames = await pagina.evaluate(() => window.tijdweg.sleepMetingen.length);
+    const klaar = await pagina.evaluate(() => window.tijdweg.loslaatMetingen.length);
+    await pagina.mouse.move(x, y);
+    await pagina.mouse.down();
+    await pagina.waitForFunction(() => document.getElementById('diagram').classList.contains('slepend'));
+    for (let f = 1; f <= 60; ++f) {
+      await pagina.mouse.move(x + f, y);
+      await pagina.evaluate(() => new Promise((k) => requestAnimationFrame(() => k())));
+    }
+    await pagina.mouse.up();
+    await pagina.waitForFunction((n) => window.tijdweg.loslaatMetingen.length > n, { timeout: 120000 }, klaar);
+    sleepFrames.push(...await pagina.evaluate((n) => window.tijdweg.sleepMetingen.slice(n), frames));
+    loslaten.push(await pagina.evaluate(() => window.tijdweg.loslaatMetingen.at(-1)));
+    gezien = await wachtOpLezing(pagina, gezien);
+  }
+
   const grootte = fs.readdirSync(site).filter((n) => /\.(wasm|js|html|css)$/.test(n))
     .reduce((n, b) => n + fs.statSync(path.join(site, b)).size, 0);
   console.log(`native_render_ms ${mediaan(native).toFixed(1)}`);
@@ -76,6 +123,12 @@ try {
   console.log(`typing_redraw_ms ${mediaan(typen).toFixed(1)}`);
   console.log(`typing_pause_ms ${pauze}`);
   console.log(`site_bytes ${grootte}`);
+  console.log(`drag_frame_median_ms ${mediaan(sleepFrames).toFixed(2)}`);
+  console.log(`drag_frame_max_ms ${Math.max(...sleepFrames).toFixed(2)}`);
+  console.log(`drag_frame_p99_ms ${[...sleepFrames].sort((a, b) => a - b)[Math.floor(sleepFrames.length * 0.99)].toFixed(2)}`);
+  console.log(`drag_frames ${sleepFrames.length}`);
+  console.log(`release_picture_ms ${mediaan(loslaten).toFixed(1)}`);
+  console.log(`release_picture_max_ms ${Math.max(...loslaten).toFixed(1)}`);
 } finally {
   await browser.close();
   await server.sluit();

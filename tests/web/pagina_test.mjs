@@ -227,6 +227,124 @@ test('typing redraws the diagram as the renderer draws the edited text', async (
   }
 });
 
+// Editing in the picture. Each case opens a file, drags in the picture (at
+// surface pixels of the renderer's picture), and gives the editor's whole
+// text afterwards; the canvas must then hold the renderer's picture of that
+// text. In voorbeeld.txt the red service leaves Ks (y 24) at x 115 and stops
+// at Lw (y 114) from x 133 to 136; 3 pixels are a minute.
+const voorbeeldTekst = () => fs.readFileSync(path.join(toetsen, 'voorbeeld.txt'), 'utf8');
+const breder = '#begintijd=9:00\n#eindtijd=11:00\n\nA 0\nB 5\n\n@  0x0kR 0x0kG\nA  9:50 9:58\nB  9:55  10:03\n';
+const middernacht = '#begintijd=0:00\n#eindtijd=1:00\n\nA 0\nB 5\n\n@  0x0kR\nA  0:05\nB  0:12\n';
+const sleepGevallen = [
+  { naam: 'the whole service, 10 minutes later', bestand: 'voorbeeld.txt', x: 124, y: 69, dx: 30,
+    tekst: () => voorbeeldTekst().replace('Ks       6:05', 'Ks       6:15').replace('Lw       6:12', 'Lw       6:22')
+      .replace('Mb       6:20', 'Mb       6:30').replace('Nz       A6:25', 'Nz       A6:35') },
+  { naam: 'one time with Shift, at its stop', bestand: 'voorbeeld.txt', x: 134, y: 114, dx: -6, toets: 'Shift',
+    tekst: () => voorbeeldTekst().replace('Lw       6:12', 'Lw       6:10') },
+  { naam: 'a copy with Alt, half an hour later', bestand: 'voorbeeld.txt', x: 226, y: 169, dx: 90, toets: 'Alt',
+    tekst: () => voorbeeldTekst().replace('@        0x0kR    1x60kG\nKs       6:05     A6:30\nLw       6:12     6:38\n' +
+      'Mb       6:20     6:47\nNz       A6:25    7:00\n', '@        0x0kR    1x60kG    1x60kG\n' +
+      'Ks       6:05     A6:30     A7:00\nLw       6:12     6:38      7:08\nMb       6:20     6:47      7:17\n' +
+      'Nz       A6:25    7:00      7:30\n') },
+  { naam: 'an hourly pattern, within the hour', bestand: 'voorbeeld.txt', x: 167, y: 124, dx: 150,
+    tekst: () => voorbeeldTekst().replace('Ks       :15', 'Ks       :05').replace('Mb       :31', 'Mb       :21') },
+  { naam: 'a time that gets wider moves the columns to its right', bestand: 'breder.txt', inhoud: breder,
+    x: 256, y: 49, dx: 30, tekst: () => '#begintijd=9:00\n#eindtijd=11:00\n\nA 0\nB 5\n\n@  0x0kR  0x0kG\nA  10:00 9:58\n' +
+      'B  10:05  10:03\n' },
+  { naam: 'a drag before midnight is refused', bestand: 'middernacht.txt', inhoud: middernacht, x: 124, y: 49, dx: -30,
+    tekst: () => middernacht, toestand: 'Een tijd van deze dienst zou buiten 0:00–99:59 komen; er is niets veranderd.' },
+  { naam: 'Escape cancels the drag', bestand: 'voorbeeld.txt', x: 124, y: 69, dx: 30, escape: true,
+    tekst: voorbeeldTekst, toestand: 'Slepen afgebroken; er is niets veranderd.' },
+];
+
+async function canvasPlek(pagina) {
+  return pagina.$eval('#diagram', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top };
+  });
+}
+
+async function vergelijkMetRenderer(pagina, naam) {
+  const tekst = await pagina.$eval('#tekst', (e) => e.value);
+  fs.writeFileSync(path.join(toetsen, 'bewerkt.txt'), tekst);
+  const verwacht = renderer('bewerkt.txt');
+  vergelijkPunten(await canvasPunten(pagina), bmpPunten(verwacht.bmp), naam);
+  return tekst;
+}
+
+describe('editing in the picture writes the edit into the text', () => {
+  for (const g of sleepGevallen)
+    test(g.naam, async () => {
+      if (g.inhoud)
+        fs.writeFileSync(path.join(toetsen, g.bestand), g.inhoud);
+      await open(pagina, server.adres, `?file=toetsen/${g.bestand}`);
+      const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+      const plek = await canvasPlek(pagina);
+      const x = plek.left + g.x + 0.5;
+      const y = plek.top + g.y + 0.5;
+      if (g.toets)
+        await pagina.keyboard.down(g.toets);
+      await pagina.mouse.move(x, y);
+      await pagina.mouse.down();
+      for (let i = 1; i <= 10; ++i)
+        await pagina.mouse.move(x + (g.dx * i) / 10, y + i);
+      // The moved service is drawn over the picture, which stays as it was.
+      await pagina.waitForFunction(() => !document.getElementById('sleeplaag').hidden);
+      if (g.escape)
+        await pagina.keyboard.press('Escape');
+      await pagina.mouse.up();
+      if (g.toets)
+        await pagina.keyboard.up(g.toets);
+      if (g.toestand)
+        await pagina.waitForFunction((t) => document.getElementById('toestand').textContent === t, {}, g.toestand);
+      else
+        await wachtOpLezing(pagina, gezien);
+      assert.equal(await pagina.$eval('#sleeplaag', (e) => e.hidden), true, 'the drag layer is gone');
+      assert.equal(await vergelijkMetRenderer(pagina, g.naam), g.tekst());
+    });
+
+  // A long text (its first line 300 KB of title) takes the other way into
+  // the editor; its undo must work all the same.
+  for (const [naam, inhoud] of [['voorbeeld.txt', null], ['lang-voorbeeld.txt', () => 'T'.repeat(300 << 10) + voorbeeldTekst()]])
+    test(`the editor's undo takes the whole edit back in one step (${naam})`, async () => {
+      if (inhoud)
+        fs.writeFileSync(path.join(toetsen, naam), inhoud());
+      const voor = fs.readFileSync(path.join(toetsen, naam), 'utf8');
+      await open(pagina, server.adres, `?file=toetsen/${naam}`);
+      let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+      const plek = await canvasPlek(pagina);
+      await pagina.mouse.move(plek.left + 124.5, plek.top + 69.5);
+      await pagina.mouse.down();
+      await pagina.mouse.move(plek.left + 154.5, plek.top + 69.5, { steps: 5 });
+      await pagina.mouse.up();
+      gezien = await wachtOpLezing(pagina, gezien);
+      assert.equal(await pagina.$eval('#tekst', (e) => e.value), voor.replace('Ks       6:05', 'Ks       6:15')
+        .replace('Lw       6:12', 'Lw       6:22').replace('Mb       6:20', 'Mb       6:30')
+        .replace('Nz       A6:25', 'Nz       A6:35'));
+      await pagina.keyboard.down('Control');
+      await pagina.keyboard.press('z');
+      await pagina.keyboard.up('Control');
+      gezien = await wachtOpLezing(pagina, gezien);
+      assert.equal(await vergelijkMetRenderer(pagina, 'undone'), voor);
+    });
+
+  test('the context menu repeats a service in its header token', async () => {
+    await open(pagina, server.adres, '?file=toetsen/voorbeeld.txt');
+    const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+    const plek = await canvasPlek(pagina);
+    await pagina.mouse.click(plek.left + 124.5, plek.top + 69.5, { button: 'right' });
+    await pagina.waitForFunction(() => !document.getElementById('dienstmenu').hidden);
+    assert.equal(await pagina.$eval('#dienstmenu', (e) => e.textContent), 'Repeat every … minutes, … times');
+    await pagina.click('#dienstmenu button');
+    await pagina.$eval('#herhaalMinuten', (e) => { e.value = '30'; });
+    await pagina.$eval('#herhaalKeer', (e) => { e.value = '2'; });
+    await pagina.click('#herhaalOk');
+    await wachtOpLezing(pagina, gezien);
+    assert.equal(await vergelijkMetRenderer(pagina, 'repeated'),
+      voorbeeldTekst().replace('@        0x0kR    1x60kG', '@        2x30kR   1x60kG'));
+  });
+});
+
 test('a file from another site is refused', async () => {
   await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
   assert.equal(await pagina.$eval('#fout', (e) => e.textContent),

@@ -1,5 +1,6 @@
 #include "app/Beeldvak.h"
 
+#include "app/Zoombeeld.h"
 #include "diagram/Diagram.h"
 
 #include <QImage>
@@ -16,20 +17,33 @@ void Beeldvak::zetDiagram(const Diagram& diagram)
     update();
 }
 
+void Beeldvak::zetStand(const Beeldstand* stand)
+{
+    stand_ = stand;
+    update();
+}
+
 void Beeldvak::paintEvent(QPaintEvent* gebeurtenis)
 {
     const Oppervlak* bitmap = diagram_->bitmap();
     if (!bitmap)
         return;
-    // The surface's rows are used in place: a picture can be tens of
-    // megabytes, and only the exposed part is ever painted.
-    const QImage beeld(bitmap->rij(0), bitmap->breedte(), bitmap->hoogte(),
-                       static_cast<qsizetype>(bitmap->rijLengte()), QImage::Format_BGR888);
-    const QRect deel = gebeurtenis->rect() & beeld.rect();
-    if (deel.isEmpty())
-        return;
+    const bool eenOpEen = !stand_ || stand_->schaal.schaal == 1 || !stand_->kaart;
     QPainter schilder(this);
-    schilder.drawImage(deel.topLeft(), beeld, deel);
+    if (eenOpEen) {
+        // The surface's rows are used in place: a picture can be tens of
+        // megabytes, and only the exposed part is ever painted.
+        const QImage beeld(bitmap->rij(0), bitmap->breedte(), bitmap->hoogte(),
+                           static_cast<qsizetype>(bitmap->rijLengte()), QImage::Format_BGR888);
+        const QRect deel = gebeurtenis->rect() & beeld.rect();
+        if (deel.isEmpty())
+            return;
+        schilder.drawImage(deel.topLeft(), beeld, deel);
+    } else {
+        tekenGeschaald(schilder, *stand_->kaart, stand_->schaal, gebeurtenis->rect());
+    }
+    if (stand_ && (stand_->dienst >= 0 || stand_->markeringenTonen))
+        tekenBovenop(schilder, *stand_);
 }
 
 } // namespace tijdweg

@@ -5,11 +5,13 @@
 namespace tijdweg {
 
 class Diagram;
+struct Beeldstand;
 
 // The image control: shows the diagram's picture one to one, its top-left
 // pixel at the control's top-left corner, cut off at the control's edges,
 // never scaled or centred. Before the first drawing it shows nothing, so the
-// window's own face shows through.
+// window's own face shows through. Given a view (zoomed, scrolled, a service
+// picked, conflicts marked) it shows the picture in that view instead.
 class Beeldvak : public QWidget {
     Q_OBJECT
 public:
@@ -17,12 +19,15 @@ public:
 
     // Shows another diagram's picture from now on.
     void zetDiagram(const Diagram& diagram);
+    // The view the window keeps, or nullptr for the plain picture.
+    void zetStand(const Beeldstand* stand);
 
 protected:
     void paintEvent(QPaintEvent* gebeurtenis) override;
 
 private:
     const Diagram* diagram_;
+    const Beeldstand* stand_ = nullptr;
 };
 
 } // namespace tijdweg

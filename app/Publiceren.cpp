@@ -1,5 +1,6 @@
 #include "app/Publiceren.h"
 
+#include "check/Dienstkaart.h"
 #include "diagram/Diagram.h"
 #include "diagram/Svg.h"
 #include "qtglyph/Bestandsapparaat.h"
@@ -32,16 +33,21 @@ struct Opname {
     Instellingen instellingen;
 };
 
-Opname neemOp(const Gelezen& gelezen)
+// With `benoemd`, each service's lines carry its name, as an SVG gives it.
+Opname neemOp(const Gelezen& gelezen, bool benoemd = false)
 {
     Opname opname{std::make_unique<Tekening>(), {}};
     Diagram diagram(*opname.tekening);
     diagram.herstel();
+    Dienstbenamer benamer(diagram, opname.tekening.get());
+    if (benoemd)
+        diagram.zetLeeswaarnemer(&benamer);
     try {
         diagram.leesTekstVan(gelezen.pad, gelezen.inhoud);
     } catch (const Fout&) {
         // The window showed this failure when the file was read.
     }
+    diagram.zetLeeswaarnemer(nullptr);
     opname.instellingen = diagram.instellingen;
     return opname;
 }
@@ -54,11 +60,14 @@ void exporteerBeeld(const Oppervlak& bitmap, const Gelezen& gelezen, const QStri
     const QString soort = QFileInfo(naam).suffix().toLower();
     if (soort != QLatin1String("svg") && soort != QLatin1String("pdf") && soort != QLatin1String("png"))
         throw Fout(bestand + ": the picture must be a .svg, .pdf or .png file");
+    // The file system would cut such a name short and write another file.
+    if (bestand.find('\0') != std::string::npos)
+        gooiAanmaakFout(bestand);
     if (soort == QLatin1String("png")) {
         bewaarPng(bitmap, bestand, grens);
         return;
     }
-    const Opname opname = neemOp(gelezen);
+    const Opname opname = neemOp(gelezen, soort == QLatin1String("svg"));
     if (!opname.tekening->begonnen())
         return;
     if (soort == QLatin1String("svg")) {

@@ -61,6 +61,7 @@ Tfrm1::Tfrm1(QWidget* ouder) : QWidget(ouder), diagram_(std::make_unique<Diagram
 
     maakBesturing();
     zetTabvolgorde();
+    maakNavigatie();
     for (QWidget* kind : klant_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         kind->installEventFilter(this);
     werkSchuifbereikBij();
@@ -128,8 +129,15 @@ void Tfrm1::toonFout(const std::string& melding, const QString& plaats)
 
 void Tfrm1::toonDiagram()
 {
-    img->setGeometry(imgPlaats_.links, imgPlaats_.boven, alsMaat(diagram_->beeldBreedte()),
-                     alsMaat(diagram_->beeldHoogte()));
+    stand_.schaal.margeLinks = diagram_->instellingen.margeLinks;
+    stand_.schaal.margeBoven = diagram_->instellingen.margeBoven;
+    if (stand_.schaal.schaal == 1) {
+        img->setGeometry(imgPlaats_.links, imgPlaats_.boven, alsMaat(diagram_->beeldBreedte()),
+                         alsMaat(diagram_->beeldHoogte()));
+    } else {
+        img->setGeometry(QRect(QPoint(imgPlaats_.links, imgPlaats_.boven),
+                               stand_.schaal.maat(diagram_->beeldBreedte(), diagram_->beeldHoogte())));
+    }
     if (diagram_->bestandGetoond()) {
         labOmschrijving->setText(QFile::decodeName(QByteArray::fromStdString(diagram_->omschrijving())));
         labBestand->show();
@@ -139,6 +147,7 @@ void Tfrm1::toonDiagram()
                             labOmschrijving->height());
     grStation->herlaad();
     grTrein->herlaad();
+    zetZicht();
 }
 
 void Tfrm1::zetBuitenmaat()
@@ -155,15 +164,24 @@ void Tfrm1::werkSchuifbereikBij()
     // Scroll bars appear exactly when a visible control reaches beyond the
     // client area: the scrolled area is as large as the visible controls
     // reach.
+    // The pinned button row counts at its place in the layout.
     QRect bereik(0, 0, 1, 1);
-    for (const QWidget* kind : klant_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!kind->isHidden())
-            bereik |= kind->geometry();
+    for (const QWidget* kind : klant_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (kind->isHidden() || kind == kopbalk_)
+            continue;
+        QRect plaats = kind->geometry();
+        for (const auto& [vast, begin] : vastgezet_)
+            if (vast == kind)
+                plaats.moveTopLeft(begin);
+        bereik |= plaats;
+    }
     klant_->resize(std::max(1, bereik.right() + 1), std::max(1, bereik.bottom() + 1));
 }
 
 bool Tfrm1::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    if (navigatieGebeurtenis(object, gebeurtenis))
+        return true;
     switch (gebeurtenis->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -197,6 +215,7 @@ void Tfrm1::resizeEvent(QResizeEvent* gebeurtenis)
     // of the controls does not have.
     QWidget::resizeEvent(gebeurtenis);
     schuifvlak_->setGeometry(rect());
+    zetZicht();
 }
 
 void Tfrm1::changeEvent(QEvent* gebeurtenis)

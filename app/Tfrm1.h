@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Publiceren.h"
+#include "app/Zoombeeld.h"
+#include "check/Dienstkaart.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "diagram/Paginering.h"
@@ -10,13 +12,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +31,7 @@ class QTimer;
 
 namespace tijdweg {
 
+class Assenvlak;
 class Beeldvak;
 
 // Position and size of a control in the window's client area, in pixels.
@@ -141,6 +149,39 @@ signals:
     // found unchanged or gone.
     void bestandBekeken();
 
+public:
+    // Finding one's way in the picture. The zoom: Ctrl+wheel and
+    // Ctrl+plus/minus about the pointer, Ctrl+0 back to 1:1 (the bitmap
+    // itself), Ctrl+9 the whole diagram in the window.
+    double schaal() const { return stand_.schaal.schaal; }
+    void zoomIn();
+    void zoomUit();
+    void eenOpEen();
+    void passend();
+    // Zooms to `schaal` keeping the picture's point under `punt` (in the
+    // scroll area's viewport) where it is.
+    void zoomNaar(double schaal, QPoint punt);
+    // F6: the conflicts the checker finds, marked on the picture.
+    void toonConflicten(bool tonen);
+    bool conflictenGetoond() const { return stand_.markeringenTonen; }
+    // The tooltip for a point of the image control: a conflict's text over
+    // its mark, else the service under it; empty over nothing.
+    QString tipBij(QPoint punt);
+    // A click picks the service under the point (every pass of it) and
+    // Esc lets it go; the picked one, -1 for none.
+    void kiesDienstBij(QPoint punt);
+    void laatDienstLos();
+    std::int32_t gekozenDienst() const { return stand_.dienst; }
+    // The map of the picture's services, made on first need (zoom, pointer,
+    // marks); nullptr before a picture.
+    const Dienstkaart* kaart();
+    // The picture's context menu, built afresh each time.
+    QMenu* maakBeeldmenu();
+    // "Open another file…" asks which, by default in the standard open
+    // dialog; empty to cancel. Tests answer in its place.
+    std::function<QString()> anderBestand;
+    void openAnderBestand();
+
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
@@ -172,6 +213,15 @@ private:
     void toonDiagram();
     void zetBuitenmaat();
     void werkSchuifbereikBij();
+
+    // Navigation: the button row pinned at the top, the picture's view.
+    void maakNavigatie();
+    void zetZicht();
+    bool navigatieGebeurtenis(QObject* object, QEvent* gebeurtenis);
+    void vergeetKaart();
+    void naLezing();
+    double passendeSchaal() const;
+    QPointF naarBeeld(QPoint punt) const;
 
     QtGlyphbron glyphs_;
     std::unique_ptr<Diagram> diagram_;
@@ -208,6 +258,19 @@ private:
     bool foutvakOpen_ = false;
     QString foutplaats_;
     QElapsedTimer sindsGetekend_;
+
+    Beeldstand stand_;
+    std::unique_ptr<Dienstkaart> kaart_;
+    std::future<std::unique_ptr<Dienstkaart>> kaartKomt_;  // made in the background after a reading
+    bool kaartGelezen_ = false;
+    bool conflictenGelezen_ = false;
+    QWidget* kopbalk_ = nullptr;  // behind the pinned button row, once scrolled
+    Assenvlak* assen_ = nullptr;
+    std::vector<std::pair<QWidget*, QPoint>> vastgezet_;  // the button row, at its layout places
+    bool kopVerhoogd_ = false;
+    std::optional<QPoint> pannenVanaf_;  // where a drag that pans began, in global coordinates
+    QPoint pannenScroll_;
+    bool gepand_ = false;
 };
 
 } // namespace tijdweg

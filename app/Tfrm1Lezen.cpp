@@ -1,5 +1,6 @@
 #include "app/Tfrm1.h"
 
+#include "app/Assenvlak.h"
 #include "app/Beeldvak.h"
 #include "app/Bestandskeuze.h"
 #include "app/Tabelraster.h"
@@ -88,6 +89,7 @@ void Tfrm1::wisselDiagram(std::unique_ptr<Diagram> nieuw)
 {
     zetHerteken(*nieuw);
     img->zetDiagram(*nieuw);
+    assen_->zetDiagram(*nieuw);
     grStation->zetTabel(nieuw->grStation());
     grTrein->zetTabel(nieuw->grTrein());
     diagram_->herteken = nullptr;
@@ -97,6 +99,11 @@ void Tfrm1::wisselDiagram(std::unique_ptr<Diagram> nieuw)
 void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
 {
     std::unique_ptr<Diagram> nieuw;
+    // Another file starts at 1:1, its own picture.
+    if (lezing != Lezing::opnieuw) {
+        stand_.schaal.schaal = 1;
+        vergeetKaart();
+    }
     if (lezing == Lezing::ander)
         wisselDiagram(maakDiagram());
     else if (lezing == Lezing::opnieuw)
@@ -122,7 +129,7 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     if (nieuw)
         wisselDiagram(std::move(nieuw));
     gelezen_ = std::move(gelezen);
-    toonDiagram();
+    naLezing();
     img->update();
     if (lezing == Lezing::opnieuw) {
         horizontaal->setValue(x);

@@ -1,7 +1,9 @@
 #include "cli/Renderer.h"
 
 #include "check/Bezettingsbeeld.h"
+#include "check/Conflictmarkering.h"
 #include "check/Controle.h"
+#include "check/Dienstkaart.h"
 #include "check/Lezing.h"
 #include "check/Stationsgebruik.h"
 #include "check/Tekst.h"
@@ -158,13 +160,16 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     Diagram diagram(&glyphs);
     diagram.zetPuntengeheugen(&geheugen);
     diagram.herstel();
-    const int afloop = leesIn(diagram, invoer);
+    // The conflicts are found in the bytes of this one reading.
+    std::string inhoud;
+    const int afloop = leesIn(diagram, invoer, conflicten_ ? &inhoud : nullptr);
     if (afloop == gebruiksfout)
         return afloop;
 
     const Oppervlak* bitmap = diagram.bitmap();
     if (!bitmap)
         return zonderBeeld(invoer, afloop);
+    markeerConflicten(diagram, inhoud);
     try {
         if (type == "bmp")
             bewaarBmp(*bitmap, uitvoer);
@@ -180,6 +185,13 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     return afloop;
 }
 
+void Renderer::markeerConflicten(Diagram& diagram, std::string_view inhoud)
+{
+    if (!conflicten_)
+        return;
+    tekenConflicten(diagram, Controle().controleerTekst(inhoud));
+}
+
 int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)
 {
     // The diagram draws into a recording of its lines, bands and labels,
@@ -187,13 +199,19 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     Tekening tekening;
     Diagram diagram(tekening);
     diagram.herstel();
-    // A PDF's title comes from the bytes of this one reading.
+    // In an SVG each service's paths carry its name; a PDF's title and the
+    // conflicts come from the bytes of this one reading.
+    Dienstbenamer benamer(diagram, &tekening);
+    if (type == "svg")
+        diagram.zetLeeswaarnemer(&benamer);
     std::string inhoud;
-    const int afloop = leesIn(diagram, invoer, type == "pdf" ? &inhoud : nullptr);
+    const int afloop = leesIn(diagram, invoer, type == "pdf" || conflicten_ ? &inhoud : nullptr);
+    diagram.zetLeeswaarnemer(nullptr);
     if (afloop == gebruiksfout)
         return afloop;
     if (!tekening.begonnen())
         return zonderBeeld(invoer, afloop);
+    markeerConflicten(diagram, inhoud);
     Qtdeel qt;
     try {
         if (type == "svg") {

@@ -28,6 +28,8 @@ public:
 
     // How a PDF is put on pages; other files take none of it.
     void zetPaginering(const Paginering& paginering) { paginering_ = paginering; }
+    // --conflicts: the conflicts the checker finds outlined over the picture.
+    void zetConflicten(bool conflicten) { conflicten_ = conflicten; }
 
     // Reads the timetable without drawing and writes its findings to `uit`,
     // one compiler-style message each: 0 when there are none, 1 when there
@@ -68,7 +70,10 @@ private:
     int meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer);
 
     std::ostream& fouten_;
+    void markeerConflicten(class Diagram& diagram, std::string_view inhoud);
+
     Paginering paginering_;
+    bool conflicten_ = false;
 };
 
 } // namespace tijdweg

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* gebruik =
     "Usage: tijdweg-render [--help] [--version] INPUT OUTPUT\n"
     "       tijdweg-render [PAGE OPTIONS] INPUT OUTPUT.pdf\n"
+    "       tijdweg-render --conflicts INPUT OUTPUT\n"
     "       tijdweg-render --check INPUT\n"
     "       tijdweg-render --check --all INPUT\n"
     "       tijdweg-render --station CODE INPUT OUTPUT\n"
@@ -29,6 +30,9 @@ constexpr const char* gebruik =
     "                         station labels on its left and the times on top\n"
     "  --title TEXT           the title above each page (default: the first line\n"
     "                         of the file's header that does not begin with #)\n"
+    "\n"
+    "  --conflicts  outline in red over the picture every conflict that --check\n"
+    "               finds between trains, so a printed diagram carries its warnings\n"
     "\n"
     "  --check  write no picture; print what the reading and the drawing would\n"
     "           drop or misplace, one FILE:LINE:COLUMN: warning|error: message\n"
@@ -77,6 +81,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> bestanden;
     bool controleren = false;
     bool alles = false;
+    bool conflicten = false;
     bool lijst = false;
     std::optional<std::string> station;
     tijdweg::Paginering paginering;
@@ -92,6 +97,10 @@ int main(int argc, char* argv[])
         }
         if (arg == "--check") {
             controleren = true;
+            continue;
+        }
+        if (arg == "--conflicts") {
+            conflicten = true;
             continue;
         }
         if (arg == "--all") {
@@ -150,7 +159,7 @@ int main(int argc, char* argv[])
         bestanden.push_back(arg);
     }
     if (station) {
-        if (controleren || alles || bestanden.size() != (lijst ? 1u : 2u)) {
+        if (controleren || alles || conflicten || bestanden.size() != (lijst ? 1u : 2u)) {
             std::cerr << gebruik;
             return tijdweg::gebruiksfout;
         }
@@ -166,12 +175,13 @@ int main(int argc, char* argv[])
             return tijdweg::fout;
         }
     }
-    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren) || lijst) {
+    if (bestanden.size() != (controleren ? 1u : 2u) || (alles && !controleren) || lijst || (conflicten && controleren)) {
         std::cerr << gebruik;
         return tijdweg::gebruiksfout;
     }
     tijdweg::Renderer renderer(std::cerr);
     renderer.zetPaginering(paginering);
+    renderer.zetConflicten(conflicten);
     // A file that needs more memory than there is ends like any failure.
     try {
         if (controleren)

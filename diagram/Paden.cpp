@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tijdweg {
@@ -96,15 +98,20 @@ public:
     {
     }
 
-    void doorloop()
+    // With `keuze`, only the operations at those indices (ascending);
+    // without, those that can reach the window.
+    void doorloop(const std::vector<std::uint32_t>* keuze)
     {
         const std::vector<Tekenopdracht>& ops = tekening_.opdrachten();
         const std::int64_t breedte = tekening_.grootte().breedte;
         const bool deel = venster_.links < venster_.rechts && (venster_.links > 0 || venster_.rechts < breedte) &&
                           ops.size() < UINT32_MAX;
-        if (!deel) {
-            for (const Tekenopdracht& op : ops)
-                doe(op);
+        if (keuze) {
+            for (const std::uint32_t i : *keuze)
+                doe(i);
+        } else if (!deel) {
+            for (std::size_t i = 0; i < ops.size(); ++i)
+                doe(i);
         } else {
             const Opdrachtindex& index = opdrachtindex(tekening_);
             std::vector<std::uint32_t> hier;
@@ -123,7 +130,7 @@ public:
             for (const std::uint32_t i : hier) {
                 if (index.sluitendVoor[i] != index.sluitendVoor[volgende])
                     sluit();
-                doe(ops[i]);
+                doe(i);
                 volgende = i + 1;
             }
         }
@@ -132,8 +139,19 @@ public:
     }
 
 private:
-    void doe(const Tekenopdracht& op)
+    void doe(std::size_t index)
     {
+        // A path never runs from one title into the next.
+        const std::vector<std::pair<std::size_t, std::string>>& titels = tekening_.titels();
+        const std::string* nu = titel_;
+        while (volgendeTitel_ < titels.size() && titels[volgendeTitel_].first <= index)
+            nu = &titels[volgendeTitel_++].second;
+        if (nu != titel_ && (!titel_ || !nu || *nu != *titel_)) {
+            sluit();
+            lezer_.titel(nu ? std::string_view(*nu) : std::string_view());
+        }
+        titel_ = nu;
+        const Tekenopdracht& op = tekening_.opdrachten()[index];
         switch (op.soort) {
         case Tekenopdracht::Soort::lijn: lijn(op); break;
         case Tekenopdracht::Soort::vierkant:
@@ -315,13 +333,23 @@ private:
     std::vector<Punt> punten_;
     Punt eind_;
     Punt laatste_;
+
+    // The title the operations handed on stand under, and the next to come.
+    const std::string* titel_ = nullptr;
+    std::size_t volgendeTitel_ = 0;
 };
 
 } // namespace
 
 void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster)
 {
-    Doorloper(tekening, lezer, venster).doorloop();
+    Doorloper(tekening, lezer, venster).doorloop(nullptr);
+}
+
+void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster,
+                      const std::vector<std::uint32_t>& keuze)
+{
+    Doorloper(tekening, lezer, venster).doorloop(&keuze);
 }
 
 } // namespace tijdweg

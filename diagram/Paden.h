@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tijdweg {
 
@@ -42,6 +43,9 @@ public:
                       std::int64_t onder) = 0;
     // The box filled white and the text in it.
     virtual void tekst(const Tekstopdracht& tekst) = 0;
+    // The paths handed on from now on draw the thing of this title (a
+    // service's name), until the next; empty for none.
+    virtual void titel(std::string_view titel) { static_cast<void>(titel); }
 };
 
 // Hands the drawing to `lezer`, leaving out what lies wholly outside
@@ -49,6 +53,10 @@ public:
 // become one path; a line that reaches far outside the window is cut to it
 // at one of its own pixels.
 void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster);
+// The same for only the operations at the indices `keuze` (ascending), as
+// an index of the drawing picks those that can reach the window.
+void doorloopTekening(const Tekening& tekening, Vectorlezer& lezer, Venster venster,
+                      const std::vector<std::uint32_t>& keuze);
 
 // The whole picture.
 inline Venster heelVenster(const Tekening& tekening)

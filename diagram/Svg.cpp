@@ -122,9 +122,18 @@ public:
                 tekst_ += ' ';
             getal(tekst_, dy);
         }
-        tekst_ += "\"/>\n";
+        if (titel_.empty()) {
+            tekst_ += "\"/>\n";
+        } else {
+            // A browser shows the service's name over its path.
+            tekst_ += "\"><title>";
+            tekst_ += alsXmlTekst(titel_);
+            tekst_ += "</title></path>\n";
+        }
         leeg();
     }
+
+    void titel(std::string_view titel) override { titel_ = titel; }
 
     void vlak(Kleurwaarde k, std::int64_t links, std::int64_t boven, std::int64_t rechts, std::int64_t onder) override
     {
@@ -197,6 +206,7 @@ private:
 
     const std::function<void(std::string_view)>& uit_;
     std::string tekst_;
+    std::string titel_;  // of the paths now handed on
     std::optional<Kleurwaarde> groep_;
 };
 

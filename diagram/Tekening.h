@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tijdweg {
@@ -60,6 +61,18 @@ public:
     bool begonnen() const { return begonnen_; }
     const std::vector<Tekenopdracht>& opdrachten() const { return opdrachten_; }
     const std::vector<Tekstopdracht>& teksten() const { return teksten_; }
+    // Gives back the room kept for operations still to come, once drawn in full.
+    void krimp()
+    {
+        opdrachten_.shrink_to_fit();
+        teksten_.shrink_to_fit();
+        titels_.shrink_to_fit();
+    }
+    // A title for the operations recorded from now on (the name of the
+    // service they draw), empty for none; vector files carry it.
+    void zetTitel(std::string titel) { titels_.emplace_back(opdrachten_.size(), std::move(titel)); }
+    // Each title with the index of the first operation it holds for, in order.
+    const std::vector<std::pair<std::size_t, std::string>>& titels() const { return titels_; }
 
 private:
     friend const Opdrachtindex& opdrachtindex(const Tekening& tekening);
@@ -76,6 +89,7 @@ private:
     // Where the operations lie, built by the writers when they first walk a
     // part of the picture, for the operations there were then.
     mutable std::shared_ptr<const Opdrachtindex> index_;
+    std::vector<std::pair<std::size_t, std::string>> titels_;
 };
 
 } // namespace tijdweg

@@ -4,7 +4,10 @@
 //
 //   xvfb-run -s "-screen 0 1700x900x24" schermafdruk examples voorbeeld.txt docs/viewer.png
 //
-// With "-" as the timetable the open panel is left showing instead.
+// With "-" as the timetable the open panel is left showing instead. After
+// the three arguments, the view can be set: "zoom=1.5" (about the view's
+// top-left), "schuif=X,Y" (the scroll bars' values), "conflicten" (F6) and
+// "kies=X,Y" (a click on the picture's point X,Y at that zoom).
 
 #include "app/Bestandskeuze.h"
 #include "app/Tfrm1.h"
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -21,8 +26,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: schermafdruk DIRECTORY TIMETABLE PICTURE.png\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: schermafdruk DIRECTORY TIMETABLE PICTURE.png [zoom=Z] [schuif=X,Y] [conflicten] [kies=X,Y]\n");
         return 2;
     }
     const QString uitvoer = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
@@ -46,6 +51,19 @@ int main(int argc, char* argv[])
         QTest::mouseClick(frm1.lbFileOpen->viewport(), Qt::LeftButton, {},
                           frm1.lbFileOpen->visualItemRect(gevonden.first()).center());
         QTest::mouseClick(frm1.btnSelect, Qt::LeftButton);
+    }
+    for (int i = 4; i < argc; ++i) {
+        const QString keuze = QString::fromLocal8Bit(argv[i]);
+        const QStringList delen = keuze.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        if (keuze.startsWith(QLatin1String("zoom=")))
+            frm1.zoomNaar(delen.value(0).toDouble(), QPoint(0, 0));
+        else if (keuze.startsWith(QLatin1String("schuif="))) {
+            frm1.schuifvlak()->horizontalScrollBar()->setValue(delen.value(0).toInt());
+            frm1.schuifvlak()->verticalScrollBar()->setValue(delen.value(1).toInt());
+        } else if (keuze == QLatin1String("conflicten"))
+            frm1.toonConflicten(true);
+        else if (keuze.startsWith(QLatin1String("kies=")))
+            frm1.kiesDienstBij(QPoint(delen.value(0).toInt(), delen.value(1).toInt()));
     }
     // The screen is read once the X server shows what the window drew.
     const QImage getekend = frm1.grab().toImage().convertToFormat(QImage::Format_RGB32);

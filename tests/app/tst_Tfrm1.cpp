@@ -581,12 +581,18 @@ private slots:
         QCOMPARE(horizontaal->maximum() + frm_->schuifvlak()->viewport()->width(), frm_->img->width());
         QCOMPARE(verticaal->maximum() + frm_->schuifvlak()->viewport()->height(), 26 + frm_->img->height());
 
-        // Buttons and labels move with the image.
+        // The image moves; the button row and the file label stay at the
+        // top of the window, and come back to their places at rest.
         horizontaal->setValue(200);
         verticaal->setValue(100);
         QTRY_COMPARE(frm_->img->mapTo(frm_.get(), QPoint(0, 0)), QPoint(-200, 26 - 100));
-        QCOMPARE(frm_->btnOpen->mapTo(frm_.get(), QPoint(0, 0)), QPoint(96 - 200, -100));
-        QCOMPARE(frm_->labOmschrijving->mapTo(frm_.get(), QPoint(0, 0)), QPoint(376 - 200, 4 - 100));
+        QCOMPARE(frm_->btnOpen->mapTo(frm_.get(), QPoint(0, 0)), QPoint(96, 0));
+        QCOMPARE(frm_->labOmschrijving->mapTo(frm_.get(), QPoint(0, 0)), QPoint(376, 4));
+        QVERIFY(frm_->btnOpen->isVisible());
+        horizontaal->setValue(0);
+        verticaal->setValue(0);
+        QCOMPARE(frm_->btnOpen->pos(), QPoint(96, 0));
+        QCOMPARE(frm_->labOmschrijving->pos(), QPoint(376, 4));
     }
 
     void afsluitenMetOpenPaneel()

@@ -73,6 +73,45 @@ TEST_F(Render, FoutInTweedeBlokSchrijftTochHetBeeld)
     EXPECT_EQ(beeld.pixelColor(205, 24), QColor(0, 128, 0));
 }
 
+// --conflicts outlines each conflict in red, two pixels wide, over the
+// picture drawn without it: here the two trains meeting on the single track
+// from 6:08 to 6:11 between Ks and Lw, columns 180 to 210, rows 24 to 64.
+// Without conflicts the picture is the plain one, in every format.
+TEST_F(Render, ConflictenOpHetBeeld)
+{
+    const std::string ontmoeting = schrijf("ontmoeting.txt", "#begintijd=6:00\n#eindtijd=6:30\n#dpkm=10\n#dphr=600\n\n"
+                                                             "Ks 0\nLw 4 1\n\n@  0x0kR  0x0kB\nKs 6:05\n"
+                                                             "Lw 6:12  6:08\nKs       6:14\n");
+    ASSERT_EQ(draai({ontmoeting, in("zonder.bmp")}).code, 0);
+    const Uitkomst u = draai({"--conflicts", ontmoeting, in("met.bmp")});
+    EXPECT_EQ(u.code, 0);
+    EXPECT_EQ(u.fouten, "");
+    QImage verwacht = QImage(QString::fromStdString(in("zonder.bmp"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(verwacht.isNull());
+    for (int y = 24; y <= 64; ++y)
+        for (int x = 180; x <= 210; ++x)
+            if (x <= 181 || x >= 209 || y <= 25 || y >= 63)
+                verwacht.setPixelColor(x, y, QColor(255, 0, 0));
+    EXPECT_EQ(QImage(QString::fromStdString(in("met.bmp"))).convertToFormat(QImage::Format_RGB32), verwacht);
+    // The same marks in a PNG.
+    ASSERT_EQ(draai({"--conflicts", ontmoeting, in("met.png")}).code, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(in("met.png"))).convertToFormat(QImage::Format_RGB32), verwacht);
+
+    const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";
+    for (const char* soort : {".bmp", ".svg"}) {
+        ASSERT_EQ(draai({voorbeeld, in(std::string("a") + soort)}).code, 0);
+        ASSERT_EQ(draai({"--conflicts", voorbeeld, in(std::string("b") + soort)}).code, 0);
+        std::ifstream a(in(std::string("a") + soort), std::ios::binary);
+        std::ifstream b(in(std::string("b") + soort), std::ios::binary);
+        const std::string inA((std::istreambuf_iterator<char>(a)), {});
+        const std::string inB((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_FALSE(inA.empty());
+        EXPECT_EQ(inA, inB) << soort;
+    }
+    // Not with --check, which draws nothing.
+    EXPECT_EQ(draai({"--check", "--conflicts", voorbeeld}).code, 2);
+}
+
 TEST_F(Render, FoutenMetHunPlaats)
 {
     // A failure that ends the reading is told where --check puts it, with

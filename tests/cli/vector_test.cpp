@@ -424,6 +424,32 @@ TEST_F(Vector, GeldigeBestanden)
 // Failures end as they do for the bitmap: the same exit codes and messages,
 // the picture drawn so far still written, and a target that cannot be
 // written left as it was.
+// In an SVG each service's path carries a <title> with its name, or its
+// token and place when the "#naam" line gives it none (a browser shows it
+// on hover); the names are escaped as XML text, and two services never
+// share a path.
+TEST_F(Vector, SvgPadenMetDeNaamVanHunDienst)
+{
+    const std::string pad = schrijf("namen.txt", "#begintijd=6:00\n#eindtijd=7:00\n\nKs 0\nLw 4 1\n\n"
+                                                 "#naam IC<1>&\n@     0x0kR  0x0kB\nKs    6:05\n"
+                                                 "Lw    6:12   6:08\nKs           6:14\n");
+    ASSERT_EQ(draai({pad, in("n.svg")}).code, 0);
+    std::ifstream svg(in("n.svg"));
+    std::string regel;
+    std::vector<std::string> paden;
+    while (std::getline(svg, regel))
+        if (regel.find("<title>") != std::string::npos)
+            paden.push_back(regel);
+    EXPECT_EQ(paden, (std::vector<std::string>{
+                         "<path d=\"M115.5 24.5l18 40 2 0\"><title>IC&lt;1&gt;&amp;</title></path>",
+                         "<path d=\"M124.5 64.5l15-40 2 0\"><title>'0x0kB' (line 8, column 14)</title></path>"}));
+    // The frame's lines, drawn before the trains, carry none.
+    std::ifstream opnieuw(in("n.svg"));
+    const std::string alles((std::istreambuf_iterator<char>(opnieuw)), {});
+    const std::string eerste = "<path d=\"M115.5 24.5l18 40 2 0\">";
+    EXPECT_EQ(alles.find("<title>"), alles.find(eerste) + eerste.size());
+}
+
 TEST_F(Vector, AfloopZoalsDeBitmap)
 {
     const std::string voorbeeld = std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt";

@@ -328,6 +328,52 @@ TEST(Controle, LangeRegelAfgekapt)
     }
 }
 
+// The single-track conflicts as data for marks on a picture: the kind, the
+// services with their places, the section's rows (the first station is
+// row 1) and the minutes both trains are inside it (a plain end time
+// arrives a minute earlier).
+TEST(Controle, EnkelspoorConflictenAlsGegevens)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> regels;
+        std::string verwacht;
+    };
+    const auto beschrijf = [](const Bevinding& b) {
+        if (!b.conflict)
+            return "no data: " + b.tekst;
+        const Conflictgegevens& c = *b.conflict;
+        std::string uit = std::to_string(b.regel) + ":" + std::to_string(b.kolom) + " kind " +
+                          std::to_string(static_cast<int>(c.soort)) + " rows " + std::to_string(c.bovenRij) + "-" +
+                          std::to_string(c.onderRij) + " minutes " + std::to_string(c.vanMinuut) + "-" +
+                          std::to_string(c.totMinuut) + ":";
+        for (const Conflictdienst& d : c.diensten)
+            uit += " " + d.token + "@" + std::to_string(d.regel) + ":" + std::to_string(d.kolom);
+        return uit;
+    };
+    const Geval gevallen[] = {
+        {"Ontmoeting",
+         {"@  0x0kR  0x0kB", "Ks 6:05", "Lw 6:12  6:08", "Ks       6:14"},
+         "11:10 kind 0 rows 1-2 minutes 368.000000-371.000000: 0x0kB@9:11 0x0kR@9:4"},
+        {"Inhalen",
+         {"@  0x0kR  0x0kG", "Ks A6:00  A6:05", "Lw A6:20  A6:10"},
+         "10:11 kind 1 rows 1-2 minutes 365.000000-370.000000: 0x0kG@9:11 0x0kR@9:4"},
+        {"HerhaaldePasOpHetTweedeEnkelspoor",
+         {"@  1x30kR", "Mb 6:05", "Nz 6:12", "", "@  0x0kB", "Nz 6:38", "Mb 6:44"},
+         "14:4 kind 0 rows 3-4 minutes 398.000000-401.000000: 0x0kB@13:4 1x30kR@9:4"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::string tekst;
+        for (const std::vector<std::string>* deel : {&voorloop, &g.regels})
+            for (const std::string& r : *deel)
+                tekst += r + "\n";
+        const std::vector<Bevinding> bevindingen = Controle().controleerTekst(tekst);
+        ASSERT_EQ(bevindingen.size(), 1u);
+        EXPECT_EQ(beschrijf(bevindingen[0]), g.verwacht);
+    }
+}
+
 // A finding's kind: its text without what it quotes and without numbers.
 TEST(Controle, SoortVanEenBevinding)
 {

@@ -1,0 +1,477 @@
+// Finding one's way in the viewer's picture, driven as a user drives it:
+// 1:1 is the renderer's bitmap, the axes and the button row stay in view
+// when scrolled, zoom and Fit, the wheel and dragging, the service under the
+// pointer, the conflicts marked with F6, and the picture's context menu.
+
+#include "Testopzet.h"
+
+#include "app/Beeldvak.h"
+#include "app/Tfrm1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <memory>
+
+using tijdweg::Tfrm1;
+
+namespace {
+
+// Two trains meet on the single track Ks-Lw. Ten pixels a minute: the red
+// one runs from (150, 24) to (210, 64), the teal one from (180, 64) to
+// (230, 24), each then stops a minute. The "@" line is line 9.
+const char* const ontmoeting = "#begintijd=6:00\n"
+                               "#eindtijd=6:30\n"
+                               "#dpkm=10\n"
+                               "#dphr=600\n"
+                               "\n"
+                               "Ks 0\n"
+                               "Lw 4 1\n"
+                               "\n"
+                               "@  0x0kR  0x0kB\n"
+                               "Ks 6:05\n"
+                               "Lw 6:12  6:08\n"
+                               "Ks       6:14\n";
+
+// Far larger than the window both ways: 20 pixels a minute, 100 a kilometre.
+const char* const groot = "#begintijd=6:00\n"
+                          "#eindtijd=8:00\n"
+                          "#dpkm=100\n"
+                          "#dphr=1200\n"
+                          "\n"
+                          "Ks 0\n"
+                          "Lw 4,5\n"
+                          "Mb 12,5\n"
+                          "\n"
+                          "@ 0x0kR  0x0kB\n"
+                          "Ks 6:05\n"
+                          "Lw 6:30\n"
+                          "Mb 7:20  6:40\n"
+                          "Ks       7:30\n";
+
+// Only too wide: two hours at 20 pixels a minute, one kilometre high.
+const char* const breed = "#begintijd=6:00\n"
+                          "#eindtijd=8:00\n"
+                          "#dphr=1200\n"
+                          "\n"
+                          "Ks 0\n"
+                          "Lw 4\n"
+                          "\n"
+                          "@ 0x0kR\n"
+                          "Ks 6:05\n"
+                          "Lw 7:20\n";
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(pad));
+    QCOMPARE(f.write(inhoud), inhoud.size());
+}
+
+QImage alsRgb(const QImage& beeld)
+{
+    return beeld.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestNavigatie : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    std::unique_ptr<Tfrm1> frm_;
+    QStringList meldingen_;
+
+    QString pad(const QString& naam) const { return tmp_->path() + QLatin1Char('/') + naam; }
+
+    // The picture tijdweg-render draws for the file.
+    QImage render(const QString& invoer)
+    {
+        const QString uit = pad(QStringLiteral("render.bmp"));
+        QProcess render;
+        render.start(QStringLiteral(TIJDWEG_RENDER), {invoer, uit});
+        if (!render.waitForFinished(-1) || render.exitCode() != 0)
+            return {};
+        const QImage beeld = alsRgb(QImage(uit, "BMP"));
+        QFile::remove(uit);
+        return beeld;
+    }
+
+    QString open(const char* naam, const char* inhoud)
+    {
+        const QString bestand = pad(QString::fromLatin1(naam));
+        schrijf(bestand, inhoud);
+        frm_->openBestand(bestand);
+        return bestand;
+    }
+
+    QScrollBar* horizontaal() const { return frm_->schuifvlak()->horizontalScrollBar(); }
+    QScrollBar* verticaal() const { return frm_->schuifvlak()->verticalScrollBar(); }
+    QWidget* vlak() const { return frm_->schuifvlak()->viewport(); }
+
+    // The window's client area as it is shown.
+    QImage venster() const { return alsRgb(frm_->grab().toImage()); }
+
+    void toets(Qt::Key toets, Qt::KeyboardModifiers standen = Qt::NoModifier)
+    {
+        frm_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm_.get()));
+        QTest::keyClick(frm_.get(), toets, standen);
+    }
+
+    // A turn of the wheel over the view at `punt` (in the view's pixels).
+    void wiel(QPoint punt, int draai, Qt::KeyboardModifiers standen, bool opzij = false)
+    {
+        const QPointF globaal = vlak()->mapToGlobal(QPointF(punt));
+        QWheelEvent gebeurtenis(QPointF(punt), globaal, QPoint(), opzij ? QPoint(draai, 0) : QPoint(0, draai),
+                                Qt::NoButton, standen, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vlak(), &gebeurtenis);
+    }
+
+    QAction* actie(QMenu* menu, const QString& tekst)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == tekst)
+                return a;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        tmp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp_->isValid());
+        meldingen_.clear();
+        frm_ = std::make_unique<Tfrm1>();
+        frm_->foutvak = [this](const QString&, const QString& melding) { meldingen_.append(melding); };
+        frm_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm_.get()));
+    }
+
+    void cleanup()
+    {
+        frm_.reset();
+        tmp_.reset();
+    }
+
+    // At rest, and back at 1:1 after zooming, the window shows the renderer's
+    // bitmap itself, and nothing over it.
+    void rustEnEenOpEenZijnDeBitmap()
+    {
+        const QImage verwacht = render(open("ontmoeting.txt", ontmoeting));
+        QVERIFY(!verwacht.isNull());
+        const QRect plek(QPoint(0, 26), verwacht.size());
+        QCOMPARE(venster().copy(plek), verwacht);
+        QCOMPARE(alsRgb(frm_->img->grab().toImage()), verwacht);
+
+        wiel(QPoint(200, 70), 120, Qt::ControlModifier);
+        QCOMPARE(frm_->schaal(), 1.25);
+        QCOMPARE(frm_->img->size(), QSize(100 + qCeil((verwacht.width() - 100) * 1.25),
+                                          24 + qCeil((verwacht.height() - 24) * 1.25)));
+        QVERIFY(venster().copy(plek) != verwacht);
+        toets(Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(frm_->schaal(), 1.0);
+        QCOMPARE(horizontaal()->value(), 0);
+        QCOMPARE(verticaal()->value(), 0);
+        QCOMPARE(frm_->img->size(), verwacht.size());
+        QCOMPARE(venster().copy(plek), verwacht);
+        QVERIFY(meldingen_.isEmpty());
+    }
+
+    // Scrolled right and down at 1:1, the view shows the picture at that
+    // offset, its left margin (the station labels) pinned at the left edge
+    // and its top margin (the time axis) below the button row, which stays.
+    void vasteMargesBijSchuiven()
+    {
+        const QImage beeld = render(open("groot.txt", groot));
+        QVERIFY(!beeld.isNull());
+        QTRY_VERIFY(horizontaal()->isVisible() && verticaal()->isVisible());
+        const QImage rust = venster();
+        horizontaal()->setValue(300);
+        verticaal()->setValue(200);
+        QCOMPARE(horizontaal()->value(), 300);
+        QCOMPARE(verticaal()->value(), 200);
+
+        const QImage getoond = venster();
+        const QSize zicht(vlak()->width(), vlak()->height() - 26);
+        QImage verwacht = beeld.copy(QRect(QPoint(0, 0), zicht));
+        for (int y = 0; y < zicht.height(); ++y)
+            for (int x = 0; x < zicht.width(); ++x) {
+                const int bx = x < 100 ? x : 300 + x;
+                const int by = y < 24 ? y : 200 + y;
+                // Where the axes meet, the first time label is left out.
+                const bool hoek = x >= 75 && x < 100 && y < 24;
+                verwacht.setPixel(x, y, hoek ? qRgb(255, 255, 255) : beeld.pixel(bx, by));
+            }
+        QCOMPARE(getoond.copy(QRect(QPoint(0, 26), zicht)), verwacht);
+        // The button row is as it was at rest, the buttons overlapping as they did.
+        QCOMPARE(getoond.copy(0, 0, 290, 26), rust.copy(0, 0, 290, 26));
+
+        // Scrolled back, the picture and its margins are the bitmap again.
+        horizontaal()->setValue(0);
+        verticaal()->setValue(0);
+        QCOMPARE(venster(), rust);
+    }
+
+    // Fit shows the whole diagram in the window, without scroll bars.
+    void passendToontHetGeheel()
+    {
+        open("groot.txt", groot);
+        QTRY_VERIFY(horizontaal()->isVisible());
+        toets(Qt::Key_9, Qt::ControlModifier);
+        QVERIFY(frm_->schaal() < 1);
+        QTRY_VERIFY(!horizontaal()->isVisible() && !verticaal()->isVisible());
+        const QRect beeld = frm_->img->geometry();
+        QVERIFY(beeld.right() < vlak()->width());
+        QVERIFY(beeld.bottom() < vlak()->height());
+        // One side fills the window.
+        QVERIFY(beeld.right() + 2 >= vlak()->width() || beeld.bottom() + 2 >= vlak()->height());
+        // Zoom out stops at the whole diagram; zoom in stops at 8 times.
+        toets(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(frm_->img->geometry(), beeld);
+        for (int i = 0; i < 30; ++i)
+            wiel(QPoint(400, 300), 120, Qt::ControlModifier);
+        QCOMPARE(frm_->schaal(), 8.0);
+    }
+
+    // Zooming keeps the picture's point under the pointer where it is.
+    void zoomOmDeAanwijzer()
+    {
+        open("groot.txt", groot);
+        QTRY_VERIFY(horizontaal()->isVisible());
+        horizontaal()->setValue(500);
+        verticaal()->setValue(300);
+        const QPoint punt(400, 300);
+        const QPoint inBeeld = punt + QPoint(500, 300) - QPoint(0, 26);
+        wiel(punt, 240, Qt::ControlModifier);
+        QCOMPARE(frm_->schaal(), 1.5625);
+        const double x = 100 + (inBeeld.x() - 100) * 1.5625;
+        const double y = 24 + (inBeeld.y() - 24) * 1.5625;
+        QVERIFY(qAbs(horizontaal()->value() + punt.x() - x) <= 1);
+        QVERIFY(qAbs(verticaal()->value() + punt.y() - 26 - y) <= 1);
+    }
+
+    void wielEnSlepen()
+    {
+        open("groot.txt", groot);
+        QTRY_VERIFY(horizontaal()->isVisible());
+        // The plain wheel scrolls down, Shift+wheel sideways, as does a wheel that turns sideways.
+        wiel(QPoint(400, 300), -120, Qt::NoModifier);
+        QCOMPARE(verticaal()->value(), 3 * verticaal()->singleStep());
+        QCOMPARE(horizontaal()->value(), 0);
+        wiel(QPoint(400, 300), -120, Qt::ShiftModifier);
+        QCOMPARE(horizontaal()->value(), 3 * horizontaal()->singleStep());
+        wiel(QPoint(400, 300), -120, Qt::NoModifier, true);
+        QCOMPARE(horizontaal()->value(), 6 * horizontaal()->singleStep());
+
+        // Dragging with the middle button, or the left one away from a train,
+        // pans; the points are the image's.
+        const auto sleep = [&](Qt::MouseButton knop, QPoint begin, QPoint verschil) {
+            QTest::mousePress(frm_->img, knop, {}, begin);
+            QMouseEvent beweging(QEvent::MouseMove, QPointF(begin + verschil),
+                                 frm_->img->mapToGlobal(QPointF(begin + verschil)), Qt::NoButton, knop, Qt::NoModifier);
+            QApplication::sendEvent(frm_->img, &beweging);
+            QTest::mouseRelease(frm_->img, knop, {}, begin + verschil);
+        };
+        const auto schuif = [&] { return QPoint(horizontaal()->value(), verticaal()->value()); };
+        const QPoint voor = schuif();
+        // Halfway along the red train's run from Ks 6:05 to Lw 6:29.
+        const QPoint opTrein(440, 249);
+        QVERIFY(!frm_->tipBij(opTrein).isEmpty());
+        sleep(Qt::MiddleButton, opTrein, QPoint(-50, -40));
+        QCOMPARE(schuif(), voor + QPoint(50, 40));
+        QCOMPARE(frm_->gekozenDienst(), -1);
+        const QPoint leeg(700, 300);
+        QCOMPARE(frm_->tipBij(leeg), QString());
+        sleep(Qt::LeftButton, leeg, QPoint(30, 20));
+        QCOMPARE(schuif(), voor + QPoint(20, 20));
+        QCOMPARE(frm_->gekozenDienst(), -1);
+        // On a train the left button picks it instead.
+        sleep(Qt::LeftButton, opTrein, QPoint(30, 20));
+        QCOMPARE(schuif(), voor + QPoint(20, 20));
+        QCOMPARE(frm_->gekozenDienst(), 0);
+    }
+
+    void alleenTeBreedSchuiftOpzij()
+    {
+        open("breed.txt", breed);
+        QTRY_VERIFY(horizontaal()->isVisible());
+        QCOMPARE(verticaal()->maximum(), 0);
+        wiel(QPoint(400, 60), -120, Qt::NoModifier);
+        QCOMPARE(horizontaal()->value(), 3 * horizontaal()->singleStep());
+    }
+
+    // The service under the pointer: its token and place, its times at the
+    // stations before and after; a click picks it and Esc lets it go.
+    void welkeTreinIsDit()
+    {
+        open("ontmoeting.txt", ontmoeting);
+        const QImage rust = alsRgb(frm_->img->grab().toImage());
+        struct Geval {
+            QPoint punt;
+            QString tekst;
+        };
+        const Geval gevallen[] = {
+            {QPoint(180, 44), QStringLiteral("'0x0kR' (line 9, column 4)\nKs 6:05 to Lw 6:11")},
+            {QPoint(182, 44), QStringLiteral("'0x0kR' (line 9, column 4)\nKs 6:05 to Lw 6:11")},
+            {QPoint(205, 44), QStringLiteral("'0x0kB' (line 9, column 11)\nLw 6:08 to Ks 6:13")},
+            {QPoint(215, 64), QStringLiteral("'0x0kR' (line 9, column 4)\nLw 6:11 to Lw 6:12")},
+            {QPoint(192, 44), QString()},
+            {QPoint(50, 30), QString()},
+        };
+        for (const Geval& g : gevallen)
+            QCOMPARE(frm_->tipBij(g.punt), g.tekst);
+        // The window's own tooltip says the same.
+        QHelpEvent hulp(QEvent::ToolTip, QPoint(205, 44), frm_->img->mapToGlobal(QPoint(205, 44)));
+        QApplication::sendEvent(frm_->img, &hulp);
+        QTRY_COMPARE(QToolTip::text(), gevallen[2].tekst);
+
+        QTest::mouseClick(frm_->img, Qt::LeftButton, {}, QPoint(205, 44));
+        QCOMPARE(frm_->gekozenDienst(), 1);
+        const QImage gekozen = alsRgb(frm_->img->grab().toImage());
+        QVERIFY(gekozen != rust);
+        // Only the line of the picked service changed.
+        QCOMPARE(gekozen.pixel(180, 44), rust.pixel(180, 44));
+        QVERIFY(gekozen.pixel(205, 44) != rust.pixel(205, 44));
+        toets(Qt::Key_Escape);
+        QCOMPARE(frm_->gekozenDienst(), -1);
+        QCOMPARE(alsRgb(frm_->img->grab().toImage()), rust);
+    }
+
+    // F6 outlines the stretch where the two trains meet, from 6:08 to 6:11
+    // between Ks and Lw; the tooltip over it is the finding's text.
+    void conflictenMetF6()
+    {
+        open("ontmoeting.txt", ontmoeting);
+        const QImage rust = alsRgb(frm_->img->grab().toImage());
+        toets(Qt::Key_F6);
+        QVERIFY(frm_->conflictenGetoond());
+        const QImage gemarkeerd = alsRgb(frm_->img->grab().toImage());
+        for (const QPoint p : {QPoint(179, 50), QPoint(180, 50), QPoint(211, 50), QPoint(195, 24), QPoint(195, 64)})
+            QVERIFY2(QColor(gemarkeerd.pixel(p)) == QColor(255, 0, 0), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        // Outside the mark the picture is unchanged.
+        QCOMPARE(gemarkeerd.copy(0, 0, 170, gemarkeerd.height()), rust.copy(0, 0, 170, rust.height()));
+        QCOMPARE(frm_->tipBij(QPoint(180, 30)),
+                 QStringLiteral("trains meet on single track Ks-Lw: '0x0kB' (line 9, column 11) runs Lw 6:08 to Ks "
+                                "6:14 and '0x0kR' (line 9, column 4) runs Ks 6:05 to Lw 6:12"));
+        toets(Qt::Key_F6);
+        QVERIFY(!frm_->conflictenGetoond());
+        QCOMPARE(alsRgb(frm_->img->grab().toImage()), rust);
+    }
+
+    // The planning checks are marked too: the headway on its section, the
+    // station whose one track two trains need at once; the trains are told
+    // by their names.
+    void planningsconflicten()
+    {
+        open("plan.txt", "#begintijd=6:00\n#eindtijd=6:30\n#dpkm=10\n#dphr=600\n#opvolgtijd=3\n#sporen=Lw:1\n\n"
+                         "Ks 0\nLw 4\nMb 10\n\n#naam IC1   IC2\n@     0x0kR  0x0kG\nKs    A6:00  A6:02\n"
+                         "Lw    A6:10  A6:11\nMb           A6:20\n");
+        QCOMPARE(frm_->tipBij(QPoint(150, 44)), QStringLiteral("IC1\n'0x0kR' (line 13, column 7)\nKs 6:00 to Lw 6:10"));
+        toets(Qt::Key_F6);
+        QCOMPARE(frm_->tipBij(QPoint(150, 44)),
+                 QStringLiteral("'IC2' follows 'IC1' 1 minute apart on Ks-Lw, under the headway of 3: 'IC2' ('0x0kG', "
+                                "line 13, column 14) runs Ks 6:02 to Lw 6:11 and 'IC1' ('0x0kR', line 13, column 7) "
+                                "runs Ks 6:00 to Lw 6:10"));
+        QCOMPARE(frm_->tipBij(QPoint(225, 64)),
+                 QStringLiteral("2 trains at Lw from 6:11 to 6:13, which has 1 track: 'IC1' ('0x0kR', line 13, column "
+                                "7) at 6:10, 'IC2' ('0x0kG', line 13, column 14) at 6:11"));
+    }
+
+    // The marks follow the zoom.
+    void conflictenGezoomd()
+    {
+        open("ontmoeting.txt", ontmoeting);
+        frm_->toonConflicten(true);
+        frm_->zoomNaar(2, QPoint(0, 0));
+        QCOMPARE(frm_->schaal(), 2.0);
+        const QImage beeld = alsRgb(frm_->img->grab().toImage());
+        // 6:08 lies at 100 + (180 - 100) * 2.
+        QCOMPARE(QColor(beeld.pixel(259, 80)), QColor(255, 0, 0));
+        QCOMPARE(QColor(beeld.pixel(260, 80)), QColor(255, 0, 0));
+        QVERIFY(!frm_->tipBij(QPoint(260, 60)).isEmpty());
+    }
+
+    void contextmenu()
+    {
+        const QString eerste = open("ontmoeting.txt", ontmoeting);
+        QMenu* menu = frm_->maakBeeldmenu();
+        QStringList teksten;
+        for (const QAction* a : menu->actions())
+            teksten.append(a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('|') + a->shortcut().toString());
+        QCOMPARE(teksten, (QStringList{"Zoom in|Ctrl++", "Zoom out|Ctrl+-", "1:1|Ctrl+0", "Fit|Ctrl+9", "-",
+                                       "Show conflicts|F6", "-", "Export…|Ctrl+E", "Print…|Ctrl+P", "-",
+                                       "Open another file…|"}));
+        actie(menu, QStringLiteral("Zoom in"))->trigger();
+        actie(menu, QStringLiteral("Zoom in"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.5625);
+        actie(menu, QStringLiteral("Zoom out"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.25);
+        actie(menu, QStringLiteral("1:1"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.0);
+        // The whole diagram is in view at 1:1 already: it gets no smaller.
+        actie(menu, QStringLiteral("Zoom out"))->trigger();
+        QCOMPARE(frm_->schaal(), 1.0);
+        actie(menu, QStringLiteral("Fit"))->trigger();
+        QVERIFY(frm_->schaal() > 1);
+        actie(menu, QStringLiteral("Show conflicts"))->trigger();
+        QVERIFY(frm_->conflictenGetoond());
+        QVERIFY(frm_->maakBeeldmenu()->actions().at(5)->isChecked());
+
+        QStringList gevraagd;
+        frm_->exportnaam = [&](const QString& voorstel) {
+            gevraagd.append(voorstel);
+            return QString();
+        };
+        actie(menu, QStringLiteral("Export…"))->trigger();
+        QCOMPARE(gevraagd, QStringList{QStringLiteral("ontmoeting.pdf")});
+        int afdrukken = 0;
+        frm_->afdrukkeuze = [&](QPrinter&, tijdweg::Paginering&) {
+            ++afdrukken;
+            return false;
+        };
+        actie(menu, QStringLiteral("Print…"))->trigger();
+        QCOMPARE(afdrukken, 1);
+
+        // Another file, picked in the dialog, takes the picture's place at 1:1.
+        const QString tweede = pad(QStringLiteral("groot.txt"));
+        schrijf(tweede, groot);
+        frm_->zoomNaar(2, QPoint(0, 0));
+        frm_->anderBestand = [&] { return tweede; };
+        actie(menu, QStringLiteral("Open another file…"))->trigger();
+        QCOMPARE(frm_->gevolgdBestand(), tweede);
+        QCOMPARE(frm_->schaal(), 1.0);
+        QCOMPARE(alsRgb(frm_->img->grab().toImage()), render(tweede));
+        // Cancelled, nothing changes.
+        frm_->anderBestand = [] { return QString(); };
+        actie(frm_->maakBeeldmenu(), QStringLiteral("Open another file…"))->trigger();
+        QCOMPARE(frm_->gevolgdBestand(), tweede);
+        QVERIFY(meldingen_.isEmpty());
+        QVERIFY(eerste != tweede);
+    }
+
+    // Before any picture there is nothing to zoom, and the menu says so.
+    void zonderBeeld()
+    {
+        QMenu* menu = frm_->maakBeeldmenu();
+        for (const char* tekst : {"Zoom in", "Zoom out", "1:1", "Fit", "Show conflicts", "Export…", "Print…"})
+            QVERIFY2(!actie(menu, QString::fromUtf8(tekst))->isEnabled(), tekst);
+        QVERIFY(actie(menu, QStringLiteral("Open another file…"))->isEnabled());
+        toets(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(frm_->schaal(), 1.0);
+        QCOMPARE(frm_->tipBij(QPoint(100, 100)), QString());
+    }
+};
+
+TIJDWEG_QTEST_MAIN(TestNavigatie)
+#include "tst_navigatie.moc"

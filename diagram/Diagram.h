@@ -137,6 +137,7 @@ private:
     void zetUren(bool alleenMetGelezenUurloos);
     void tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code);
     void tekenDienst(int kolom);
+    struct Dienstwerk;  // one service's drawing and what it may cost
 
     // One stretch of a train's path in the first pass: from the station of
     // one valid time to the station of the next, in surface pixels.

@@ -185,12 +185,7 @@ void Diagram::Dienstwerk::leesPad(std::vector<Segment>& segmenten)
     bool heeftVorige = false;
     std::int32_t vorigeX = 0;
     std::int32_t vorigeY = 0;
-    for (int r = 2; r < treinen.rijAantal(); ++r) {
-        const std::string& tekst = treinen.cel(kolom, r);
-        const Klok klok = leesKlok(tekst);
-        if (klok.uur < 0 || klok.minuut < 0)
-            continue;
-        const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
+    d.voorElkeTijd(kolom, [&](int r, const std::string& tekst, std::int32_t tijd) {
         std::int64_t& bekend = d.rijY_[static_cast<std::size_t>(r)];
         if (bekend == onbekendeY)
             bekend = d.yAfgekaptPlusMarge(d.zoekKmBijStat(treinen.cel(1, r)));
@@ -204,7 +199,7 @@ void Diagram::Dienstwerk::leesPad(std::vector<Segment>& segmenten)
         heeftVorige = true;
         vorigeX = d.xVanMinuut(tijd);
         vorigeY = y;
-    }
+    });
 }
 
 // Further passes: those with the same shift as an earlier one add nothing

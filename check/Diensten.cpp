@@ -155,8 +155,37 @@ void Volger::zoekConflicten()
     Zoekwerk werk;
     werk.grens = grenzen_.zoekwerk;
     werk.meesteParen = grenzen_.meesteParen;
-    for (const Conflict& c : controle::zoekConflicten(bezettingen_, werk))
-        meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
+    const std::vector<Conflict> conflicten = controle::zoekConflicten(bezettingen_, werk);
+    // A large timetable has these by the hundred thousand: beyond the limit
+    // per kind they are only counted, and the first of each kind in file
+    // order are made in the order they were found.
+    std::vector<bool> maak(conflicten.size(), true);
+    if (grenzen_.meestePerSoort > 0) {
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> plekken;
+        for (const bool tegengesteld : {true, false}) {
+            plekken.clear();
+            for (std::size_t i = 0; i < conflicten.size(); ++i) {
+                const Conflict& c = conflicten[i];
+                if (c.tegengesteld != tegengesteld)
+                    continue;
+                const Bezetting& hier = conflictPlaats(c.a, c.b);
+                plekken.emplace_back(hier.regel, hier.kolom, i);
+            }
+            if (plekken.size() <= grenzen_.meestePerSoort)
+                continue;
+            const auto grens = plekken.begin() + static_cast<std::ptrdiff_t>(grenzen_.meestePerSoort);
+            std::nth_element(plekken.begin(), grens, plekken.end());
+            for (auto it = grens; it != plekken.end(); ++it)
+                maak[std::get<2>(*it)] = false;
+            voorgeteld_.emplace_back(tegengesteld ? "trains meet" : "trains overtake",
+                                     static_cast<std::int64_t>(plekken.size() - grenzen_.meestePerSoort));
+        }
+    }
+    for (std::size_t i = 0; i < conflicten.size(); ++i)
+        if (maak[i]) {
+            const Conflict& c = conflicten[i];
+            meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
+        }
     if (werk.gestopt) {
         const Bezetting& z = *werk.gestopt;
         const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
@@ -168,10 +197,15 @@ void Volger::zoekConflicten()
     }
 }
 
-void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal)
+const Bezetting& Volger::conflictPlaats(const Bezetting& a, const Bezetting& b)
 {
     // Told at the run that comes later in the file, naming the other.
-    const Bezetting& hier = std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
+    return std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
+}
+
+void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal)
+{
+    const Bezetting& hier = conflictPlaats(a, b);
     const Bezetting& daar = &hier == &a ? b : a;
     const Tabel& stations = diagram_.grStation();
     // Built in place: a large timetable can have many of these.

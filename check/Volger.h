@@ -222,6 +222,7 @@ private:
                          std::int64_t station) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
+    static const Bezetting& conflictPlaats(const Bezetting& a, const Bezetting& b);
     bool plaatsFout(const Fout& fout);
 
     // The planning checks: names, headway, station tracks.

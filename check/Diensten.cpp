@@ -13,6 +13,11 @@ void Volger::bekijkBlok()
         return;
     blok_.bekeken = true;
     bekijkNamen();
+    // Every service of the block looks up the stations of the same rows.
+    const Tabel& treinen = diagram_.grTrein();
+    blok_.stationVanRij.assign(static_cast<std::size_t>(std::max(treinen.rijAantal(), 0)), -1);
+    for (int rij = 2; rij < treinen.rijAantal(); ++rij)
+        blok_.stationVanRij[static_cast<std::size_t>(rij)] = stationRij(treinen.cel(1, rij));
     for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
         bekijkTijden(kolom);
         bekijkDienst(kolom);
@@ -89,10 +94,8 @@ void Volger::bekijkDienst(int kolom)
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Tijd& van = tijden[i];
         const Tijd& naar = tijden[i + 1];
-        const std::string& vanCode = treinen.cel(1, van.rij);
-        const std::string& naarCode = treinen.cel(1, naar.rij);
-        const std::int64_t a = stationRij(vanCode);
-        const std::int64_t b = stationRij(naarCode);
+        const std::int64_t a = blok_.stationVanRij[static_cast<std::size_t>(van.rij)];
+        const std::int64_t b = blok_.stationVanRij[static_cast<std::size_t>(naar.rij)];
         if (a < 0 || b < 0 || a == b)
             continue;
         const std::int64_t laag = std::min(a, b);

@@ -13,6 +13,11 @@ void Volger::bekijkBlok()
         return;
     blok_.bekeken = true;
     bekijkNamen();
+    // Every service of the block looks up the stations of the same rows.
+    const Tabel& treinen = diagram_.grTrein();
+    blok_.stationVanRij.assign(static_cast<std::size_t>(std::max(treinen.rijAantal(), 0)), -1);
+    for (int rij = 2; rij < treinen.rijAantal(); ++rij)
+        blok_.stationVanRij[static_cast<std::size_t>(rij)] = stationRij(treinen.cel(1, rij));
     for (int kolom = 2; kolom < diagram_.grTrein().kolomAantal(); ++kolom) {
         bekijkTijden(kolom);
         bekijkDienst(kolom);
@@ -89,10 +94,8 @@ void Volger::bekijkDienst(int kolom)
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Tijd& van = tijden[i];
         const Tijd& naar = tijden[i + 1];
-        const std::string& vanCode = treinen.cel(1, van.rij);
-        const std::string& naarCode = treinen.cel(1, naar.rij);
-        const std::int64_t a = stationRij(vanCode);
-        const std::int64_t b = stationRij(naarCode);
+        const std::int64_t a = blok_.stationVanRij[static_cast<std::size_t>(van.rij)];
+        const std::int64_t b = blok_.stationVanRij[static_cast<std::size_t>(naar.rij)];
         if (a < 0 || b < 0 || a == b)
             continue;
         const std::int64_t laag = std::min(a, b);
@@ -155,8 +158,37 @@ void Volger::zoekConflicten()
     Zoekwerk werk;
     werk.grens = grenzen_.zoekwerk;
     werk.meesteParen = grenzen_.meesteParen;
-    for (const Conflict& c : controle::zoekConflicten(bezettingen_, werk))
-        meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
+    const std::vector<Conflict> conflicten = controle::zoekConflicten(bezettingen_, werk);
+    // A large timetable has these by the hundred thousand: beyond the limit
+    // per kind they are only counted, and the first of each kind in file
+    // order are made in the order they were found.
+    std::vector<bool> maak(conflicten.size(), true);
+    if (grenzen_.meestePerSoort > 0) {
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> plekken;
+        for (const bool tegengesteld : {true, false}) {
+            plekken.clear();
+            for (std::size_t i = 0; i < conflicten.size(); ++i) {
+                const Conflict& c = conflicten[i];
+                if (c.tegengesteld != tegengesteld)
+                    continue;
+                const Bezetting& hier = conflictPlaats(c.a, c.b);
+                plekken.emplace_back(hier.regel, hier.kolom, i);
+            }
+            if (plekken.size() <= grenzen_.meestePerSoort)
+                continue;
+            const auto grens = plekken.begin() + static_cast<std::ptrdiff_t>(grenzen_.meestePerSoort);
+            std::nth_element(plekken.begin(), grens, plekken.end());
+            for (auto it = grens; it != plekken.end(); ++it)
+                maak[std::get<2>(*it)] = false;
+            voorgeteld_.emplace_back(tegengesteld ? "trains meet" : "trains overtake",
+                                     static_cast<std::int64_t>(plekken.size() - grenzen_.meestePerSoort));
+        }
+    }
+    for (std::size_t i = 0; i < conflicten.size(); ++i)
+        if (maak[i]) {
+            const Conflict& c = conflicten[i];
+            meldConflict(c.a, c.b, c.sectie, c.tegengesteld, c.aantal);
+        }
     if (werk.gestopt) {
         const Bezetting& z = *werk.gestopt;
         const Dienst& d = diensten_[static_cast<std::size_t>(z.dienst)];
@@ -168,10 +200,15 @@ void Volger::zoekConflicten()
     }
 }
 
-void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal)
+const Bezetting& Volger::conflictPlaats(const Bezetting& a, const Bezetting& b)
 {
     // Told at the run that comes later in the file, naming the other.
-    const Bezetting& hier = std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
+    return std::tie(a.regel, a.kolom) > std::tie(b.regel, b.kolom) ? a : b;
+}
+
+void Volger::meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal)
+{
+    const Bezetting& hier = conflictPlaats(a, b);
     const Bezetting& daar = &hier == &a ? b : a;
     const Tabel& stations = diagram_.grStation();
     // Built in place: a large timetable can have many of these.

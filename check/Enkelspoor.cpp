@@ -1,8 +1,11 @@
 #include "check/Enkelspoor.h"
 
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace tijdweg::controle {
 
@@ -110,15 +113,15 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
 
 std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSectie, Zoekwerk& werk)
 {
-    // Per section and pair of services (the lower first) and kind.
-    using Sleutel = std::tuple<int, int, int, bool>;
-    struct Groep {
-        Conflict conflict;
-        double tijd = 0;
-    };
-    std::map<Sleutel, Groep> groepen;
+    // The pairs of one section found so far, by the pair of services (the
+    // lower first) and kind; in that order once the section is done.
+    std::vector<Conflict> uit;
+    std::vector<double> eersteTijd;  // per pair: when its first conflict begins
+    std::unordered_map<std::uint64_t, std::size_t> groepen;
     for (std::size_t sectie = 0; sectie < perSectie.size() && !werk.gestopt; ++sectie) {
         std::vector<Bezetting>& lijst = perSectie[sectie];
+        groepen.clear();
+        const std::size_t eersteVanSectie = uit.size();
         std::sort(lijst.begin(), lijst.end(),
                   [](const Bezetting& a, const Bezetting& b) { return a.vroegst() < b.vroegst(); });
         // Only the runs that are still inside the section when the next one
@@ -196,25 +199,26 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
                 const double yv = y.vroegst();
                 const bool xEerst = std::tie(xv, x.dienst, x.pas) < std::tie(yv, y.dienst, y.pas);
                 const bool tegengesteld = x.omlaag != y.omlaag;
-                const Sleutel sleutel{static_cast<int>(sectie), std::min(x.dienst, y.dienst), std::max(x.dienst, y.dienst),
-                                      tegengesteld};
+                const auto laag = static_cast<std::uint64_t>(std::min(x.dienst, y.dienst));
+                const auto hoog = static_cast<std::uint64_t>(std::max(x.dienst, y.dienst));
+                const std::uint64_t sleutel = laag << 32 | hoog << 1 | (tegengesteld ? 1 : 0);
                 auto gevonden = groepen.find(sleutel);
                 if (gevonden == groepen.end()) {
-                    if (groepen.size() >= werk.meesteParen) {
+                    if (uit.size() >= werk.meesteParen) {
                         werk.gestopt = &nieuw;
                         break;
                     }
-                    groepen.emplace(sleutel, Groep{{xEerst ? x : y, xEerst ? y : x, static_cast<int>(sectie),
-                                                    tegengesteld, g.aantal},
-                                                   g.tijd});
+                    groepen.emplace(sleutel, uit.size());
+                    uit.push_back({xEerst ? x : y, xEerst ? y : x, static_cast<int>(sectie), tegengesteld, g.aantal});
+                    eersteTijd.push_back(g.tijd);
                     continue;
                 }
-                Groep& groep = gevonden->second;
-                groep.conflict.aantal += g.aantal;
-                if (g.tijd < groep.tijd) {
-                    groep.conflict.a = xEerst ? x : y;
-                    groep.conflict.b = xEerst ? y : x;
-                    groep.tijd = g.tijd;
+                Conflict& groep = uit[gevonden->second];
+                groep.aantal += g.aantal;
+                if (g.tijd < eersteTijd[gevonden->second]) {
+                    groep.a = xEerst ? x : y;
+                    groep.b = xEerst ? y : x;
+                    eersteTijd[gevonden->second] = g.tijd;
                 }
             }
             if (werk.gestopt)
@@ -224,11 +228,12 @@ std::vector<Conflict> zoekConflicten(std::vector<std::vector<Bezetting>>& perSec
             else
                 reeksen.push_back({eindVan(nieuw), i});
         }
+        const auto paar = [](const Conflict& c) {
+            return std::make_tuple(std::min(c.a.dienst, c.b.dienst), std::max(c.a.dienst, c.b.dienst), c.tegengesteld);
+        };
+        std::sort(uit.begin() + static_cast<std::ptrdiff_t>(eersteVanSectie), uit.end(),
+                  [&](const Conflict& x, const Conflict& y) { return paar(x) < paar(y); });
     }
-    std::vector<Conflict> uit;
-    uit.reserve(groepen.size());
-    for (auto& [sleutel, groep] : groepen)
-        uit.push_back(std::move(groep.conflict));
     return uit;
 }
 

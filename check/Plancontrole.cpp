@@ -138,7 +138,6 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
             if (const std::int64_t rij = stationRij(s.code); rij >= 0)
                 sporenVanRij_[static_cast<std::size_t>(rij)] = plan.sporenVan(s.code)->sporen;
     }
-    const Tabel& treinen = diagram_.grTrein();
     const auto past = [&](std::int64_t erbij) {
         if (volgritAantal_ + erbij <= meesteVolgritten)
             return true;
@@ -157,7 +156,7 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     // are one stay.
     if (!plan.sporen.empty()) {
         const auto stationVan = [&](int rij) {
-            const std::int64_t station = stationRij(treinen.cel(1, rij));
+            const std::int64_t station = blok_.stationVanRij[static_cast<std::size_t>(rij)];
             return station >= 0 && sporenVanRij_[static_cast<std::size_t>(station)] > 0 ? station : -1;
         };
         for (const Verblijf& v : verblijven(tijden, stationVan)) {
@@ -181,8 +180,8 @@ void Volger::planDienst(int dienst, int kolom, const std::vector<Diensttijd>& ti
     for (std::size_t i = 0; i + 1 < tijden.size(); ++i) {
         const Diensttijd& van = tijden[i];
         const Diensttijd& naar = tijden[i + 1];
-        const std::int64_t a = stationRij(treinen.cel(1, van.rij));
-        const std::int64_t b = stationRij(treinen.cel(1, naar.rij));
+        const std::int64_t a = blok_.stationVanRij[static_cast<std::size_t>(van.rij)];
+        const std::int64_t b = blok_.stationVanRij[static_cast<std::size_t>(naar.rij)];
         if (a < 0 || b < 0 || a == b)
             continue;
         const std::int64_t laag = std::min(a, b);

@@ -50,6 +50,7 @@ struct Blok {
     std::vector<std::pair<std::int64_t, int>> ankerVolgorde;
     std::vector<std::ptrdiff_t> ankerPlek;
     std::vector<Blokrij> rijen;        // rows 2 and on
+    std::vector<std::int64_t> stationVanRij;  // per row of grTrein, its station row (-1: none), once looked at
     bool zonderDienstenGemeld = false;
     bool bekeken = false;
 };
@@ -222,6 +223,7 @@ private:
                          std::int64_t station) const;
     void zoekConflicten();
     void meldConflict(const Bezetting& a, const Bezetting& b, int sectie, bool tegengesteld, std::int64_t aantal);
+    static const Bezetting& conflictPlaats(const Bezetting& a, const Bezetting& b);
     bool plaatsFout(const Fout& fout);
 
     // The planning checks: names, headway, station tracks.

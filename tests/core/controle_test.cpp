@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tijdweg::test {
 namespace {
 
@@ -441,6 +443,65 @@ TEST(Controle, HoogstensZoveelPerSoort)
                                  std::to_string(w.kolom));
         EXPECT_EQ(weggelaten, g.weggelaten);
     }
+}
+
+// Single-track conflicts beyond the limit per kind are counted without
+// being made: what is kept and counted is the whole list cut at the limit
+// in file order, meets and overtakes at one place in the order found.
+TEST(Controle, EnkelspoorHoogstensZoveelPerSoortAlsBijAlleBevindingen)
+{
+    std::string tekst;
+    for (const std::string& r : voorloop)
+        tekst += r + "\n";
+    tekst += regels({"@  0x0kR  0x0kG  0x0kB", "Ks A6:00  A6:05", "Lw A6:20  A6:10  6:08", "Ks                6:14", "",
+                     "@  0x0kR  0x0kG  0x0kB", "Ks A6:01", "Lw A6:15  6:09   A6:30", "Ks        6:16   A6:04", "",
+                     "@  2x30kG  0x0kB", "Ks A6:02", "Lw A6:12   6:11", "Ks         6:18", "Zz 6:30"});
+    Controle allesControle;
+    allesControle.grenzen.meestePerSoort = 0;
+    const std::vector<std::string> alle = kort(allesControle.controleerTekst(tekst));
+    const auto soortVan = [](const std::string& b) {
+        for (const char* soort : {"trains meet", "trains overtake"})
+            if (b.find(soort) != std::string::npos)
+                return std::string(soort);
+        return b;
+    };
+    // The fixture has both kinds at one place.
+    const auto plek = [](const std::string& b) { return b.substr(0, b.find(": ")); };
+    bool beideOpEenPlek = false;
+    for (std::size_t i = 0; i + 1 < alle.size(); ++i)
+        if (plek(alle[i]) == plek(alle[i + 1]) && soortVan(alle[i]) != soortVan(alle[i + 1]))
+            beideOpEenPlek = true;
+    EXPECT_TRUE(beideOpEenPlek);
+    for (const std::size_t meeste : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{100}}) {
+        SCOPED_TRACE(meeste);
+        std::vector<std::string> soorten;
+        std::map<std::string, std::size_t> gezien;
+        std::map<std::string, std::string> eersteVan;
+        std::map<std::string, std::int64_t> teVeel;
+        std::vector<std::string> verwacht;
+        for (const std::string& b : alle) {
+            const std::string soort = soortVan(b);
+            if (eersteVan.try_emplace(soort, plek(b)).second)
+                soorten.push_back(soort);
+            if (++gezien[soort] <= meeste)
+                verwacht.push_back(b);
+            else
+                ++teVeel[soort];
+        }
+        std::vector<std::string> verwachtWeggelaten;
+        for (const std::string& soort : soorten)
+            if (teVeel.count(soort))
+                verwachtWeggelaten.push_back(std::to_string(teVeel[soort]) + " after " + eersteVan[soort]);
+        Controle controle;
+        controle.grenzen.meestePerSoort = meeste;
+        EXPECT_EQ(kort(controle.controleerTekst(tekst)), verwacht);
+        std::vector<std::string> weggelaten;
+        for (const Weglating& w : controle.weggelaten)
+            weggelaten.push_back(std::to_string(w.aantal) + " after " + std::to_string(w.regel) + ":" +
+                                 std::to_string(w.kolom));
+        EXPECT_EQ(weggelaten, verwachtWeggelaten);
+    }
+    EXPECT_GT(alle.size(), 20u);
 }
 
 TEST(Controle, LangeRegelMetBytesBoven127)

@@ -3,6 +3,7 @@
 #include "gtfs/Omzetting.h"
 #include "gtfs/Tekstvorm.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -262,6 +263,40 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
     // Feeds list a trip's calls together: the previous row's trip is reused.
     std::string vorigeId;
     int vorige = -1;
+    // The unit of shape_dist_traveled is judged on every trip of the feed,
+    // not only the chosen ones: the ratio of shape distance to great-circle
+    // distance between a trip's consecutive rows, counted on a logarithmic
+    // scale so that the pass keeps no more than the counts.
+    constexpr int bakkenPerDecade = 100;
+    constexpr double laagsteMacht = -3;
+    std::vector<std::int64_t> telling(static_cast<std::size_t>(9 * bakkenPerDecade), 0);
+    std::int64_t geteld = 0;
+    int vormRit = -1;
+    int vormHalte = -1;
+    double vormAfstand = 0;
+    const auto telVorm = [&](const Rij& r) {
+        double a = 0;
+        const int* h = zoek(halteIndex, r.veld(halte));
+        if (h == nullptr || !leesReeel(r.veld(afstand), a) || a < 0) {
+            vormRit = -1;
+            return;
+        }
+        const Halte& nu = haltes[static_cast<std::size_t>(*h)];
+        if (vormRit == vorige && nu.positie) {
+            const Halte& toen = haltes[static_cast<std::size_t>(vormHalte)];
+            const double cirkel = toen.positie ? grootcirkel(toen.lat, toen.lon, nu.lat, nu.lon) : 0;
+            if (cirkel > 0.05 && std::abs(a - vormAfstand) > 0) {
+                const double macht = std::log10(std::abs(a - vormAfstand) / cirkel);
+                const auto bak = std::clamp(static_cast<std::ptrdiff_t>(std::floor((macht - laagsteMacht) * bakkenPerDecade)),
+                                            std::ptrdiff_t{0}, static_cast<std::ptrdiff_t>(telling.size()) - 1);
+                ++telling[static_cast<std::size_t>(bak)];
+                ++geteld;
+            }
+        }
+        vormRit = vorige;
+        vormHalte = *h;
+        vormAfstand = a;
+    };
     t.leesRijen([&](const Rij& r) -> std::string {
         const std::string_view id = r.veld(rit);
         if (id != vorigeId || vorigeId.empty()) {
@@ -271,6 +306,8 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
             vorige = *i;
             vorigeId = id;
         }
+        if (afstand >= 0)
+            telVorm(r);
         if (!kies(vorige))
             return {};
         Oproep o;
@@ -296,6 +333,15 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
             o.afstand = a;
         return neem(vorige, o, r.regel);
     });
+    // The middle ratio, the lower one of two.
+    vormVerhouding.reset();
+    for (std::int64_t samen = 0, b = 0; geteld > 0 && b < static_cast<std::int64_t>(telling.size()); ++b) {
+        samen += telling[static_cast<std::size_t>(b)];
+        if (samen > (geteld - 1) / 2) {
+            vormVerhouding = std::pow(10.0, laagsteMacht + (static_cast<double>(b) + 0.5) / bakkenPerDecade);
+            break;
+        }
+    }
 }
 
 Frequenties Feedindex::leesFrequenties(const std::function<bool(int)>& kies) const

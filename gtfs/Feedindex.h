@@ -166,6 +166,10 @@ struct Feedindex {
     // to `neem` with the trip's index; the columns are checked first.
     void leesStoptijden(const std::function<bool(int)>& kies,
                         const std::function<std::string(int, const Oproep&, std::int64_t)>& neem) const;
+    // Set by each pass over stop_times.txt: shape_dist_traveled per
+    // great-circle kilometre between consecutive calls, the middle over all
+    // trips of the feed; nullopt when the feed gives no such distances.
+    mutable std::optional<double> vormVerhouding;
 
 private:
     void leesHaltes();

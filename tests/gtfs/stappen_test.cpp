@@ -193,35 +193,73 @@ TEST(Stappen, Kilometers)
     }
 }
 
+// The scale: trains of the busiest hour apart, the stations' labels apart,
+// within about 4000 x 3000, in whole pixels per minute; the user's scales win.
 TEST(Stappen, Schaal)
 {
     struct Geval {
         const char* naam;
-        std::int32_t van;  // minutes
-        std::int32_t tot;
+        int ritten;            // from station 0 to the last, the first at `van`
+        std::int32_t van;      // minutes
+        std::int32_t elke;     // minutes between the trips
+        std::int32_t duur;     // minutes each trip takes
+        int stations;          // evenly spread over `km`
         double km;
         int dphr;
         int dpkm;
         Schaal schaal;
     };
     const Geval gevallen[] = {
-        {"a short line in two hours: the largest scales", 7 * 60 + 5, 8 * 60 + 50, 45, 0, 0, {420, 540, 360, 20}},
-        {"a day of eighteen hours over 300 km", 5 * 60, 23 * 60 + 10, 300, 0, 0, {300, 1440, 180, 9}},
-        {"a long day and a long line: one pixel a minute", 0, 80 * 60, 3500, 0, 0, {0, 4800, 60, 1}},
-        {"the user's scales win", 7 * 60, 8 * 60, 45, 90, 3, {420, 480, 90, 3}},
+        {"a short line in two hours: the largest scale per minute", 1, 7 * 60 + 5, 0, 105, 2, 45, 0, 0,
+         {420, 540, 360, 9}},
+        {"twelve trains an hour for fifteen hours: three pixels a minute, not the width's four", 173, 5 * 60, 5, 40,
+         10, 30, 0, 0, {300, 1200, 180, 14}},
+        {"twenty trains an hour all day: the width holds it to three", 366, 5 * 60, 3, 40, 10, 30, 0, 0,
+         {300, 1440, 180, 14}},
+        {"thirty trains an hour for eight hours: six pixels a minute", 231, 6 * 60, 2, 20, 10, 30, 0, 0,
+         {360, 840, 360, 14}},
+        {"a few trains in four hours: at least a quarter of the width", 4, 6 * 60, 60, 20, 10, 30, 0, 0,
+         {360, 600, 300, 14}},
+        {"a long sparse line, three stations and twenty trips over the day: small", 20, 5 * 60, 54, 60, 3, 118, 0,
+         0, {300, 1440, 60, 4}},
+        {"many stations over a long line: a label's room for each", 10, 5 * 60, 60, 180, 60, 150, 0, 0,
+         {300, 1020, 120, 16}},
+        {"more stations than the height holds at 20 a kilometre", 10, 5 * 60, 60, 180, 120, 100, 0, 0,
+         {300, 1020, 120, 20}},
+        {"a long day and a long line: one pixel a minute and a kilometre", 1, 0, 0, 80 * 60, 2, 3500, 0, 0,
+         {0, 4800, 60, 1}},
+        {"the user's scales win", 1, 7 * 60, 0, 60, 2, 45, 90, 3, {420, 480, 90, 3}},
+        {"the user's scales win over a busy line", 60, 6 * 60, 3, 20, 10, 30, 60, 1, {360, 600, 60, 1}},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        Gekozenrit r;
-        r.stops = {Stop{0, geval.van, geval.van, false, NAN}, Stop{1, geval.tot, geval.tot, false, NAN}};
+        std::vector<double> km;
+        for (int p = 0; p < geval.stations; ++p)
+            km.push_back(geval.km * p / (geval.stations - 1));
+        std::vector<Gekozenrit> ritten(static_cast<std::size_t>(geval.ritten));
+        std::vector<Gekozenrit*> getekend;
+        for (int n = 0; n < geval.ritten; ++n) {
+            Gekozenrit& r = ritten[static_cast<std::size_t>(n)];
+            for (int p = 0; p < geval.stations; ++p) {
+                const std::int32_t t = geval.van + n * geval.elke + geval.duur * p / (geval.stations - 1);
+                r.stops.push_back(Stop{p, t, t, false, NAN});
+            }
+            getekend.push_back(&r);
+        }
         Keuze k;
         k.dphr = geval.dphr;
         k.dpkm = geval.dpkm;
-        const Schaal s = kiesSchaal({&r}, {0, geval.km}, k);
-        EXPECT_EQ(s.begin, geval.schaal.begin);
-        EXPECT_EQ(s.eind, geval.schaal.eind);
-        EXPECT_EQ(s.dphr, geval.schaal.dphr);
-        EXPECT_EQ(s.dpkm, geval.schaal.dpkm);
+        const Schaal s = kiesSchaal(getekend, km, k);
+        EXPECT_EQ((std::vector<int>{s.begin, s.eind, s.dphr, s.dpkm}),
+                  (std::vector<int>{geval.schaal.begin, geval.schaal.eind, geval.schaal.dphr, geval.schaal.dpkm}));
+        // Within the target size, unless even one pixel a minute and a
+        // kilometre is more.
+        if (geval.dphr == 0 && s.dphr > 60) {
+            EXPECT_LE(100 + (s.eind - s.begin) * (s.dphr / 60), 4000);
+        }
+        if (geval.dpkm == 0 && s.dpkm > 1) {
+            EXPECT_LE(24 + geval.km * s.dpkm + 1, 3000);
+        }
     }
 }
 

@@ -193,6 +193,37 @@ TEST(Stappen, Kilometers)
     }
 }
 
+// The unit of shape_dist_traveled is the whole feed's: a route of three
+// stations whose 10 per section could be kilometres (11.1 km apart in a
+// straight line) is in miles when the feed's other trips are.
+TEST(Stappen, KilometersInDeEenheidVanDeFeed)
+{
+    std::string tijden = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,shape_dist_traveled\n"
+                         "1,08:10:00,08:10:00,a,1,0\n1,08:20:00,08:20:00,b,2,10\n1,08:30:00,08:30:00,c,3,20\n";
+    for (int n = 2; n <= 4; ++n)
+        for (int k = 0; k < 4; ++k)
+            tijden += std::to_string(n) + ",09:" + std::to_string(10 + k * 10) + ":00,09:" +
+                      std::to_string(10 + k * 10) + ":00," + std::string(1, static_cast<char>('a' + k)) + "," +
+                      std::to_string(k + 1) + "," + std::to_string(k * 7.5) + "\n";
+    Bestanden b = lijnfeed("r,wk,1,1\ns,wk,2,2\ns,wk,3,3\ns,wk,4,4\n", "");
+    b["routes.txt"] = "route_id,route_short_name,route_type\nr,R,2\ns,S,2\n";
+    b["stop_times.txt"] = tijden;
+    Index i(b);
+    i.g.leesKalender();
+    std::vector<Gekozenrit> ritten = kiesRitten(
+        i.g, [&](int rit) { return i.g.ritten[static_cast<std::size_t>(rit)].route == 0; }, *leesDatum("20240304"));
+    ordenOproepen(i.g, ritten);
+    ASSERT_EQ(ritten.size(), 1u);
+    const Stationsvolgorde v = maakStationsvolgorde(i.g, ritten);
+    const Corridor c{0, 2};
+    const Kilometers k = berekenKilometers(i.g, v, c, legOpVolgorde(i.g, ritten, v, c));
+    ASSERT_EQ(k.km.size(), 3u);
+    EXPECT_NEAR(k.km[1], 16.093, 0.001);
+    EXPECT_NEAR(k.km[2], 32.187, 0.001);
+    EXPECT_EQ(k.eenheid, "miles");
+    EXPECT_EQ(i.meldingen.str(), "");
+}
+
 // The scale: trains of the busiest hour apart, the stations' labels apart,
 // within about 4000 x 3000, in whole pixels per minute; the user's scales win.
 TEST(Stappen, Schaal)

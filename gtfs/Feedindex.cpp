@@ -269,7 +269,7 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
     // scale so that the pass keeps no more than the counts.
     constexpr int bakkenPerDecade = 100;
     constexpr double laagsteMacht = -3;
-    std::vector<std::int64_t> telling(static_cast<std::size_t>(9 * bakkenPerDecade), 0);
+    std::vector<std::int64_t> telling(static_cast<std::size_t>(10 * bakkenPerDecade), 0);
     std::int64_t geteld = 0;
     int vormRit = -1;
     int vormHalte = -1;
@@ -286,9 +286,11 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
             const Halte& toen = haltes[static_cast<std::size_t>(vormHalte)];
             const double cirkel = toen.positie ? grootcirkel(toen.lat, toen.lon, nu.lat, nu.lon) : 0;
             if (cirkel > 0.05 && std::abs(a - vormAfstand) > 0) {
+                // Beyond the scale (or not finite) counts at its ends.
                 const double macht = std::log10(std::abs(a - vormAfstand) / cirkel);
-                const auto bak = std::clamp(static_cast<std::ptrdiff_t>(std::floor((macht - laagsteMacht) * bakkenPerDecade)),
-                                            std::ptrdiff_t{0}, static_cast<std::ptrdiff_t>(telling.size()) - 1);
+                const double bak = std::isnan(macht) ? telling.size() - 1.0
+                                                     : std::clamp(std::floor((macht - laagsteMacht) * bakkenPerDecade),
+                                                                  0.0, telling.size() - 1.0);
                 ++telling[static_cast<std::size_t>(bak)];
                 ++geteld;
             }

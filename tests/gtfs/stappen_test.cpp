@@ -403,8 +403,8 @@ TEST(VijandigeFeeds, VormafstandVan1e308)
                           b["stop_times.txt"].substr(b["stop_times.txt"].find('\n') + 1);
     const Uitkomst u = zetOm(b);
     ASSERT_TRUE(u.geschreven);
-    EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: shape_dist_traveled is in no unit tijdweg knows (over a million "
-                           "per great-circle kilometre); the kilometres are great-circle distances\n");
+    EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: shape_dist_traveled gives no plausible length to the sections A "
+                           "- B, B - C; their kilometres are taken from the map\n");
     EXPECT_NE(u.tekst.find("\n\nA 0\nB 11,12\nC 22,24\n\n"), std::string::npos) << u.tekst;
     verwachtLeesbaar(u.tekst);
 }

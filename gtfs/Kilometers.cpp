@@ -307,11 +307,11 @@ Schaal kiesSchaal(const std::vector<Gekozenrit*>& getekend, const std::vector<do
     // Whole pixels per minute (the diagram divides #dphr= by 60): enough
     // for the trains of the busiest hour to stand apart at a station and
     // for a line of at least a quarter of the target width, no more than
-    // the width allows. A long sparse day gets one pixel a minute, not the
-    // target width.
+    // the width allows. Below two the time labels vanish; a long sparse
+    // day gets two, not the target width.
     const std::int32_t minuten = s.eind - s.begin;
-    const int perMinuutNodig =
-        std::max((drukste * treinAfstandPx + 59) / 60, (ruimteX / 4 + minuten - 1) / minuten);
+    const int perMinuutNodig = std::max(
+        {2, (drukste * treinAfstandPx + 59) / 60, static_cast<int>((ruimteX / 4 + minuten - 1) / minuten)});
     const int perMinuutMax = std::clamp(ruimteX / minuten, 1, 6);
     s.dphr = keuze.dphr > 0 ? keuze.dphr : 60 * std::clamp(perMinuutNodig, 1, perMinuutMax);
     // Whole pixels per kilometre: room for the stations' labels, a little

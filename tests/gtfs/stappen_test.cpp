@@ -251,8 +251,9 @@ TEST(Stappen, Schaal)
          {360, 840, 360, 14}},
         {"a few trains in four hours: at least a quarter of the width", 4, 6 * 60, 60, 20, 10, 30, 0, 0,
          {360, 600, 300, 14}},
-        {"a long sparse line, three stations and twenty trips over the day: small", 20, 5 * 60, 54, 60, 3, 118, 0,
-         0, {300, 1440, 60, 4}},
+        {"a long sparse line, three stations and twenty trips over the day: small, two pixels a minute for the "
+         "time labels",
+         20, 5 * 60, 54, 60, 3, 118, 0, 0, {300, 1440, 120, 4}},
         {"many stations over a long line: a label's room for each", 10, 5 * 60, 60, 180, 60, 150, 0, 0,
          {300, 1020, 120, 16}},
         {"more stations than the height holds at 20 a kilometre", 10, 5 * 60, 60, 180, 120, 100, 0, 0,

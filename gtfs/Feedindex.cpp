@@ -3,6 +3,7 @@
 #include "gtfs/Omzetting.h"
 #include "gtfs/Tekstvorm.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -245,7 +246,8 @@ bool Feedindex::rijdt(int dienst, std::int32_t dag) const
 }
 
 void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
-                               const std::function<std::string(int, const Oproep&, std::int64_t)>& neem) const
+                               const std::function<std::string(int, const Oproep&, std::int64_t)>& neem,
+                               bool vormen) const
 {
     Tabellezer t(feed, "stop_times.txt", waarschuwer(), true);
     vereis(t, "stop_times.txt");
@@ -262,6 +264,47 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
     // Feeds list a trip's calls together: the previous row's trip is reused.
     std::string vorigeId;
     int vorige = -1;
+    // The unit of shape_dist_traveled is judged on the feed's trips, not
+    // only the chosen ones: the ratio of shape distance to great-circle
+    // distance between a trip's consecutive rows, counted on a logarithmic
+    // scale so that the pass keeps no more than the counts. A feed writes
+    // one unit, so a sample of the other trips tells it and keeps the pass
+    // fast.
+    constexpr std::int64_t meesteAndere = 100000;
+    std::int64_t andere = 0;
+    constexpr int bakkenPerDecade = 100;
+    constexpr double laagsteMacht = -3;
+    std::vector<std::int64_t> telling(static_cast<std::size_t>(10 * bakkenPerDecade), 0);
+    std::int64_t geteld = 0;
+    int vormRit = -1;
+    int vormHalte = -1;
+    double vormAfstand = 0;
+    const auto telVorm = [&](const Rij& r, bool gekozen) {
+        double a = 0;
+        const int* h = zoek(halteIndex, r.veld(halte));
+        if (h == nullptr || !leesReeel(r.veld(afstand), a) || a < 0) {
+            vormRit = -1;
+            return;
+        }
+        const Halte& nu = haltes[static_cast<std::size_t>(*h)];
+        if (vormRit == vorige && nu.positie) {
+            const Halte& toen = haltes[static_cast<std::size_t>(vormHalte)];
+            const double cirkel = toen.positie ? grootcirkel(toen.lat, toen.lon, nu.lat, nu.lon) : 0;
+            if (cirkel > 0.05 && std::abs(a - vormAfstand) > 0) {
+                // Beyond the scale (or not finite) counts at its ends.
+                const double macht = std::log10(std::abs(a - vormAfstand) / cirkel);
+                const double bak = std::isnan(macht) ? telling.size() - 1.0
+                                                     : std::clamp(std::floor((macht - laagsteMacht) * bakkenPerDecade),
+                                                                  0.0, telling.size() - 1.0);
+                ++telling[static_cast<std::size_t>(bak)];
+                ++geteld;
+                andere += gekozen ? 0 : 1;
+            }
+        }
+        vormRit = vorige;
+        vormHalte = *h;
+        vormAfstand = a;
+    };
     t.leesRijen([&](const Rij& r) -> std::string {
         const std::string_view id = r.veld(rit);
         if (id != vorigeId || vorigeId.empty()) {
@@ -271,7 +314,10 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
             vorige = *i;
             vorigeId = id;
         }
-        if (!kies(vorige))
+        const bool gekozen = kies(vorige);
+        if (vormen && afstand >= 0 && (gekozen || andere < meesteAndere))
+            telVorm(r, gekozen);
+        if (!gekozen)
             return {};
         Oproep o;
         const int* h = zoek(halteIndex, r.veld(halte));
@@ -296,6 +342,17 @@ void Feedindex::leesStoptijden(const std::function<bool(int)>& kies,
             o.afstand = a;
         return neem(vorige, o, r.regel);
     });
+    if (!vormen)
+        return;
+    // The middle ratio, the lower one of two.
+    vormVerhouding.reset();
+    for (std::int64_t samen = 0, b = 0; geteld > 0 && b < static_cast<std::int64_t>(telling.size()); ++b) {
+        samen += telling[static_cast<std::size_t>(b)];
+        if (samen > (geteld - 1) / 2) {
+            vormVerhouding = std::pow(10.0, laagsteMacht + (static_cast<double>(b) + 0.5) / bakkenPerDecade);
+            break;
+        }
+    }
 }
 
 Frequenties Feedindex::leesFrequenties(const std::function<bool(int)>& kies) const

@@ -164,8 +164,14 @@ struct Feedindex {
 
     // One pass over stop_times.txt: each row of a trip `kies` takes is handed
     // to `neem` with the trip's index; the columns are checked first.
+    // With `vormen`, the pass also sets vormVerhouding.
     void leesStoptijden(const std::function<bool(int)>& kies,
-                        const std::function<std::string(int, const Oproep&, std::int64_t)>& neem) const;
+                        const std::function<std::string(int, const Oproep&, std::int64_t)>& neem,
+                        bool vormen = false) const;
+    // shape_dist_traveled per great-circle kilometre between consecutive
+    // calls, the middle over the chosen trips and the first 100,000 such
+    // pairs of the others; nullopt when the feed gives no such distances.
+    mutable std::optional<double> vormVerhouding;
 
 private:
     void leesHaltes();

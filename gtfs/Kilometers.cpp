@@ -5,6 +5,7 @@
 #include "timetable/Kolommen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -16,6 +17,13 @@ namespace {
 
 // No section between two stations of one line is longer.
 constexpr double maxSectieKm = 2000;
+
+// The scale: pixels between the trains of the busiest hour at a station, on
+// the average over the hour; pixels per section of the line on the average
+// (a station's label is about 20 high); the least height of the lines.
+constexpr int treinAfstandPx = 12;
+constexpr double sectiePx = 40;
+constexpr double minHoogtePx = 400;
 
 } // namespace
 
@@ -57,13 +65,15 @@ Kilometers berekenKilometers(const Feedindex& g, const Stationsvolgorde& v, Corr
     // The track is a little longer than the straight line: metres give about
     // 1000 to 1500 times the great-circle kilometres, kilometres 1 to 1.5,
     // miles 0.62 to 0.93. The sections' middle ratio decides, so that a few
-    // absurd distances do not.
+    // absurd distances do not; those of the whole feed's trips where the
+    // pass over stop_times counted them, so that a route of few sections
+    // gets the unit of all the others.
     double eenheid = 0;  // kilometres per unit of shape_dist_traveled
     Kilometers uit;
     if (!verhouding.empty()) {
         const std::size_t midden = (verhouding.size() - 1) / 2;
         std::nth_element(verhouding.begin(), verhouding.begin() + static_cast<std::ptrdiff_t>(midden), verhouding.end());
-        const double r = verhouding[midden];
+        const double r = g.vormVerhouding ? *g.vormVerhouding : verhouding[midden];
         if (r > 100 && r < 100000) {
             eenheid = 0.001;
             uit.eenheid = "metres";
@@ -266,6 +276,10 @@ Schaal kiesSchaal(const std::vector<Gekozenrit*>& getekend, const std::vector<do
     Schaal s;
     std::int32_t vroegst = INT32_MAX;
     std::int32_t laatst = 0;
+    // The busiest hour: the most runs that call at one station within one
+    // clock hour.
+    std::unordered_map<std::int64_t, int> perUur;
+    int drukste = 0;
     for (const Gekozenrit* r : getekend) {
         // Only the departure of the first call and the arrival of the last
         // are written.
@@ -275,6 +289,11 @@ Schaal kiesSchaal(const std::vector<Gekozenrit*>& getekend, const std::vector<do
             vroegst = std::min(vroegst, r->stops[i].aankomst);
             laatst = std::max(laatst, r->stops[i].vertrek + r->herhalingen * r->interval);
         }
+        for (int k = 0; k <= r->herhalingen; ++k)
+            for (const Stop& stop : r->stops) {
+                const std::int64_t uur = (stop.aankomst + static_cast<std::int64_t>(k) * r->interval) / 60;
+                drukste = std::max(drukste, ++perUur[uur * 1000003 + stop.positie]);
+            }
     }
     s.begin = vroegst / 60 * 60;
     s.eind = (laatst + 59) / 60 * 60;
@@ -285,9 +304,30 @@ Schaal kiesSchaal(const std::vector<Gekozenrit*>& getekend, const std::vector<do
     const Instellingen standaard;
     const std::int32_t ruimteX = doelBreedte - standaard.margeLinks;
     const std::int32_t ruimteY = doelHoogte - standaard.margeBoven - 1;
-    s.dphr = keuze.dphr > 0 ? keuze.dphr : 60 * std::clamp(ruimteX / (s.eind - s.begin), 1, 6);
+    // Whole pixels per minute (the diagram divides #dphr= by 60): enough
+    // for the trains of the busiest hour to stand apart at a station and
+    // for a line of at least a quarter of the target width, no more than
+    // the width allows. Below two the time labels vanish; a long sparse
+    // day gets two, not the target width.
+    const std::int32_t minuten = s.eind - s.begin;
+    const int perMinuutNodig = std::max(
+        {2, (drukste * treinAfstandPx + 59) / 60, static_cast<int>((ruimteX / 4 + minuten - 1) / minuten)});
+    const int perMinuutMax = std::clamp(ruimteX / minuten, 1, 6);
+    s.dphr = keuze.dphr > 0 ? keuze.dphr : 60 * std::clamp(perMinuutNodig, 1, perMinuutMax);
+    // Whole pixels per kilometre: room for the stations' labels, a little
+    // more than the label's height per section on the average, and no more
+    // than the height allows; a long line of few stations gets few pixels
+    // per kilometre.
     const double spanKm = km.back() - km.front();
-    s.dpkm = keuze.dpkm > 0 ? keuze.dpkm : spanKm <= 0 ? 10 : std::clamp(static_cast<int>(ruimteY / spanKm), 1, 20);
+    if (keuze.dpkm > 0)
+        s.dpkm = keuze.dpkm;
+    else if (spanKm <= 0)
+        s.dpkm = 10;
+    else {
+        const double hoogte = std::max<double>(minHoogtePx, static_cast<double>(km.size() - 1) * sectiePx);
+        const int perKmMax = std::clamp(static_cast<int>(ruimteY / spanKm), 1, 20);
+        s.dpkm = std::clamp(static_cast<int>(std::ceil(hoogte / spanKm)), 1, perKmMax);
+    }
     return s;
 }
 

@@ -174,7 +174,8 @@ std::vector<Gekozenrit> kiesRitten(const Feedindex& g, const std::function<bool(
                                             schrijfDatum(dag) + ", more than any railway line has");
                          k.oproepen.push_back(o);
                          return {};
-                     });
+                     },
+                     true);
     for (const Gekozenrit& r : ritten)
         if (r.teLang)
             g.waarschuw("a trip of more than 10,000 stop times",

@@ -193,35 +193,105 @@ TEST(Stappen, Kilometers)
     }
 }
 
+// The unit of shape_dist_traveled is the whole feed's: a route of three
+// stations whose 10 per section could be kilometres (11.1 km apart in a
+// straight line) is in miles when the feed's other trips are.
+TEST(Stappen, KilometersInDeEenheidVanDeFeed)
+{
+    std::string tijden = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,shape_dist_traveled\n"
+                         "1,08:10:00,08:10:00,a,1,0\n1,08:20:00,08:20:00,b,2,10\n1,08:30:00,08:30:00,c,3,20\n";
+    for (int n = 2; n <= 4; ++n)
+        for (int k = 0; k < 4; ++k)
+            tijden += std::to_string(n) + ",09:" + std::to_string(10 + k * 10) + ":00,09:" +
+                      std::to_string(10 + k * 10) + ":00," + std::string(1, static_cast<char>('a' + k)) + "," +
+                      std::to_string(k + 1) + "," + std::to_string(k * 7.5) + "\n";
+    Bestanden b = lijnfeed("r,wk,1,1\ns,wk,2,2\ns,wk,3,3\ns,wk,4,4\n", "");
+    b["routes.txt"] = "route_id,route_short_name,route_type\nr,R,2\ns,S,2\n";
+    b["stop_times.txt"] = tijden;
+    Index i(b);
+    i.g.leesKalender();
+    std::vector<Gekozenrit> ritten = kiesRitten(
+        i.g, [&](int rit) { return i.g.ritten[static_cast<std::size_t>(rit)].route == 0; }, *leesDatum("20240304"));
+    ordenOproepen(i.g, ritten);
+    ASSERT_EQ(ritten.size(), 1u);
+    const Stationsvolgorde v = maakStationsvolgorde(i.g, ritten);
+    const Corridor c{0, 2};
+    const Kilometers k = berekenKilometers(i.g, v, c, legOpVolgorde(i.g, ritten, v, c));
+    ASSERT_EQ(k.km.size(), 3u);
+    EXPECT_NEAR(k.km[1], 16.093, 0.001);
+    EXPECT_NEAR(k.km[2], 32.187, 0.001);
+    EXPECT_EQ(k.eenheid, "miles");
+    EXPECT_EQ(i.meldingen.str(), "");
+}
+
+// The scale: trains of the busiest hour apart, the stations' labels apart,
+// within about 4000 x 3000, in whole pixels per minute; the user's scales win.
 TEST(Stappen, Schaal)
 {
     struct Geval {
         const char* naam;
-        std::int32_t van;  // minutes
-        std::int32_t tot;
+        int ritten;            // from station 0 to the last, the first at `van`
+        std::int32_t van;      // minutes
+        std::int32_t elke;     // minutes between the trips
+        std::int32_t duur;     // minutes each trip takes
+        int stations;          // evenly spread over `km`
         double km;
         int dphr;
         int dpkm;
         Schaal schaal;
     };
     const Geval gevallen[] = {
-        {"a short line in two hours: the largest scales", 7 * 60 + 5, 8 * 60 + 50, 45, 0, 0, {420, 540, 360, 20}},
-        {"a day of eighteen hours over 300 km", 5 * 60, 23 * 60 + 10, 300, 0, 0, {300, 1440, 180, 9}},
-        {"a long day and a long line: one pixel a minute", 0, 80 * 60, 3500, 0, 0, {0, 4800, 60, 1}},
-        {"the user's scales win", 7 * 60, 8 * 60, 45, 90, 3, {420, 480, 90, 3}},
+        {"a short line in two hours: the largest scale per minute", 1, 7 * 60 + 5, 0, 105, 2, 45, 0, 0,
+         {420, 540, 360, 9}},
+        {"twelve trains an hour for fifteen hours: three pixels a minute, not the width's four", 173, 5 * 60, 5, 40,
+         10, 30, 0, 0, {300, 1200, 180, 14}},
+        {"twenty trains an hour all day: the width holds it to three", 366, 5 * 60, 3, 40, 10, 30, 0, 0,
+         {300, 1440, 180, 14}},
+        {"thirty trains an hour for eight hours: six pixels a minute", 231, 6 * 60, 2, 20, 10, 30, 0, 0,
+         {360, 840, 360, 14}},
+        {"a few trains in four hours: at least a quarter of the width", 4, 6 * 60, 60, 20, 10, 30, 0, 0,
+         {360, 600, 300, 14}},
+        {"a long sparse line, three stations and twenty trips over the day: small, two pixels a minute for the "
+         "time labels",
+         20, 5 * 60, 54, 60, 3, 118, 0, 0, {300, 1440, 120, 4}},
+        {"many stations over a long line: a label's room for each", 10, 5 * 60, 60, 180, 60, 150, 0, 0,
+         {300, 1020, 120, 16}},
+        {"more stations than the height holds at 20 a kilometre", 10, 5 * 60, 60, 180, 120, 100, 0, 0,
+         {300, 1020, 120, 20}},
+        {"a long day and a long line: one pixel a minute and a kilometre", 1, 0, 0, 80 * 60, 2, 3500, 0, 0,
+         {0, 4800, 60, 1}},
+        {"the user's scales win", 1, 7 * 60, 0, 60, 2, 45, 90, 3, {420, 480, 90, 3}},
+        {"the user's scales win over a busy line", 60, 6 * 60, 3, 20, 10, 30, 60, 1, {360, 600, 60, 1}},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        Gekozenrit r;
-        r.stops = {Stop{0, geval.van, geval.van, false, NAN}, Stop{1, geval.tot, geval.tot, false, NAN}};
+        std::vector<double> km;
+        for (int p = 0; p < geval.stations; ++p)
+            km.push_back(geval.km * p / (geval.stations - 1));
+        std::vector<Gekozenrit> ritten(static_cast<std::size_t>(geval.ritten));
+        std::vector<Gekozenrit*> getekend;
+        for (int n = 0; n < geval.ritten; ++n) {
+            Gekozenrit& r = ritten[static_cast<std::size_t>(n)];
+            for (int p = 0; p < geval.stations; ++p) {
+                const std::int32_t t = geval.van + n * geval.elke + geval.duur * p / (geval.stations - 1);
+                r.stops.push_back(Stop{p, t, t, false, NAN});
+            }
+            getekend.push_back(&r);
+        }
         Keuze k;
         k.dphr = geval.dphr;
         k.dpkm = geval.dpkm;
-        const Schaal s = kiesSchaal({&r}, {0, geval.km}, k);
-        EXPECT_EQ(s.begin, geval.schaal.begin);
-        EXPECT_EQ(s.eind, geval.schaal.eind);
-        EXPECT_EQ(s.dphr, geval.schaal.dphr);
-        EXPECT_EQ(s.dpkm, geval.schaal.dpkm);
+        const Schaal s = kiesSchaal(getekend, km, k);
+        EXPECT_EQ((std::vector<int>{s.begin, s.eind, s.dphr, s.dpkm}),
+                  (std::vector<int>{geval.schaal.begin, geval.schaal.eind, geval.schaal.dphr, geval.schaal.dpkm}));
+        // Within the target size, unless even one pixel a minute and a
+        // kilometre is more.
+        if (geval.dphr == 0 && s.dphr > 60) {
+            EXPECT_LE(100 + (s.eind - s.begin) * (s.dphr / 60), 4000);
+        }
+        if (geval.dpkm == 0 && s.dpkm > 1) {
+            EXPECT_LE(24 + geval.km * s.dpkm + 1, 3000);
+        }
     }
 }
 
@@ -334,8 +404,8 @@ TEST(VijandigeFeeds, VormafstandVan1e308)
                           b["stop_times.txt"].substr(b["stop_times.txt"].find('\n') + 1);
     const Uitkomst u = zetOm(b);
     ASSERT_TRUE(u.geschreven);
-    EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: shape_dist_traveled is in no unit tijdweg knows (over a million "
-                           "per great-circle kilometre); the kilometres are great-circle distances\n");
+    EXPECT_EQ(u.meldingen, "tijdweg-gtfs: warning: shape_dist_traveled gives no plausible length to the sections A "
+                           "- B, B - C; their kilometres are taken from the map\n");
     EXPECT_NE(u.tekst.find("\n\nA 0\nB 11,12\nC 22,24\n\n"), std::string::npos) << u.tekst;
     verwachtLeesbaar(u.tekst);
 }

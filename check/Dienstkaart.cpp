@@ -361,6 +361,22 @@ Kaartvak Dienstkaart::vakVan(const Conflictgegevens& conflict) const
     return conflictvak(instellingen_, yVanStation(conflict.bovenRij), yVanStation(conflict.onderRij), conflict);
 }
 
+std::string Dienstkaart::stationNaast(double y) const
+{
+    std::string code;
+    double afstand = 0;
+    for (std::size_t r = 1; r < stationY_.size(); ++r) {
+        if (stationCode_[r].empty())
+            continue;
+        const double d = std::abs(stationY_[r] - y);
+        if (code.empty() || d < afstand) {
+            code = stationCode_[r];
+            afstand = d;
+        }
+    }
+    return code;
+}
+
 std::string Dienstkaart::stationBij(std::int32_t y) const
 {
     for (std::size_t r = 1; r < stationY_.size(); ++r)

@@ -121,6 +121,9 @@ public:
     // station table counts them), on the surface.
     double xVanMinuut(double minuut) const;
     double yVanStation(std::int64_t rij) const;
+    // The code of the station whose row is nearest to y on the surface;
+    // empty without stations.
+    std::string stationNaast(double y) const;
     // Where a conflict lies on the picture: its stretch of track during
     // its minutes, or its station during them.
     Kaartvak vakVan(const Conflictgegevens& conflict) const;

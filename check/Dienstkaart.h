@@ -159,4 +159,9 @@ private:
     friend class Kaartvolger;
 };
 
+// The station whose label lies at the surface point (x, y) of the picture
+// `diagram` drew: in its left margin, the station whose row is nearest and
+// within `marge` pixels of y; empty elsewhere.
+std::string stationslabelBij(const Diagram& diagram, double x, double y, double marge);
+
 } // namespace tijdweg

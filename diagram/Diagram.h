@@ -7,6 +7,7 @@
 #include "timetable/Reken32.h"
 #include "timetable/Dienstkop.h"
 #include "timetable/Invoer.h"
+#include "timetable/Tijdtoken.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,21 @@ public:
     std::int32_t bepaalHerhalingAantal(int kolom) const;
     std::int32_t bepaalHerhalingInterval(int kolom) const;
     Kleurwaarde bepaalKleur(int kolom) const;
+    // Every row of service `kolom` in the current block whose cell holds a
+    // time the path goes through, in row order: doe(rij, tekst, minuut),
+    // the minute counted in 32 bits as the path is drawn.
+    template <typename Doe>
+    void voorElkeTijd(int kolom, Doe doe) const
+    {
+        const Tabel& treinen = grTrein();
+        for (int r = 2; r < treinen.rijAantal(); ++r) {
+            const std::string& tekst = treinen.cel(kolom, r);
+            const Klok klok = leesKlok(tekst);
+            if (klok.uur < 0 || klok.minuut < 0)
+                continue;
+            doe(r, tekst, som32(product32(klok.uur, 60), klok.minuut));
+        }
+    }
     // What a colour letter draws in: black for none and for an unknown one.
     static Kleurwaarde kleurVanLetter(Kleurletter letter);
     double zoekKmBijStat(std::string_view code) const { return invoer_.zoekKmBijStat(code); }
@@ -137,6 +153,7 @@ private:
     void zetUren(bool alleenMetGelezenUurloos);
     void tekenStationLabel(std::int32_t yl, std::int32_t onder, std::string_view code);
     void tekenDienst(int kolom);
+    struct Dienstwerk;  // one service's drawing and what it may cost
 
     // One stretch of a train's path in the first pass: from the station of
     // one valid time to the station of the next, in surface pixels.

@@ -68,12 +68,7 @@ void Raakkaart::dienstBegint(int kolom)
         dienst.herhalingen = diagram_->bepaalHerhalingAantal(kolom);
         dienst.stap = product32(diagram_->bepaalHerhalingInterval(kolom), diagram_->instellingen.pixelsPerMinuut);
         bool eerste = true;
-        for (int r = 2; r < treinen.rijAantal(); ++r) {
-            const std::string& tekst = treinen.cel(kolom, r);
-            const Klok klok = leesKlok(tekst);
-            if (klok.uur < 0 || klok.minuut < 0)
-                continue;
-            const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
+        diagram_->voorElkeTijd(kolom, [&](int r, const std::string& tekst, std::int32_t tijd) {
             // A plain time is a stop: the train arrives a minute before it.
             const bool stop = !eerste && !isPrefixLetter(tekst[0]);
             eerste = false;
@@ -84,7 +79,7 @@ void Raakkaart::dienstBegint(int kolom)
             roep.xAankomst = stop ? diagram_->xVanMinuut(verschil32(tijd, 1)) : roep.xVertrek;
             roep.y = diagram_->yAfgekaptPlusMarge(diagram_->zoekKmBijStat(treinen.cel(1, r)));
             dienst.roepen.push_back(roep);
-        }
+        });
     } catch (const Fout&) {
         // The drawing fails at the same cell and ends the reading; what was
         // found before it stays findable.

@@ -82,17 +82,27 @@ void Diagram::verwerkTreinBlok()
     meldHerteken();
 }
 
-void Diagram::tekenDienst(int kolom)
-{
-    const Tabel& treinen = grTrein();
-    if (treinen.rijAantal() < 4)
-        return;
-    const std::int32_t herhalingen = bepaalHerhalingAantal(kolom);
-    const std::int32_t interval = bepaalHerhalingInterval(kolom);
-    const Kleurwaarde kleur = bepaalKleur(kolom);
-    const Instellingen& s = instellingen;
-    const std::int32_t marge = s.margeLinks;
+// One service being drawn: what its passes cost and may cost, and the
+// drawing of its path and of its repeat passes.
+struct Diagram::Dienstwerk {
+    Dienstwerk(Diagram& diagram, int kolomNummer);
 
+    void lijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void bewaakBestand();
+    void tekenPas(const std::vector<Segment>& segmenten, std::uint32_t verschuiving);
+    void leesPad(std::vector<Segment>& segmenten);
+    void tekenHerhalingen(const std::vector<Segment>& segmenten);
+    bool tekenEnkelePassen(const std::vector<Segment>& segmenten, std::uint32_t stap, std::uint64_t laatstePas);
+    void tekenZichtbarePassen(const std::vector<Segment>& segmenten, std::uint32_t stap, std::uint64_t laatstePas);
+
+    Diagram& d;
+    const Tabel& treinen;
+    const int kolom;
+    const std::int32_t herhalingen;
+    const std::int32_t interval;
+    const Kleurwaarde kleur;
+    const Instellingen& s;
+    const std::int32_t marge;
     // Every pass k draws the same path shifted by k * interval minutes, which
     // in 32-bit pixel arithmetic is the same as shifting every x by
     // k * interval * pixelsPerMinuut. So the cells are read once.
@@ -100,100 +110,105 @@ void Diagram::tekenDienst(int kolom)
     // cannot show keeps every sensible timetable far below it; only repeats
     // by the million of lines millions of pixels long reach it, and those
     // end with a message instead of minutes of drawing.
-    const Afmeting maat = vlak_.grootte();
-    const std::uint64_t budget = werkgrens + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
-                                                             static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0));
+    const Afmeting maat;
+    const std::uint64_t budget;
     std::uint64_t werk = 0;
     // Only repeat passes can reach the budget, so a service without them
     // need not count its lines.
-    bool telWerk = herhalingen != 0;
+    bool telWerk;
     // All services of the file share one budget too, so that many of them
     // cannot add up without end; it is looked at after every pass.
-    const std::uint64_t bestandsgrens = bestandsBudget();
+    const std::uint64_t bestandsgrens;
     // An output that keeps every line limits their number too: past it,
     // the message is the one the bitmap gives when the pixels run out, the
     // service's own when its lines alone pass the limit.
-    const std::uint64_t lijnGrens = vlak_.meesteLijnen();
+    const std::uint64_t lijnGrens;
     std::uint64_t lijnen = 0;
-    const auto lijn = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-        const std::uint64_t kosten = lijnWerk(x1, y1, x2, y2, maat);
-        if (telWerk)
-            werk += kosten;
-        bestandsWerk_ += kosten;
-        ++lijnen;
-        ++bestandsLijnen_;
-        trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
-    };
-    const auto bewaakBestand = [&] {
-        if (lijnen > lijnGrens && herhalingen != 0)
-            gooiTeveelWerk(treinen.cel(kolom, 0));
-        if (bestandsWerk_ > bestandsgrens || bestandsLijnen_ > lijnGrens)
-            gooiTeveelWerkInBestand(treinen.cel(kolom, 0));
-    };
+};
 
-    const auto tekenPas = [&](const std::vector<Segment>& segmenten, std::uint32_t verschuiving) {
-        for (const Segment& seg : segmenten) {
-            const std::int32_t x1 = verschoven(seg.x1, verschuiving);
-            const std::int32_t x2 = verschoven(seg.x2, verschuiving);
-            if (x1 < marge && marge < x2) {
-                // Cut at the left edge. Truncating the extended-precision
-                // product keeps the cut within a pixel of the true crossing,
-                // on the side of the end point.
-                const Uitgebreid deel = Uitgebreid(verschil32(x2, marge)) / Uitgebreid(verschil32(x2, x1)) *
-                                        Uitgebreid(verschil32(seg.y2, seg.y1));
-                lijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2);
-            } else if (x1 >= marge && x2 > marge) {
-                lijn(x1, seg.y1, x2, seg.y2);
-            }
-            // The stub is drawn whatever happened to the segment, also left
-            // of the edge.
-            if (seg.stop)
-                lijn(x2, seg.y2, som32(x2, s.pixelsPerMinuut), seg.y2);
+Diagram::Dienstwerk::Dienstwerk(Diagram& diagram, int kolomNummer)
+    : d(diagram), treinen(diagram.grTrein()), kolom(kolomNummer),
+      herhalingen(diagram.bepaalHerhalingAantal(kolomNummer)),
+      interval(diagram.bepaalHerhalingInterval(kolomNummer)), kleur(diagram.bepaalKleur(kolomNummer)),
+      s(diagram.instellingen), marge(s.margeLinks), maat(diagram.vlak_.grootte()),
+      budget(diagram.werkgrens + 8 * static_cast<std::uint64_t>(std::max<std::int64_t>(maat.breedte, 0)) *
+                                     static_cast<std::uint64_t>(std::max<std::int64_t>(maat.hoogte, 0))),
+      telWerk(herhalingen != 0), bestandsgrens(diagram.bestandsBudget()), lijnGrens(diagram.vlak_.meesteLijnen())
+{
+}
+
+void Diagram::Dienstwerk::lijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    const std::uint64_t kosten = lijnWerk(x1, y1, x2, y2, maat);
+    if (telWerk)
+        werk += kosten;
+    d.bestandsWerk_ += kosten;
+    ++lijnen;
+    ++d.bestandsLijnen_;
+    d.trekLijn(x1, y1, x2, y2, kleur, Penstijl::doorgetrokken);
+}
+
+void Diagram::Dienstwerk::bewaakBestand()
+{
+    if (lijnen > lijnGrens && herhalingen != 0)
+        gooiTeveelWerk(treinen.cel(kolom, 0));
+    if (d.bestandsWerk_ > bestandsgrens || d.bestandsLijnen_ > lijnGrens)
+        gooiTeveelWerkInBestand(treinen.cel(kolom, 0));
+}
+
+void Diagram::Dienstwerk::tekenPas(const std::vector<Segment>& segmenten, std::uint32_t verschuiving)
+{
+    for (const Segment& seg : segmenten) {
+        const std::int32_t x1 = verschoven(seg.x1, verschuiving);
+        const std::int32_t x2 = verschoven(seg.x2, verschuiving);
+        if (x1 < marge && marge < x2) {
+            // Cut at the left edge. Truncating the extended-precision
+            // product keeps the cut within a pixel of the true crossing,
+            // on the side of the end point.
+            const Uitgebreid deel = Uitgebreid(verschil32(x2, marge)) / Uitgebreid(verschil32(x2, x1)) *
+                                    Uitgebreid(verschil32(seg.y2, seg.y1));
+            lijn(marge, verschil32(seg.y2, laag32(deel)), x2, seg.y2);
+        } else if (x1 >= marge && x2 > marge) {
+            lijn(x1, seg.y1, x2, seg.y2);
         }
-    };
+        // The stub is drawn whatever happened to the segment, also left
+        // of the edge.
+        if (seg.stop)
+            lijn(x2, seg.y2, som32(x2, s.pixelsPerMinuut), seg.y2);
+    }
+}
 
-    // The first pass, read row by row. A conversion error in a cell ends the
-    // drawing there, after the segments before that cell have been drawn.
-    std::vector<Segment>& segmenten = segmenten_;
-    segmenten.clear();
+// The first pass, read row by row; a conversion error in a cell leaves the
+// segments before that cell in `segmenten`.
+void Diagram::Dienstwerk::leesPad(std::vector<Segment>& segmenten)
+{
     bool heeftVorige = false;
     std::int32_t vorigeX = 0;
     std::int32_t vorigeY = 0;
-    try {
-        for (int r = 2; r < treinen.rijAantal(); ++r) {
-            const std::string& tekst = treinen.cel(kolom, r);
-            const Klok klok = leesKlok(tekst);
-            if (klok.uur < 0 || klok.minuut < 0)
-                continue;
-            const std::int32_t tijd = som32(product32(klok.uur, 60), klok.minuut);
-            std::int64_t& bekend = rijY_[static_cast<std::size_t>(r)];
-            if (bekend == onbekendeY)
-                bekend = yAfgekaptPlusMarge(zoekKmBijStat(treinen.cel(1, r)));
-            const auto y = static_cast<std::int32_t>(bekend);
-            if (heeftVorige) {
-                // A plain time means a one-minute stop: the train arrives a
-                // minute before the written time.
-                const bool stop = !isPrefixLetter(tekst[0]);
-                segmenten.push_back(Segment{vorigeX, vorigeY, xVanMinuut(stop ? verschil32(tijd, 1) : tijd), y, stop});
-            }
-            heeftVorige = true;
-            vorigeX = xVanMinuut(tijd);
-            vorigeY = y;
+    d.voorElkeTijd(kolom, [&](int r, const std::string& tekst, std::int32_t tijd) {
+        std::int64_t& bekend = d.rijY_[static_cast<std::size_t>(r)];
+        if (bekend == onbekendeY)
+            bekend = d.yAfgekaptPlusMarge(d.zoekKmBijStat(treinen.cel(1, r)));
+        const auto y = static_cast<std::int32_t>(bekend);
+        if (heeftVorige) {
+            // A plain time means a one-minute stop: the train arrives a
+            // minute before the written time.
+            const bool stop = !isPrefixLetter(tekst[0]);
+            segmenten.push_back(Segment{vorigeX, vorigeY, d.xVanMinuut(stop ? verschil32(tijd, 1) : tijd), y, stop});
         }
-    } catch (const Fout&) {
-        tekenPas(segmenten, 0);
-        throw;
-    }
-    tekenPas(segmenten, 0);
-    bewaakBestand();
-    if (segmenten.empty() || herhalingen == 0)
-        return;
+        heeftVorige = true;
+        vorigeX = d.xVanMinuut(tijd);
+        vorigeY = y;
+    });
+}
 
-    // Further passes: those with the same shift as an earlier one add
-    // nothing (the same lines in the same colour), and neither do those that
-    // put every line off the surface. Only the others are drawn.
+// Further passes: those with the same shift as an earlier one add nothing
+// (the same lines in the same colour), and neither do those that put every
+// line off the surface. Only the others are drawn.
+void Diagram::Dienstwerk::tekenHerhalingen(const std::vector<Segment>& segmenten)
+{
     const auto stap = static_cast<std::uint32_t>(product32(interval, s.pixelsPerMinuut));
-    if (!slaOnzichtbareOver) {
+    if (!d.slaOnzichtbareOver) {
         for (std::uint64_t pas = 1; pas <= static_cast<std::uint64_t>(herhalingen); ++pas) {
             tekenPas(segmenten, static_cast<std::uint32_t>(stap * pas));
             bewaakBestand();
@@ -203,45 +218,58 @@ void Diagram::tekenDienst(int kolom)
     const std::uint64_t laatstePas = std::min<std::uint64_t>(static_cast<std::uint64_t>(herhalingen), periode(stap) - 1);
     if (laatstePas == 0)
         return;
-    const std::int64_t breedte = vlak_.grootte().breedte;
+    if (tekenEnkelePassen(segmenten, stap, laatstePas))
+        return;
+    tekenZichtbarePassen(segmenten, stap, laatstePas);
+}
 
-    // A few passes are tried one by one, in order, and a pass is drawn when
-    // one of its lines can show by the same cases as below; that costs far
-    // less than working out the visible passes on the 32-bit circle. It is
-    // done only when the passes cannot reach the budget even if every line
-    // were as long as the surface allows (and with what each pass found
-    // below adds), so that the order in which passes are drawn cannot
-    // change what is drawn before the budget's message.
+// A few passes are tried one by one, in order, and a pass is drawn when one
+// of its lines can show by the same cases as tekenZichtbarePassen uses; that
+// costs far less than working out the visible passes on the 32-bit circle.
+// It is done only when the passes cannot reach the budget even if every line
+// were as long as the surface allows (and with what each pass found there
+// adds), so that the order in which passes are drawn cannot change what is
+// drawn before the budget's message. False when it does not apply.
+bool Diagram::Dienstwerk::tekenEnkelePassen(const std::vector<Segment>& segmenten, std::uint32_t stap,
+                                            std::uint64_t laatstePas)
+{
     const std::uint64_t langsteLijn =
         2 + static_cast<std::uint64_t>(std::max<std::int64_t>({maat.breedte, maat.hoogte, 0}));
     const std::uint64_t hoogstePerPas = 2 * segmenten.size() * langsteLijn + 64 + segmenten.size();
-    if (laatstePas <= 64 && werk <= budget && hoogstePerPas <= (budget - werk) / laatstePas) {
-        // That check bounds what these passes cost, so their lines need no counting.
-        telWerk = false;
-        for (std::uint64_t pas = 1; pas <= laatstePas; ++pas) {
-            const auto verschuiving = static_cast<std::uint32_t>(stap * pas);
-            const auto zichtbaarSegment = [&](const Segment& seg) {
-                const std::int64_t x1 = verschoven(seg.x1, verschuiving);
-                const std::int64_t x2 = verschoven(seg.x2, verschuiving);
-                if (marge < breedte && x1 < marge && x2 > marge)
-                    return true;
-                if ((x1 >= marge && x1 <= breedte - 1 && x2 >= std::int64_t{marge} + 1) ||
-                    (x2 >= std::int64_t{marge} + 1 && x2 <= breedte - 1 && x1 >= marge))
-                    return true;
-                if (!seg.stop)
-                    return false;
-                const std::int64_t b = verschoven(som32(seg.x2, s.pixelsPerMinuut), verschuiving);
-                return (x2 >= 0 && x2 <= breedte - 1) || (b >= 0 && b <= breedte - 1) || (x2 <= -1 && b >= breedte) ||
-                       (b <= -1 && x2 >= breedte);
-            };
-            if (std::any_of(segmenten.begin(), segmenten.end(), zichtbaarSegment)) {
-                tekenPas(segmenten, verschuiving);
-                bewaakBestand();
-            }
+    if (!(laatstePas <= 64 && werk <= budget && hoogstePerPas <= (budget - werk) / laatstePas))
+        return false;
+    // That check bounds what these passes cost, so their lines need no counting.
+    telWerk = false;
+    const std::int64_t breedte = d.vlak_.grootte().breedte;
+    for (std::uint64_t pas = 1; pas <= laatstePas; ++pas) {
+        const auto verschuiving = static_cast<std::uint32_t>(stap * pas);
+        const auto zichtbaarSegment = [&](const Segment& seg) {
+            const std::int64_t x1 = verschoven(seg.x1, verschuiving);
+            const std::int64_t x2 = verschoven(seg.x2, verschuiving);
+            if (marge < breedte && x1 < marge && x2 > marge)
+                return true;
+            if ((x1 >= marge && x1 <= breedte - 1 && x2 >= std::int64_t{marge} + 1) ||
+                (x2 >= std::int64_t{marge} + 1 && x2 <= breedte - 1 && x1 >= marge))
+                return true;
+            if (!seg.stop)
+                return false;
+            const std::int64_t b = verschoven(som32(seg.x2, s.pixelsPerMinuut), verschuiving);
+            return (x2 >= 0 && x2 <= breedte - 1) || (b >= 0 && b <= breedte - 1) || (x2 <= -1 && b >= breedte) ||
+                   (b <= -1 && x2 >= breedte);
+        };
+        if (std::any_of(segmenten.begin(), segmenten.end(), zichtbaarSegment)) {
+            tekenPas(segmenten, verschuiving);
+            bewaakBestand();
         }
-        return;
     }
+    return true;
+}
 
+// The passes that show, worked out on the 32-bit circle of shifts.
+void Diagram::Dienstwerk::tekenZichtbarePassen(const std::vector<Segment>& segmenten, std::uint32_t stap,
+                                               std::uint64_t laatstePas)
+{
+    const std::int64_t breedte = d.vlak_.grootte().breedte;
     std::vector<Bereik> zichtbaar;
     const auto voegToe = [&zichtbaar](const std::vector<Bereik>& bereiken) {
         zichtbaar.insert(zichtbaar.end(), bereiken.begin(), bereiken.end());
@@ -270,12 +298,34 @@ void Diagram::tekenDienst(int kolom)
         // Finding and walking a pass costs something even when it draws
         // little: a small surface must not let the passes run on unchecked.
         werk += 64 + segmenten.size();
-        bestandsWerk_ += 64 + segmenten.size();
+        d.bestandsWerk_ += 64 + segmenten.size();
         if (werk > budget)
             gooiTeveelWerk(treinen.cel(kolom, 0));
         bewaakBestand();
         return true;
     });
+}
+
+void Diagram::tekenDienst(int kolom)
+{
+    if (grTrein().rijAantal() < 4)
+        return;
+    Dienstwerk dienst(*this, kolom);
+    // A conversion error in a cell ends the drawing there, after the
+    // segments before that cell have been drawn.
+    std::vector<Segment>& segmenten = segmenten_;
+    segmenten.clear();
+    try {
+        dienst.leesPad(segmenten);
+    } catch (const Fout&) {
+        dienst.tekenPas(segmenten, 0);
+        throw;
+    }
+    dienst.tekenPas(segmenten, 0);
+    dienst.bewaakBestand();
+    if (segmenten.empty() || dienst.herhalingen == 0)
+        return;
+    dienst.tekenHerhalingen(segmenten);
 }
 
 } // namespace tijdweg

@@ -1,5 +1,6 @@
 #include "timetable/Bewerking.h"
 
+#include "timetable/Bewerkblok.h"
 #include "timetable/Dienstkop.h"
 #include "timetable/Fout.h"
 #include "timetable/Invoer.h"
@@ -14,7 +15,6 @@ namespace tijdweg {
 
 namespace {
 
-constexpr char blank = ' ';
 constexpr std::int64_t laatsteMinuut = 99 * 60 + 59;
 
 const char* const geenBlok = "Deze dienst staat niet meer zo in de tekst.";
@@ -30,137 +30,13 @@ const char* const herhaalGrenzen = "Herhalen kan 1 tot 1000 keer, elke 1 tot 144
 
 Bewerkingsuitkomst geweigerd(const char* melding) { return Bewerkingsuitkomst{false, {}, melding}; }
 
-struct Cel {
-    int kolom = 0;
-    std::size_t begin = 0;   // bytes into the trimmed line
-    std::size_t lengte = 0;
-};
-
-// One line of the block: what stands before and after its trimmed text
-// (indentation, trailing blanks, a CR), kept exactly.
-struct Blokregel {
-    std::size_t index = 0;   // line of the text, from 0
-    std::string voor;
-    std::string inhoud;
-    std::string na;
-    std::vector<Cel> cellen;  // the header: its words; a train line: its services' times
-
-    const Cel* celVan(int kolom) const
-    {
-        for (const Cel& c : cellen)
-            if (c.kolom == kolom)
-                return &c;
-        return nullptr;
-    }
-    std::string_view woord(const Cel& c) const { return std::string_view(inhoud).substr(c.begin, c.lengte); }
-
-    void voegBlanksIn(std::size_t plek, std::size_t aantal)
-    {
-        inhoud.insert(plek, aantal, blank);
-        for (Cel& c : cellen)
-            if (c.begin >= plek)
-                c.begin += aantal;
-    }
-};
-
-class Stil final : public Leessignalen {
-public:
-    void verwerkSchermgrootte() override {}
-    void verwerkTreinBlok() override {}
-};
-
-class Celvanger final : public Leeswaarnemer {
-public:
-    std::vector<Cel>* cellen = nullptr;
-    void regelBegint(const Leesregel&) override {}
-    void regelAfgehandeld(const Leesregel&, const Afhandeling&) override {}
-    void celGelezen(int kolom, int, std::size_t begin, std::size_t lengte) override
-    {
-        if (cellen)
-            cellen->push_back(Cel{kolom, begin, lengte});
-    }
-    void leesEinde() override {}
-};
-
-// Inserts `aantal` blanks before the first word of the services from
-// `vanafKolom` on, so that they keep their columns.
-void schuifRegel(Blokregel& regel, int vanafKolom, std::size_t aantal)
-{
-    std::optional<std::size_t> plek;
-    for (const Cel& c : regel.cellen)
-        if (c.kolom >= vanafKolom && (!plek || c.begin < *plek))
-            plek = c.begin;
-    if (plek)
-        regel.voegBlanksIn(*plek, aantal);
-}
+using bewerkblok::blank;
+using bewerkblok::Blok;
+using bewerkblok::Blokregel;
+using bewerkblok::Cel;
+using bewerkblok::schuifRegel;
 
 bool isWitruimte(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-// The block as the reader sees it: the "@" line first, then a #naam line
-// standing right above it (read like a train line, so that its names keep
-// their services), then the train lines.
-struct Blok {
-    Kolomtelling telling = Kolomtelling::bytes;
-    std::vector<Blokregel> regels;  // [0] the header
-    bool heeftNaam = false;
-
-    Blokregel& kop() { return regels[0]; }
-    const Blokregel& kop() const { return regels[0]; }
-    int kolomAantal() const { return static_cast<int>(kop().cellen.size()) + 1; }
-
-    // Reads every line's cells afresh, through the reader's own handlers;
-    // the service table comes back for comparisons.
-    Tabel leesCellen()
-    {
-        Leesinstellingen instellingen;
-        Stil stil;
-        Invoer invoer(instellingen, stil);
-        invoer.zetKolomtelling(telling);
-        Celvanger vanger;
-        invoer.zetWaarnemer(&vanger);
-        Blokregel& k = kop();
-        k.cellen.clear();
-        int kolom = 1;
-        for (std::size_t i = 0; i < k.inhoud.size();) {
-            while (i < k.inhoud.size() && k.inhoud[i] == blank)
-                ++i;
-            const std::size_t begin = i;
-            while (i < k.inhoud.size() && k.inhoud[i] != blank)
-                ++i;
-            if (i > begin)
-                k.cellen.push_back(Cel{kolom++, begin, i - begin});
-        }
-        invoer.verwerkAapjeRegel(k.inhoud);
-        for (std::size_t r = 1; r < regels.size(); ++r) {
-            regels[r].cellen.clear();
-            vanger.cellen = &regels[r].cellen;
-            invoer.verwerkTreinRegel(regels[r].inhoud);
-        }
-        return invoer.grTrein;
-    }
-
-    // The position (from 1) of the last x of service `kolom`'s token.
-    std::size_t anker(int kolom) const
-    {
-        const Cel& c = *kop().celVan(kolom);
-        const std::string_view token = kop().woord(c);
-        const std::size_t x = token.find_last_of("xX");
-        return x == std::string_view::npos ? 1 : kolomVanByte(kop().inhoud, c.begin + x, telling);
-    }
-
-    // Moves the words of the services from `kolom` on `aantal` blanks to
-    // the right, in every line, so that they keep their columns.
-    void schuifVanaf(int kolom, std::size_t aantal)
-    {
-        for (Blokregel& regel : regels)
-            schuifRegel(regel, kolom, aantal);
-    }
-
-    std::size_t lengteInKolommen(const Blokregel& regel) const
-    {
-        return kolomVanByte(regel.inhoud, regel.inhoud.size(), telling) - 1;
-    }
-};
 
 // A time token in its parts: prefix letter, hour digits, what stands
 // between, minute digits.

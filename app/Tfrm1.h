@@ -9,6 +9,7 @@
 #include "qtglyph/QtGlyphbron.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +34,7 @@ namespace tijdweg {
 
 class Assenvlak;
 class Beeldvak;
+class Bezettingsvenster;
 
 // Position and size of a control in the window's client area, in pixels.
 struct Plaats {
@@ -175,8 +177,15 @@ public:
     // The map of the picture's services, made on first need (zoom, pointer,
     // marks); nullptr before a picture.
     const Dienstkaart* kaart();
-    // The picture's context menu, built afresh each time.
-    QMenu* maakBeeldmenu();
+    // The picture's context menu, built afresh each time; `punt` is where
+    // it was asked for on the image control (else the pointer's place).
+    QMenu* maakBeeldmenu(std::optional<QPoint> punt = std::nullopt);
+    // "Station occupation…": the station whose row is nearest to the point
+    // of the image control, empty without a map; and its chart in a window
+    // of its own, drawn afresh whenever the file is read again.
+    std::string stationBij(QPoint punt);
+    Bezettingsvenster* toonBezetting(const std::string& code);
+    std::vector<Bezettingsvenster*> bezettingsvensters() const;
     // "Open another file…" asks which, by default in the standard open
     // dialog; empty to cancel. Tests answer in its place.
     std::function<QString()> anderBestand;
@@ -271,6 +280,7 @@ private:
     std::optional<QPoint> pannenVanaf_;  // where a drag that pans began, in global coordinates
     QPoint pannenScroll_;
     bool gepand_ = false;
+    std::vector<QPointer<Bezettingsvenster>> bezetting_;
 };
 
 } // namespace tijdweg

@@ -2,6 +2,7 @@
 
 #include "app/Assenvlak.h"
 #include "app/Beeldvak.h"
+#include "app/Bezettingsvenster.h"
 #include "app/Bestandskeuze.h"
 #include "app/Tekst.h"
 #include "check/Controle.h"
@@ -158,6 +159,10 @@ void Tfrm1::naLezing()
     }
     if (stand_.markeringenTonen)
         toonConflicten(true);
+    // The charts follow the file as the picture does.
+    if (!gelezen_.pad.empty())
+        for (Bezettingsvenster* v : bezettingsvensters())
+            v->toon(gelezen_.inhoud);
     toonDiagram();
 }
 
@@ -297,7 +302,7 @@ void Tfrm1::laatDienstLos()
     img->update();
 }
 
-QMenu* Tfrm1::maakBeeldmenu()
+QMenu* Tfrm1::maakBeeldmenu(std::optional<QPoint> punt)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -321,12 +326,49 @@ QMenu* Tfrm1::maakBeeldmenu()
     conflicten->setChecked(conflictenGetoond());
     conflicten->setEnabled(zoombaar);
     connect(conflicten, &QAction::toggled, this, &Tfrm1::toonConflicten);
+    const std::string station = zoombaar ? stationBij(punt ? *punt : img->mapFromGlobal(QCursor::pos())) : std::string();
+    actie(QStringLiteral("Station occupation…"), QKeySequence(), [this, station] { toonBezetting(station); })
+        ->setEnabled(!station.empty());
     menu->addSeparator();
     actie(QStringLiteral("Export…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exporteer(); })->setEnabled(beeld);
     actie(QStringLiteral("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { drukAf(); })->setEnabled(beeld);
     menu->addSeparator();
     actie(QStringLiteral("Open another file…"), QKeySequence(), [this] { openAnderBestand(); });
     return menu;
+}
+
+std::string Tfrm1::stationBij(QPoint punt)
+{
+    const Dienstkaart* k = kaart();
+    return k ? k->stationNaast(naarBeeld(punt).y()) : std::string();
+}
+
+Bezettingsvenster* Tfrm1::toonBezetting(const std::string& code)
+{
+    if (code.empty() || gelezen_.pad.empty())
+        return nullptr;
+    std::erase_if(bezetting_, [](const QPointer<Bezettingsvenster>& v) { return v.isNull(); });
+    for (const QPointer<Bezettingsvenster>& v : bezetting_) {
+        if (v->code() == code) {
+            v->raise();
+            v->activateWindow();
+            return v;
+        }
+    }
+    auto* venster = new Bezettingsvenster(code, &glyphs_, this);
+    venster->toon(gelezen_.inhoud);
+    bezetting_.emplace_back(venster);
+    venster->show();
+    return venster;
+}
+
+std::vector<Bezettingsvenster*> Tfrm1::bezettingsvensters() const
+{
+    std::vector<Bezettingsvenster*> uit;
+    for (const QPointer<Bezettingsvenster>& v : bezetting_)
+        if (v)
+            uit.push_back(v);
+    return uit;
 }
 
 void Tfrm1::openAnderBestand()
@@ -405,7 +447,7 @@ bool Tfrm1::navigatieGebeurtenis(QObject* object, QEvent* gebeurtenis)
     }
     case QEvent::ContextMenu: {
         auto* vraag = static_cast<QContextMenuEvent*>(gebeurtenis);
-        maakBeeldmenu()->popup(vraag->globalPos());
+        maakBeeldmenu(vraag->pos())->popup(vraag->globalPos());
         return true;
     }
     default:

@@ -3,6 +3,7 @@
 #include "check/Tekst.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace tijdweg {
@@ -21,7 +22,59 @@ Kleurwaarde lichter(Kleurwaarde kleur)
     return kanaal(0) | kanaal(8) | kanaal(16);
 }
 
+// Where a stay's bar lies: its row's top, and from x1 to x2; nothing when
+// it lies outside the chart's time span.
+struct Balk {
+    std::int32_t y = 0;
+    std::int32_t x1 = 0;
+    std::int32_t x2 = 0;
+};
+
+std::optional<Balk> balkVan(const Stationsgebruik& g, const Bezettingsmaat& m, const Spoorverblijf& s)
+{
+    if (s.tot + g.opvolgtijd < g.beginMinuut || s.van > g.eindMinuut)
+        return std::nullopt;
+    const std::int32_t links = Bezettingsmaat::margeLinks;
+    const std::int32_t rechts = m.breedte - 1;
+    const auto xVan = [&](std::int64_t minuut) {
+        const std::int64_t x = links + (minuut - g.beginMinuut) * g.pixelsPerMinuut;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, links, rechts));
+    };
+    const std::int32_t rij = s.spoor == 0 ? m.rijen - 1 : s.spoor - 1;
+    Balk b;
+    b.y = Bezettingsmaat::margeBoven + rij * Bezettingsmaat::rijHoogte;
+    b.x1 = xVan(s.van);
+    b.x2 = xVan(s.tot);
+    if (b.x2 - b.x1 < 3) {
+        b.x1 = std::max(links, b.x1 - 1);
+        b.x2 = std::min(rechts, b.x1 + 3);
+    }
+    return b;
+}
+
 } // namespace
+
+std::int64_t verblijfBij(const Stationsgebruik& g, std::int32_t x, std::int32_t y)
+{
+    const Bezettingsmaat m = meetBezetting(g);
+    for (std::size_t i = 0; i < g.verblijven.size(); ++i) {
+        const std::optional<Balk> balk = balkVan(g, m, g.verblijven[i]);
+        if (balk && x >= balk->x1 && x <= balk->x2 && y >= balk->y + 2 && y <= balk->y + Bezettingsmaat::rijHoogte - 2)
+            return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
+std::string beschrijfVerblijf(const Spoorverblijf& s)
+{
+    std::string uit;
+    if (!s.naam.empty())
+        uit += s.naam + "\n";
+    uit += "'" + s.token + "' (line " + std::to_string(s.regel) + ", column " + std::to_string(s.kolom) + ")\n";
+    uit += controle::klok(s.van) + " to " + controle::klok(s.tot) + ", ";
+    uit += s.spoor == 0 ? std::string("no free track") : "track " + std::to_string(s.spoor);
+    return uit;
+}
 
 Bezettingsmaat meetBezetting(const Stationsgebruik& g)
 {
@@ -78,17 +131,13 @@ void tekenBezetting(Tekenvlak& vlak, const Stationsgebruik& g)
     }
     // The bars, in the style the last line left: solid.
     for (const Spoorverblijf& s : g.verblijven) {
-        const std::int32_t rij = s.spoor == 0 ? m.rijen - 1 : s.spoor - 1;
-        const std::int32_t y = boven + rij * Bezettingsmaat::rijHoogte;
-        const Kleurwaarde kleur = s.spoor == 0 ? clRed : s.kleur;
-        if (s.tot + g.opvolgtijd < g.beginMinuut || s.van > g.eindMinuut)
+        const std::optional<Balk> balk = balkVan(g, m, s);
+        if (!balk)
             continue;
-        std::int32_t x1 = xVan(s.van);
-        std::int32_t x2 = xVan(s.tot);
-        if (x2 - x1 < 3) {
-            x1 = std::max(links, x1 - 1);
-            x2 = std::min(rechts, x1 + 3);
-        }
+        const std::int32_t y = balk->y;
+        const std::int32_t x1 = balk->x1;
+        const std::int32_t x2 = balk->x2;
+        const Kleurwaarde kleur = s.spoor == 0 ? clRed : s.kleur;
         if (g.opvolgtijd > 0) {
             const std::int32_t staart = xVan(s.tot + g.opvolgtijd);
             if (staart > x2)

@@ -4,6 +4,7 @@
 #include "diagram/Tekenvlak.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tijdweg {
 
@@ -29,5 +30,13 @@ Bezettingsmaat meetBezetting(const Stationsgebruik& gebruik);
 // or else its token, where it fits; an instant a mark three pixels wide;
 // the headway after it a lighter tail.
 void tekenBezetting(Tekenvlak& vlak, const Stationsgebruik& gebruik);
+
+// The stay whose bar is under the chart's pixel (x, y): its index in the
+// stays, or -1 over none.
+std::int64_t verblijfBij(const Stationsgebruik& gebruik, std::int32_t x, std::int32_t y);
+
+// What a pointer over a stay's bar is told: the name, the token and its
+// place in the file, the times and the track.
+std::string beschrijfVerblijf(const Spoorverblijf& verblijf);
 
 } // namespace tijdweg

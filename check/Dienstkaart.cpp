@@ -13,6 +13,41 @@
 
 namespace tijdweg {
 
+namespace {
+
+// The y of each row of the station table on the surface, and its code
+// (empty for row 0 and a row without a readable kilometre).
+void leesStationsrijen(const Diagram& diagram, std::vector<std::int32_t>& ys, std::vector<std::string>& codes)
+{
+    const Tabel& stations = diagram.grStation();
+    ys.assign(static_cast<std::size_t>(std::max(stations.rijAantal(), 1)), 0);
+    codes.assign(ys.size(), {});
+    for (int r = 1; r < stations.rijAantal(); ++r) {
+        // The trains' own rule: the y of the station's kilometre, the margin
+        // added after the truncation.
+        double km = 0;
+        try {
+            km = naarReeel(stations.cel(1, r));
+        } catch (const Fout&) {
+            continue;
+        }
+        ys[static_cast<std::size_t>(r)] = diagram.yAfgekaptPlusMarge(km);
+        codes[static_cast<std::size_t>(r)] = stations.cel(0, r);
+    }
+}
+
+// The row nearest to y among those with a code: its index, 0 for none.
+std::size_t naasteRij(const std::vector<std::int32_t>& ys, const std::vector<std::string>& codes, double y)
+{
+    std::size_t beste = 0;
+    for (std::size_t r = 1; r < ys.size(); ++r)
+        if (!codes[r].empty() && (beste == 0 || std::abs(ys[r] - y) < std::abs(ys[beste] - y)))
+            beste = r;
+    return beste;
+}
+
+} // namespace
+
 Dienstbenamer::Dienstbenamer(const Diagram& diagram, Tekening* tekening) : diagram_(diagram), tekening_(tekening) {}
 
 void Dienstbenamer::regelAfgehandeld(const Leesregel& r, const Afhandeling& wat)
@@ -138,21 +173,7 @@ std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&
     volger.sluit();
     diagram.zetLeeswaarnemer(nullptr);
     kaart->instellingen_ = diagram.instellingen;
-    const Tabel& stations = diagram.grStation();
-    kaart->stationY_.assign(static_cast<std::size_t>(std::max(stations.rijAantal(), 1)), 0);
-    kaart->stationCode_.assign(kaart->stationY_.size(), {});
-    for (int r = 1; r < stations.rijAantal(); ++r) {
-        // The trains' own rule: the y of the station's kilometre, the margin
-        // added after the truncation.
-        double km = 0;
-        try {
-            km = naarReeel(stations.cel(1, r));
-        } catch (const Fout&) {
-            continue;
-        }
-        kaart->stationY_[static_cast<std::size_t>(r)] = diagram.yAfgekaptPlusMarge(km);
-        kaart->stationCode_[static_cast<std::size_t>(r)] = stations.cel(0, r);
-    }
+    leesStationsrijen(diagram, kaart->stationY_, kaart->stationCode_);
     // Everything that is not a train's line, for drawing a part of the picture.
     const std::vector<Tekenopdracht>& opdrachten = kaart->tekening_.opdrachten();
     std::size_t volgende = 0;
@@ -359,6 +380,24 @@ Kaartvak conflictvak(const Instellingen& instellingen, double yVan, double yTot,
 Kaartvak Dienstkaart::vakVan(const Conflictgegevens& conflict) const
 {
     return conflictvak(instellingen_, yVanStation(conflict.bovenRij), yVanStation(conflict.onderRij), conflict);
+}
+
+std::string Dienstkaart::stationNaast(double y) const
+{
+    return stationCode_[naasteRij(stationY_, stationCode_, y)];
+}
+
+std::string stationslabelBij(const Diagram& diagram, double x, double y, double marge)
+{
+    if (x < 0 || x >= diagram.instellingen.margeLinks)
+        return {};
+    std::vector<std::int32_t> ys;
+    std::vector<std::string> codes;
+    leesStationsrijen(diagram, ys, codes);
+    const std::size_t rij = naasteRij(ys, codes, y);
+    if (rij == 0 || std::abs(ys[rij] - y) > marge)
+        return {};
+    return codes[rij];
 }
 
 std::string Dienstkaart::stationBij(std::int32_t y) const

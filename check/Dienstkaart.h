@@ -121,6 +121,9 @@ public:
     // station table counts them), on the surface.
     double xVanMinuut(double minuut) const;
     double yVanStation(std::int64_t rij) const;
+    // The code of the station whose row is nearest to y on the surface;
+    // empty without stations.
+    std::string stationNaast(double y) const;
     // Where a conflict lies on the picture: its stretch of track during
     // its minutes, or its station during them.
     Kaartvak vakVan(const Conflictgegevens& conflict) const;
@@ -155,5 +158,10 @@ private:
 
     friend class Kaartvolger;
 };
+
+// The station whose label lies at the surface point (x, y) of the picture
+// `diagram` drew: in its left margin, the station whose row is nearest and
+// within `marge` pixels of y; empty elsewhere.
+std::string stationslabelBij(const Diagram& diagram, double x, double y, double marge);
 
 } // namespace tijdweg

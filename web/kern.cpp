@@ -4,7 +4,10 @@
 // for editing in the picture, what lies under the pointer and the text
 // after an edit.
 
+#include "check/Bezettingsbeeld.h"
 #include "check/Controle.h"
+#include "check/Dienstkaart.h"
+#include "check/Stationsgebruik.h"
 #include "check/Lezing.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
@@ -87,6 +90,12 @@ struct Stand {
     std::string foutmelding;
     std::vector<std::uint8_t> bmp;
     std::vector<std::uint32_t> rgba;
+    // The occupation chart last asked for, of the text last read.
+    Stationsgebruik gebruik;
+    std::unique_ptr<Rastervlak> bezetting;
+    std::string station;  // its code, empty for none
+    std::string bezettingJson;
+    std::vector<std::uint32_t> bezettingRgba;
 };
 
 Stand& stand()
@@ -117,9 +126,24 @@ void voegJsonToe(std::string& uit, std::string_view tekst)
     uit += '"';
 }
 
+// A surface's pixels as a canvas takes them: red, green, blue and an
+// opaque alpha, four bytes each, top row first.
+void naarRgba(const Oppervlak& o, std::vector<std::uint32_t>& rgba)
+{
+    rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
+    std::uint32_t* doel = rgba.data();
+    for (int y = 0; y < o.hoogte(); ++y) {
+        const std::uint8_t* bron = o.rij(y);
+        for (int x = 0; x < o.breedte(); ++x, bron += 3)
+            *doel++ = 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
+    }
+}
+
 } // namespace
 
 extern "C" {
+
+const char* tw_bezettingOpnieuw();
 
 // Reads and draws the timetable of `lengte` bytes at `tekst`. Returns 0 when
 // the whole file was read, 1 when a failure ended the reading (its message
@@ -178,14 +202,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
     Stand& s = stand();
     if (!s.raster || !s.raster->bitmap())
         return nullptr;
-    const Oppervlak& o = *s.raster->bitmap();
-    s.rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
-    std::uint32_t* doel = s.rgba.data();
-    for (int y = 0; y < o.hoogte(); ++y) {
-        const std::uint8_t* bron = o.rij(y);
-        for (int x = 0; x < o.breedte(); ++x, bron += 3)
-            *doel++ = 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
-    }
+    naarRgba(*s.raster->bitmap(), s.rgba);
     return s.rgba.data();
 }
 
@@ -300,5 +317,99 @@ EMSCRIPTEN_KEEPALIVE int tw_bewerk(int soort, double kopRegel, int kolom, double
 EMSCRIPTEN_KEEPALIVE const char* tw_bewerkTekst() { return stand().bewerking.tekst.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t tw_bewerkLengte() { return stand().bewerking.tekst.size(); }
 EMSCRIPTEN_KEEPALIVE const char* tw_bewerkMelding() { return stand().bewerking.melding.c_str(); }
+
+// Draws the occupation chart of the station whose label lies at the surface
+// point (x, y) of the last picture, within `marge` pixels of its row, as
+// tijdweg-render --station draws it, and returns tw_bezettingOpnieuw's JSON;
+// "null" when no label lies there, the chart before it kept.
+EMSCRIPTEN_KEEPALIVE const char* tw_bezettingBij(int x, int y, int marge)
+{
+    Stand& s = stand();
+    const std::string code =
+        s.diagram && s.raster && s.raster->bitmap() ? stationslabelBij(*s.diagram, x, y, marge) : std::string();
+    if (code.empty())
+        return "null";
+    s.station = code;
+    return tw_bezettingOpnieuw();
+}
+
+// The chart of the station last asked for drawn again from the text last
+// read: its size in tw_bezettingBreedte and tw_bezettingHoogte, its pixels
+// in tw_bezettingRgba, and as JSON {"code", "bekend", "verblijven": [{"spoor",
+// "regel", "kolom", "token", "naam"}, ...]}, the stays in the chart's order;
+// "null" without a station.
+EMSCRIPTEN_KEEPALIVE const char* tw_bezettingOpnieuw()
+{
+    Stand& s = stand();
+    s.bezetting.reset();
+    s.bezettingRgba.clear();
+    s.gebruik = {};
+    s.bezettingJson = "null";
+    if (s.station.empty())
+        return s.bezettingJson.c_str();
+    try {
+        s.gebruik = leesStationsgebruikTekst(s.tekst, s.station);
+        s.bezetting = std::make_unique<Rastervlak>(&s.glyphs);
+        tekenBezetting(*s.bezetting, s.gebruik);
+    } catch (const std::bad_alloc&) {
+        s.gebruik = {};
+        s.bezetting.reset();
+        return s.bezettingJson.c_str();
+    }
+    s.bezettingJson = "{\"code\":";
+    voegJsonToe(s.bezettingJson, s.station);
+    s.bezettingJson += std::string(",\"bekend\":") + (s.gebruik.bekend ? "true" : "false") + ",\"verblijven\":[";
+    for (std::size_t i = 0; i < s.gebruik.verblijven.size(); ++i) {
+        const Spoorverblijf& v = s.gebruik.verblijven[i];
+        if (i > 0)
+            s.bezettingJson += ',';
+        s.bezettingJson += "{\"spoor\":" + std::to_string(v.spoor) + ",\"regel\":" + std::to_string(v.regel) +
+                           ",\"kolom\":" + std::to_string(v.kolom) + ",\"token\":";
+        voegJsonToe(s.bezettingJson, v.token);
+        s.bezettingJson += ",\"naam\":";
+        voegJsonToe(s.bezettingJson, v.naam);
+        s.bezettingJson += '}';
+    }
+    s.bezettingJson += "]}";
+    return s.bezettingJson.c_str();
+}
+
+// No chart any more: tw_bezettingOpnieuw draws none until the next label.
+EMSCRIPTEN_KEEPALIVE void tw_bezettingSluit()
+{
+    Stand& s = stand();
+    s.station.clear();
+    s.bezetting.reset();
+    s.bezettingRgba.clear();
+    s.gebruik = {};
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_bezettingBreedte()
+{
+    const Stand& s = stand();
+    return s.bezetting && s.bezetting->bitmap() ? s.bezetting->bitmap()->breedte() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_bezettingHoogte()
+{
+    const Stand& s = stand();
+    return s.bezetting && s.bezetting->bitmap() ? s.bezetting->bitmap()->hoogte() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_bezettingRgba()
+{
+    Stand& s = stand();
+    if (!s.bezetting || !s.bezetting->bitmap())
+        return nullptr;
+    naarRgba(*s.bezetting->bitmap(), s.bezettingRgba);
+    return s.bezettingRgba.data();
+}
+
+// The stay whose bar lies at the chart's point (x, y): its index in the
+// stays tw_bezetting gave, or -1.
+EMSCRIPTEN_KEEPALIVE int tw_verblijfBij(int x, int y)
+{
+    return static_cast<int>(verblijfBij(stand().gebruik, x, y));
+}
 
 } // extern "C"

@@ -110,6 +110,22 @@ veld.addEventListener('keydown', (e) => {
 });
 let tabVerlaat = false;
 
+// Selects `woord` on a line of the file, the occurrence nearest to a column
+// (characters or bytes, as the file counts them: the nearest either way).
+function selecteer(regel, kolom, woord) {
+  const r = Math.min(Math.max(regel, 1), regelBegin.length) - 1;
+  const begin = regelBegin[r];
+  const eind = r + 1 < regelBegin.length ? regelBegin[r + 1] - 1 : veld.value.length;
+  const tekst = veld.value.slice(begin, eind);
+  let beste = -1;
+  for (let i = tekst.indexOf(woord); woord && i >= 0; i = tekst.indexOf(woord, i + 1))
+    if (beste < 0 || Math.abs(i - (kolom - 1)) < Math.abs(beste - (kolom - 1)))
+      beste = i;
+  gaNaar(regel, 1, true);
+  if (beste >= 0)
+    veld.setSelectionRange(begin + beste, begin + beste + woord.length);
+}
+
 // Puts the cursor at a line and column of the file: a column counts the
 // characters of a UTF-8 file when `tekens`, its bytes otherwise.
 function gaNaar(regel, kolom, tekens) {
@@ -242,6 +258,10 @@ let laatsteFout = null;
 function ontvang(b) {
   if (b.soort === 'greep' || b.soort === 'bewerkt') {
     window.tijdweg.bijBewerking?.(b);
+    return;
+  }
+  if (b.soort === 'bezetting' || b.soort === 'verblijf') {
+    window.tijdweg.bijBezetting?.(b);
     return;
   }
   if (b.soort === 'bmp') {
@@ -500,7 +520,8 @@ veld.addEventListener('keydown', (e) => {
 
 // ---------------------------------------------------------------- start
 
-window.tijdweg = { metingen, laadAdres, gaNaar, vraagLezing, pauze, bewerkbaar, vervangBytes, zetToestand,
+window.tijdweg = { metingen, laadAdres, gaNaar, selecteer, vraagLezing,
+  alsTekst: (s) => bytesAlsTekst(s, bron.codering), pauze, bewerkbaar, vervangBytes, zetToestand,
   stuurNaarWerker: (bericht) => werker.postMessage(bericht),
   wachtOpBeeld };
 

@@ -4,10 +4,16 @@
 //   {soort: 'bmp'}
 //   {soort: 'greep', x, y, marge}: what lies under a point of the picture
 //   {soort: 'bewerk', bewerking}: an edit of the text last read
+//   {soort: 'bezetting', x, y, marge}: the occupation chart of the station
+//     whose label lies under a point of the picture; {soort: 'bezetting',
+//     sluit: true} forgets it
+//   {soort: 'verblijf', x, y}: the stay under a point of that chart
 // Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
 // (the picture as RGBA, the failure's message) and 'bevindingen', and
 // 'bmp' with the file's bytes, 'greep' with the service under the point
-// (or null), 'bewerkt' with the new text's bytes or the reason there are none.
+// (or null), 'bewerkt' with the new text's bytes or the reason there are none,
+// 'bezetting' with the chart (as RGBA) and its stays, after each reading
+// again while a chart is open, and 'verblijf' with the stay's index (or -1).
 'use strict';
 
 importScripts('kern.js');
@@ -23,6 +29,25 @@ function naarKern(bytes) {
   const p = kern._malloc(Math.max(1, bytes.length));
   kern.HEAPU8.set(bytes, p);
   return p;
+}
+
+let bezettingOpen = false;
+
+function stuurBezetting(json) {
+  const bezetting = JSON.parse(kern.UTF8ToString(json));
+  if (bezetting === null) {
+    postMessage({ soort: 'bezetting', bezetting });
+    return;
+  }
+  bezettingOpen = true;
+  const breedte = kern._tw_bezettingBreedte();
+  const hoogte = kern._tw_bezettingHoogte();
+  let rgba = null;
+  if (bezetting && breedte > 0 && hoogte > 0) {
+    const p = kern._tw_bezettingRgba();
+    rgba = new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer);
+  }
+  postMessage({ soort: 'bezetting', bezetting, breedte, hoogte, rgba }, rgba ? [rgba.buffer] : []);
 }
 
 function lees(bericht) {
@@ -54,6 +79,9 @@ function lees(bericht) {
       foutmelding: uitkomst ? uitkomst.foutmelding : '', controleMs });
   }
   kern._free(tekst);
+  // An open chart follows the text as the picture does.
+  if (bezettingOpen)
+    stuurBezetting(kern._tw_bezettingOpnieuw());
 }
 
 onmessage = async (e) => {
@@ -78,6 +106,15 @@ onmessage = async (e) => {
       postMessage({ soort: 'bewerkt', gelukt: false, melding: kern.UTF8ToString(kern._tw_bewerkMelding()), bewerkMs,
         volgnummer: bericht.volgnummer });
     }
+  } else if (bericht.soort === 'bezetting') {
+    if (bericht.sluit) {
+      kern._tw_bezettingSluit();
+      bezettingOpen = false;
+    } else {
+      stuurBezetting(kern._tw_bezettingBij(bericht.x, bericht.y, bericht.marge));
+    }
+  } else if (bericht.soort === 'verblijf') {
+    postMessage({ soort: 'verblijf', index: kern._tw_verblijfBij(bericht.x, bericht.y) });
   } else if (bericht.soort === 'bmp') {
     const p = kern._tw_bmp();
     const bytes = p ? kern.HEAPU8.slice(p, p + kern._tw_bmpLengte()) : null;

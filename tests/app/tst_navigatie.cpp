@@ -6,6 +6,7 @@
 #include "Testopzet.h"
 
 #include "app/Beeldvak.h"
+#include "app/Bezettingsvenster.h"
 #include "app/Tfrm1.h"
 
 #include <QAction>
@@ -105,6 +106,29 @@ class TestNavigatie : public QObject {
         const QImage beeld = alsRgb(QImage(uit, "BMP"));
         QFile::remove(uit);
         return beeld;
+    }
+
+    // The chart tijdweg-render --station draws for the file.
+    QImage renderStation(const QString& invoer, const QString& code)
+    {
+        const QString uit = pad(QStringLiteral("station.bmp"));
+        QProcess render;
+        render.start(QStringLiteral(TIJDWEG_RENDER), {QStringLiteral("--station"), code, invoer, uit});
+        if (!render.waitForFinished(-1) || render.exitCode() != 0) {
+            qWarning() << "tijdweg-render:" << render.readAllStandardError();
+            return {};
+        }
+        const QImage beeld = alsRgb(QImage(uit, "BMP"));
+        QFile::remove(uit);
+        return beeld;
+    }
+
+    QImage alsBeeld(const tijdweg::Oppervlak* bitmap)
+    {
+        if (!bitmap)
+            return {};
+        return alsRgb(QImage(bitmap->rij(0), bitmap->breedte(), bitmap->hoogte(),
+                             static_cast<qsizetype>(bitmap->rijLengte()), QImage::Format_BGR888));
     }
 
     QString open(const char* naam, const char* inhoud)
@@ -410,7 +434,7 @@ private slots:
         for (const QAction* a : menu->actions())
             teksten.append(a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('|') + a->shortcut().toString());
         QCOMPARE(teksten, (QStringList{"Zoom in|Ctrl++", "Zoom out|Ctrl+-", "1:1|Ctrl+0", "Fit|Ctrl+9", "-",
-                                       "Show conflicts|F6", "-", "Export…|Ctrl+E", "Print…|Ctrl+P", "-",
+                                       "Show conflicts|F6", "Station occupation…|", "-", "Export…|Ctrl+E", "Print…|Ctrl+P", "-",
                                        "Open another file…|"}));
         actie(menu, QStringLiteral("Zoom in"))->trigger();
         actie(menu, QStringLiteral("Zoom in"))->trigger();
@@ -460,11 +484,59 @@ private slots:
         QVERIFY(eerste != tweede);
     }
 
+    // "Station occupation…" opens the chart of the station nearest to where
+    // the menu was asked for, the renderer's chart of the file, with the stay
+    // under the pointer in a tooltip; it follows a change of the file.
+    void stationsbezetting()
+    {
+        const QString bestand = open("ontmoeting.txt", ontmoeting);
+        // Lw's row lies at y 64, Ks's at 24: 50 is nearer to Lw.
+        QCOMPARE(frm_->stationBij(QPoint(300, 50)), std::string("Lw"));
+        QCOMPARE(frm_->stationBij(QPoint(300, 30)), std::string("Ks"));
+        QAction* a = actie(frm_->maakBeeldmenu(QPoint(300, 50)), QStringLiteral("Station occupation…"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        std::vector<tijdweg::Bezettingsvenster*> vensters = frm_->bezettingsvensters();
+        QCOMPARE(vensters.size(), std::size_t{1});
+        tijdweg::Bezettingsvenster* venster = vensters.front();
+        QTRY_VERIFY(venster->isVisible());
+        QCOMPARE(venster->code(), std::string("Lw"));
+        const QImage lw = renderStation(bestand, QStringLiteral("Lw"));
+        QVERIFY(!lw.isNull());
+        QCOMPARE(alsBeeld(venster->bitmap()), lw);
+        QCOMPARE(alsRgb(venster->beeld()->grab().toImage()), lw);
+        // The red train stands at Lw from 6:11 to 6:12 and the teal one passes
+        // at 6:08: ten pixels a minute after the margin of 100 at 6:00, on
+        // track 1's row (24 + 2 .. 24 + 16).
+        QCOMPARE(venster->tipBij(QPoint(215, 30)), QStringLiteral("'0x0kR' (line 9, column 4)\n6:11 to 6:12, track 1"));
+        QCOMPARE(venster->tipBij(QPoint(180, 30)), QStringLiteral("'0x0kB' (line 9, column 11)\n6:08 to 6:08, track 1"));
+        QCOMPARE(venster->tipBij(QPoint(150, 30)), QString());
+
+        // Asked again for the same station, the window already open comes forward.
+        actie(frm_->maakBeeldmenu(QPoint(300, 60)), QStringLiteral("Station occupation…"))->trigger();
+        QCOMPARE(frm_->bezettingsvensters().size(), std::size_t{1});
+
+        // The file changes: the chart is drawn afresh from it.
+        QSignalSpy bekeken(frm_.get(), &Tfrm1::bestandBekeken);
+        frm_->zetVolgwachttijd(10);
+        QByteArray anders(ontmoeting);
+        anders.replace("Lw 6:12  6:08", "Lw 6:12  6:04");
+        anders.replace("Ks 6:05\n", "Ks 6:00\n");
+        schrijf(bestand, anders);
+        QTRY_VERIFY(bekeken.count() >= 1);
+        const QImage nieuw = renderStation(bestand, QStringLiteral("Lw"));
+        QVERIFY(nieuw != lw);
+        QTRY_COMPARE(alsBeeld(venster->bitmap()), nieuw);
+        QCOMPARE(alsRgb(venster->beeld()->grab().toImage()), nieuw);
+        QVERIFY(meldingen_.isEmpty());
+    }
+
     // Before any picture there is nothing to zoom, and the menu says so.
     void zonderBeeld()
     {
         QMenu* menu = frm_->maakBeeldmenu();
-        for (const char* tekst : {"Zoom in", "Zoom out", "1:1", "Fit", "Show conflicts", "Export…", "Print…"})
+        for (const char* tekst :
+             {"Zoom in", "Zoom out", "1:1", "Fit", "Show conflicts", "Station occupation…", "Export…", "Print…"})
             QVERIFY2(!actie(menu, QString::fromUtf8(tekst))->isEnabled(), tekst);
         QVERIFY(actie(menu, QStringLiteral("Open another file…"))->isEnabled());
         toets(Qt::Key_Plus, Qt::ControlModifier);

@@ -73,10 +73,10 @@ export async function wachtOpLezing(pagina, vorige) {
   return uitkomst.gezien;
 }
 
-// The canvas's pixels as {breedte, hoogte, rgba: Buffer}.
-export async function canvasPunten(pagina) {
-  const { breedte, hoogte, base64 } = await pagina.evaluate(() => {
-    const c = document.getElementById('diagram');
+// A canvas's pixels (the diagram's unless told) as {breedte, hoogte, rgba: Buffer}.
+export async function canvasPunten(pagina, id = 'diagram') {
+  const { breedte, hoogte, base64 } = await pagina.evaluate((id) => {
+    const c = document.getElementById(id);
     if (!c.width || !c.height)
       return { breedte: c.width, hoogte: c.height, base64: '' };
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -84,7 +84,7 @@ export async function canvasPunten(pagina) {
     for (let i = 0; i < data.length; i += 0x8000)
       tekst += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return { breedte: c.width, hoogte: c.height, base64: btoa(tekst) };
-  });
+  }, id);
   return { breedte, hoogte, rgba: Buffer.from(base64, 'base64') };
 }
 

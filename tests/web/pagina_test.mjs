@@ -345,6 +345,80 @@ describe('editing in the picture writes the edit into the text', () => {
   });
 });
 
+// The occupation chart: a click on a station's label opens the renderer's
+// chart below the picture, a click on a stay selects its service's token in
+// the editor, and the chart follows the text. Ten pixels a minute from 6:00
+// after the chart's margin of 100; Ks's row lies at y 24, Lw's at 64.
+const bezettingTekst = '#begintijd=6:00\n#eindtijd=6:30\n#dpkm=10\n#dphr=600\n\nKs 0\nLw 4 1\n\n' +
+  '@  0x0kR  0x0kB\nKs 6:05\nLw 6:12  6:08\nKs       6:14\n';
+
+function stationRenderer(naam, code) {
+  const bmp = path.join(werk, naam + '.' + code + '.bmp');
+  fs.rmSync(bmp, { force: true });
+  const r = spawnSync(render, ['--station', code, naam, bmp], { cwd: toetsen });
+  assert.equal(r.status, 0, `tijdweg-render --station ${code} ${naam}: ${r.stderr}`);
+  return bmpPunten(fs.readFileSync(bmp));
+}
+
+test('a station\'s label opens its occupation chart, a stay selects its service', async () => {
+  fs.writeFileSync(path.join(toetsen, 'bezetting.txt'), bezettingTekst);
+  await open(pagina, server.adres, '?file=toetsen/bezetting.txt');
+  assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), true, 'no chart before a click');
+  const klik = async (id, x, y) => {
+    const r = await pagina.$eval('#' + id, (c) => {
+      const b = c.getBoundingClientRect();
+      return { left: b.left, top: b.top };
+    });
+    await pagina.mouse.click(r.left + x + 0.5, r.top + y + 0.5);
+  };
+  const getoond = async (n) => pagina.waitForFunction((n) => Number(document.body.dataset.bezetting || 0) >= n, {}, n);
+  const selectie = () => pagina.$eval('#tekst', (e) => ({
+    regel: e.value.slice(0, e.selectionStart).split('\n').length,
+    tekst: e.value.slice(e.selectionStart, e.selectionEnd),
+  }));
+
+  // A click in the picture away from the labels opens nothing.
+  await klik('diagram', 200, 64);
+  await klik('diagram', 20, 63);
+  await getoond(1);
+  assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), false);
+  assert.equal(await pagina.$eval('#bezetting h2 span', (e) => e.textContent), 'Bezetting Lw');
+  vergelijkPunten(await canvasPunten(pagina, 'bezettingsbeeld'), stationRenderer('bezetting.txt', 'Lw'), 'chart of Lw');
+
+  // The red train stands at Lw from 6:11 to 6:12, the teal one passes at 6:08.
+  for (const { x, verwacht } of [{ x: 215, verwacht: { regel: 9, tekst: '0x0kR' } },
+    { x: 180, verwacht: { regel: 9, tekst: '0x0kB' } }]) {
+    await klik('bezettingsbeeld', x, 30);
+    await pagina.waitForFunction((t) => {
+      const e = document.getElementById('tekst');
+      return e.value.slice(e.selectionStart, e.selectionEnd) === t;
+    }, {}, verwacht.tekst);
+    assert.deepEqual(await selectie(), verwacht, `stay at x ${x}`);
+  }
+
+  // Edited, the text is drawn again, and so is the chart.
+  const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  const bewerkt = bezettingTekst.replace('Lw 6:12  6:08', 'Lw 6:12  6:04').replace('Ks 6:05\n', 'Ks 6:00\n');
+  await pagina.$eval('#tekst', (e, t) => {
+    e.value = t;
+    e.dispatchEvent(new Event('input'));
+  }, bewerkt);
+  await wachtOpLezing(pagina, gezien);
+  await getoond(2);
+  fs.writeFileSync(path.join(toetsen, 'bezetting2.txt'), bewerkt);
+  const nieuw = stationRenderer('bezetting2.txt', 'Lw');
+  assert.notDeepEqual(nieuw.rgba, stationRenderer('bezetting.txt', 'Lw').rgba, 'the edit changes the chart');
+  vergelijkPunten(await canvasPunten(pagina, 'bezettingsbeeld'), nieuw, 'chart of Lw after the edit');
+
+  // Another label, another station; closed, the chart is gone.
+  await klik('diagram', 20, 25);
+  await getoond(3);
+  assert.equal(await pagina.$eval('#bezetting h2 span', (e) => e.textContent), 'Bezetting Ks');
+  vergelijkPunten(await canvasPunten(pagina, 'bezettingsbeeld'), stationRenderer('bezetting2.txt', 'Ks'), 'chart of Ks');
+  await pagina.click('#bezetting h2 button');
+  assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), true, 'closed');
+});
+
 test('a file from another site is refused', async () => {
   await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
   assert.equal(await pagina.$eval('#fout', (e) => e.textContent),

@@ -90,6 +90,15 @@ TEST_F(Bewaren, WeigeringenEnSchrijffoutenVoorElkeSoort)
     }
 }
 
+std::string zonderAanmaakdatum(std::string bytes)
+{
+    const std::string sleutel = "/CreationDate (D:";
+    if (const std::size_t i = bytes.find(sleutel); i != std::string::npos)
+        if (const std::size_t eind = bytes.find(')', i); eind != std::string::npos)
+            bytes.replace(i + sleutel.size(), eind - i - sleutel.size(), std::string(eind - i - sleutel.size(), '-'));
+    return bytes;
+}
+
 TEST_F(Bewaren, VervangtEenBestandMetZijnRechten)
 {
     for (const char* soort : soorten) {
@@ -103,7 +112,8 @@ TEST_F(Bewaren, VervangtEenBestandMetZijnRechten)
         const Uitkomst u = tijdweg::test::draai(TIJDWEG_RENDER, {voorbeeld, doel});
         EXPECT_EQ(u.code, 0);
         EXPECT_EQ(u.fouten, "");
-        EXPECT_EQ(leesBestand(doel), leesBestand(nieuw));
+        // Two PDFs written a second apart differ in their creation date only.
+        EXPECT_EQ(zonderAanmaakdatum(leesBestand(doel)), zonderAanmaakdatum(leesBestand(nieuw)));
         EXPECT_EQ(fs::status(doel).permissions(), rechten);
     }
     EXPECT_EQ(inhoud(), (std::vector<std::string>{"nieuw.bmp", "nieuw.pdf", "nieuw.png", "nieuw.svg", "oud.bmp",

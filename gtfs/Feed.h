@@ -29,6 +29,9 @@ public:
     virtual std::size_t lees(char* buf, std::size_t n) = 0;
 };
 
+// `stroom` read ahead on a thread of its own, while its reader splits rows.
+std::unique_ptr<Stroom> leesVooruit(std::unique_ptr<Stroom> stroom);
+
 // A GTFS feed: a zip file, a zip held in memory, or a folder of text files.
 // Members are streamed, never unpacked, so memory does not grow with them.
 class Feed {

@@ -148,7 +148,7 @@ public:
     // fresh painter. A window the previous page also drew is written from
     // its recording, operator for operator as the walk wrote it: the paged
     // day's margins repeat on every page.
-    void stuk(const Tekening& tekening, Venster venster, const Stukopname* eerder, Stukopname& opname)
+    void stuk(const Tekening& tekening, Venster venster, const Stukopname* eerder, Stukopname* opname)
     {
         if (eerder) {
             for (const std::string& vorm : eerder->vormen) {
@@ -158,11 +158,12 @@ public:
             inhoud_ += eerder->staart;
             voegToe(eerder->lettertypen);
         } else {
-            opname_ = &opname;
+            opname_ = opname;
             opnameVan_ = inhoud_.size();
             doorloopTekening(tekening, *this, venster);
             terug();
-            opname_->staart.assign(inhoud_, opnameVan_);
+            if (opname_)
+                opname_->staart.assign(inhoud_, opnameVan_);
             opname_ = nullptr;
         }
         verschoven_ = false;
@@ -253,9 +254,10 @@ void matrix(std::string& uit, double a, double d, double e, double f)
 }
 
 // One page's content, as tekenPagina paints it.
-// `vorige` holds the windows the previous page drew, and is left holding this page's.
+// `vorige` holds the recorded windows of the previous page, and is left
+// holding those of this page that the next page also draws.
 void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekening, const Paginaopdracht& opdracht,
-                   const Pagina& pagina, Paginaobject& object, std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>>& vorige)
+                   const Pagina& pagina, const Pagina* volgende, Paginaobject& object, std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>>& vorige)
 {
     const QPageLayout indeling = paginaIndeling(opdracht, pagina);
     object.maat = indeling.fullRectPoints();
@@ -291,7 +293,6 @@ void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekenin
 
     Pdfschilder schilder(bestand, tekst, inhoud, object.lettertypen);
     std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>> deze;
-    Stukopname nieuw;  // unused: a replayed window records nothing
     // Each piece is clipped to its place, as the bitmap clips at its edges
     // the lines that run beyond them.
     for (const Stuk& stuk : pagina.stukken) {
@@ -306,18 +307,22 @@ void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekenin
         inhoud += "re W n\n";
         matrix(inhoud, 1, 1, static_cast<double>(stuk.doelX - stuk.bron.links),
                static_cast<double>(stuk.doelY - stuk.bron.boven));
-        const auto zelfde = [&](const auto& v) {
-            return v.first.links == stuk.bron.links && v.first.boven == stuk.bron.boven &&
-                   v.first.rechts == stuk.bron.rechts && v.first.onder == stuk.bron.onder;
+        const auto zelfde = [&](const Venster& v) {
+            return v.links == stuk.bron.links && v.boven == stuk.bron.boven && v.rechts == stuk.bron.rechts &&
+                   v.onder == stuk.bron.onder;
         };
-        const auto eerder = std::find_if(vorige.begin(), vorige.end(), zelfde);
+        const auto eerder = std::find_if(vorige.begin(), vorige.end(), [&](const auto& v) { return zelfde(v.first); });
+        const bool weer = volgende && std::any_of(volgende->stukken.begin(), volgende->stukken.end(),
+                                                  [&](const Stuk& s) { return zelfde(s.bron); });
         if (eerder != vorige.end()) {
-            schilder.stuk(tekening, stuk.bron, eerder->second.get(), nieuw);
-            deze.emplace_back(stuk.bron, eerder->second);
+            schilder.stuk(tekening, stuk.bron, eerder->second.get(), nullptr);
+            if (weer)
+                deze.emplace_back(stuk.bron, eerder->second);
         } else {
-            auto opname = std::make_shared<Stukopname>();
-            schilder.stuk(tekening, stuk.bron, nullptr, *opname);
-            deze.emplace_back(stuk.bron, std::move(opname));
+            auto opname = weer ? std::make_shared<Stukopname>() : nullptr;
+            schilder.stuk(tekening, stuk.bron, nullptr, opname.get());
+            if (weer)
+                deze.emplace_back(stuk.bron, std::move(opname));
         }
         inhoud += "Q\n";
     }
@@ -337,10 +342,12 @@ bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODev
 
     std::vector<Paginaobject> paginas;
     std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>> vorige;
-    for (const Pagina& pagina : opdracht.paginas) {
+    for (std::size_t i = 0; i < opdracht.paginas.size(); ++i) {
+        const Pagina& pagina = opdracht.paginas[i];
+        const Pagina* volgende = i + 1 < opdracht.paginas.size() ? &opdracht.paginas[i + 1] : nullptr;
         Paginaobject object;
         object.nummer = bestand.reserveer();
-        schrijfPagina(bestand, tekst, tekening, opdracht, pagina, object, vorige);
+        schrijfPagina(bestand, tekst, tekening, opdracht, pagina, volgende, object, vorige);
         object.inhoud = bestand.eindInhoud();
         paginas.push_back(std::move(object));
     }

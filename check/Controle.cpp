@@ -85,22 +85,4 @@ bool Controle::controleerBestand(const std::string& pad, std::vector<Bevinding>&
     return geopend;
 }
 
-std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding, std::uint64_t lijnen)
-{
-    std::vector<Bevinding> bevindingen;
-    // The first failure is the first of its kind: no more of a kind are needed.
-    Controle controle;
-    controle.grenzen.meestePerSoort = 1;
-    controle.grenzen.lijnen = lijnen;
-    if (!controle.controleerBestand(pad, bevindingen))
-        return std::nullopt;
-    for (Bevinding& b : bevindingen) {
-        if (b.fout) {
-            b.tekst = std::string(melding);
-            return std::move(b);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace tijdweg

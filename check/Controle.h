@@ -79,12 +79,6 @@ void knipRegel(Bevinding& bevinding, std::string_view regel, std::int64_t byteKo
 // that marks the column. Each of the three lines ends with "\n".
 std::string maakMelding(const Bevinding& bevinding, std::string_view bestand);
 
-// Where the checker puts the failure that ends the reading of the file at
-// `pad`, with `melding` (the failure's message as the error box shows it)
-// as its text; nothing when the checker places no failure there.
-std::optional<Bevinding> zoekFoutplaats(const std::string& pad, std::string_view melding,
-                                        std::uint64_t lijnen = 0);
-
 // Reads a timetable exactly as the viewer does, without drawing a pixel,
 // and tells what the reading and the drawing silently drop or misplace:
 // words no service column takes, unknown station codes, directives that do

@@ -52,10 +52,7 @@ Leesuitkomst lees(Diagram& diagram, Inhoud inhoud, Lees leesIn)
             return uitkomst;
         }
     } catch (const Fout& f) {
-        uitkomst.soort = Leesuitkomst::Soort::mislukt;
-        uitkomst.melding = toonbareMelding(f.what());
-        plaatsFout(uitkomst, inhoud(), f.what(), diagram.meesteLijnen());
-        return uitkomst;
+        return mislukteLezing(inhoud(), f.what(), diagram.meesteLijnen());
     } catch (const std::bad_alloc&) {
         uitkomst.soort = Leesuitkomst::Soort::geenGeheugen;
         uitkomst.melding = "Out of memory";
@@ -84,6 +81,15 @@ Leesuitkomst leesTekstIn(Diagram& diagram, std::string_view inhoud)
         diagram.leesTekst(inhoud);
         return true;
     });
+}
+
+Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, std::uint64_t lijnen)
+{
+    Leesuitkomst uitkomst;
+    uitkomst.soort = Leesuitkomst::Soort::mislukt;
+    uitkomst.melding = toonbareMelding(ruw);
+    plaatsFout(uitkomst, inhoud, ruw, lijnen);
+    return uitkomst;
 }
 
 std::string plaatsMelding(const Leesuitkomst& uitkomst, std::string_view bestand)

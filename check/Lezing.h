@@ -2,6 +2,7 @@
 
 #include "check/Controle.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ Leesuitkomst leesBestandIn(Diagram& diagram, const std::string& pad, std::string
 
 // The same for a timetable held in memory.
 Leesuitkomst leesTekstIn(Diagram& diagram, std::string_view inhoud);
+
+// The outcome of a reading of `inhoud` that the failure with message `ruw`
+// (as thrown) ended: its message as the error box shows it, placed in those
+// bytes, with its cause. `lijnen` is the limit on trains' lines the reading
+// was under (0 or UINT64_MAX for none).
+Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, std::uint64_t lijnen);
 
 // A failure's place and cause as "FILE:LINE:COLUMN: error: MESSAGE", the
 // line and its caret line, then the cause as a note, as tijdweg-render

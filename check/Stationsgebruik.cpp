@@ -182,10 +182,10 @@ std::string alsTabel(const Stationsgebruik& gebruik)
     return uit;
 }
 
-std::optional<Stationsgebruik> leesStationsgebruik(const std::string& pad, std::string_view code)
+std::optional<Stationsgebruik> leesStationsgebruik(const std::string& pad, std::string_view code, std::string* inhoud)
 {
     bool geopend = true;
-    Stationsgebruik uit = gebruik(code, [&](Diagram& diagram) { geopend = diagram.doInlezen(pad); });
+    Stationsgebruik uit = gebruik(code, [&](Diagram& diagram) { geopend = diagram.doInlezen(pad, inhoud); });
     if (!geopend)
         return std::nullopt;
     return uit;

@@ -54,8 +54,9 @@ std::string alsTabel(const Stationsgebruik& gebruik);
 
 // Reads the timetable at `pad` as the viewer does (what a failure leaves
 // out is left out) and gathers the use of station `code`. Nothing when the
-// file cannot be opened.
-std::optional<Stationsgebruik> leesStationsgebruik(const std::string& pad, std::string_view code);
+// file cannot be opened. With `inhoud`, the bytes read are kept there.
+std::optional<Stationsgebruik> leesStationsgebruik(const std::string& pad, std::string_view code,
+                                                   std::string* inhoud = nullptr);
 // The same for a timetable held in memory.
 Stationsgebruik leesStationsgebruikTekst(std::string_view inhoud, std::string_view code);
 

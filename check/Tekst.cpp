@@ -4,12 +4,6 @@
 
 namespace tijdweg::controle {
 
-namespace {
-
-constexpr char blank = ' ';
-
-} // namespace
-
 std::string klein(std::string_view tekst)
 {
     std::string uit(tekst);

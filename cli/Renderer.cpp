@@ -98,36 +98,49 @@ int Renderer::controleer(const std::string& invoer, std::ostream& uit, bool alle
     return bevindingen.empty() ? gelukt : fout;
 }
 
-int Renderer::leesIn(Diagram& diagram, const std::string& invoer, std::string* inhoud)
+Afloop afloopVan(const Leesuitkomst& uitkomst)
 {
-    const Leesuitkomst uitkomst = leesBestandIn(diagram, invoer, inhoud);
+    switch (uitkomst.soort) {
+    case Leesuitkomst::Soort::getekend: return gelukt;
+    case Leesuitkomst::Soort::nietsGetekend: return nietsGetekend;
+    case Leesuitkomst::Soort::nietGeopend: return gebruiksfout;
+    case Leesuitkomst::Soort::mislukt:
+    case Leesuitkomst::Soort::geenGeheugen:
+    case Leesuitkomst::Soort::anders: return fout;
+    }
+    return fout;
+}
+
+Leesuitkomst Renderer::leesIn(Diagram& diagram, const std::string& invoer, std::string* inhoud)
+{
+    Leesuitkomst uitkomst = leesBestandIn(diagram, invoer, inhoud);
     switch (uitkomst.soort) {
     case Leesuitkomst::Soort::getekend:
-    case Leesuitkomst::Soort::nietsGetekend: return gelukt;
+    case Leesuitkomst::Soort::nietsGetekend: break;
     case Leesuitkomst::Soort::nietGeopend:
         fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
-        return gebruiksfout;
+        break;
     case Leesuitkomst::Soort::mislukt:
         // Told where it stands, as the checker places it, with its cause.
         if (uitkomst.plaats)
             fouten_ << plaatsMelding(uitkomst, invoer);
         else
             fouten_ << uitkomst.melding << '\n';
-        return fout;
+        break;
     case Leesuitkomst::Soort::geenGeheugen:
         // Nothing is written of a reading that ran out of memory.
         throw std::bad_alloc();
     case Leesuitkomst::Soort::anders:
         // The Qt module could not be loaded for a label.
         fouten_ << "tijdweg-render: " << uitkomst.melding << '\n';
-        return fout;
+        break;
     }
-    return fout;
+    return uitkomst;
 }
 
-int Renderer::zonderBeeld(const std::string& invoer, int afloop)
+int Renderer::zonderBeeld(const std::string& invoer, Afloop afloop)
 {
-    if (afloop != gelukt)
+    if (afloop != gelukt && afloop != nietsGetekend)
         return afloop;
     fouten_ << "tijdweg-render: " << invoer
             << ": nothing was drawn (no blank line ends the station section), so no picture was written\n";
@@ -162,7 +175,7 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     diagram.herstel();
     // The conflicts are found in the bytes of this one reading.
     std::string inhoud;
-    const int afloop = leesIn(diagram, invoer, conflicten_ ? &inhoud : nullptr);
+    const Afloop afloop = afloopVan(leesIn(diagram, invoer, conflicten_ ? &inhoud : nullptr));
     if (afloop == gebruiksfout)
         return afloop;
 
@@ -205,7 +218,7 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     if (type == "svg")
         diagram.zetLeeswaarnemer(&benamer);
     std::string inhoud;
-    const int afloop = leesIn(diagram, invoer, type == "pdf" || conflicten_ ? &inhoud : nullptr);
+    const Afloop afloop = afloopVan(leesIn(diagram, invoer, type == "pdf" || conflicten_ ? &inhoud : nullptr));
     diagram.zetLeeswaarnemer(nullptr);
     if (afloop == gebruiksfout)
         return afloop;
@@ -232,13 +245,14 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
     return afloop;
 }
 
-std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, const std::string& invoer)
+std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, const std::string& invoer,
+                                                     std::string& inhoud)
 {
     if (const std::string reden = waaromNietLeesbaar(invoer); !reden.empty()) {
         fouten_ << "tijdweg-render: cannot open " << invoer << ": " << reden << '\n';
         return std::nullopt;
     }
-    std::optional<Stationsgebruik> gebruik = leesStationsgebruik(invoer, code);
+    std::optional<Stationsgebruik> gebruik = leesStationsgebruik(invoer, code, &inhoud);
     if (!gebruik) {
         fouten_ << "tijdweg-render: cannot open " << invoer << '\n';
         return std::nullopt;
@@ -258,25 +272,26 @@ std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, co
     return gebruik;
 }
 
-int Renderer::meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer)
+int Renderer::meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer, std::string_view inhoud)
 {
     if (!gebruik.fout)
         return gelukt;
     // Told where it stands, as a failure while drawing the diagram is.
-    const std::string melding = toonbareMelding(*gebruik.fout);
-    if (const std::optional<Bevinding> plaats = zoekFoutplaats(invoer, melding))
-        fouten_ << maakMelding(*plaats, invoer);
+    const Leesuitkomst uitkomst = mislukteLezing(inhoud, *gebruik.fout, 0);
+    if (uitkomst.plaats)
+        fouten_ << maakMelding(*uitkomst.plaats, invoer);
     else
-        fouten_ << melding << '\n';
-    return fout;
+        fouten_ << uitkomst.melding << '\n';
+    return afloopVan(uitkomst);
 }
 
 int Renderer::lijstStation(const std::string& code, const std::string& invoer, std::ostream& uit)
 {
-    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    std::string inhoud;
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer, inhoud);
     if (!gebruik)
         return gebruiksfout;
-    const int afloop = meldLeesfout(*gebruik, invoer);
+    const int afloop = meldLeesfout(*gebruik, invoer, inhoud);
     const std::string tekst = alsTabel(*gebruik);
     uit.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
     uit.flush();
@@ -292,10 +307,11 @@ int Renderer::station(const std::string& code, const std::string& invoer, const 
         fouten_ << "tijdweg-render: " << uitvoer << ": the picture must be a .bmp, .png, .svg or .pdf file\n";
         return gebruiksfout;
     }
-    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer);
+    std::string inhoud;
+    const std::optional<Stationsgebruik> gebruik = leesStation(code, invoer, inhoud);
     if (!gebruik)
         return gebruiksfout;
-    const int afloop = meldLeesfout(*gebruik, invoer);
+    const int afloop = meldLeesfout(*gebruik, invoer, inhoud);
     try {
         if (type == "svg" || type == "pdf") {
             Tekening tekening;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "check/Lezing.h"
 #include "diagram/Paginering.h"
 
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tijdweg {
 
@@ -16,6 +18,10 @@ enum Afloop : int {
     gebruiksfout = 2,  // bad arguments, or an input that cannot be opened
     nietsGetekend = 3, // the file was read but nothing was drawn
 };
+
+// The exit status of a reading's outcome, the one convention every command
+// that reads a timetable follows.
+Afloop afloopVan(const Leesuitkomst& uitkomst);
 
 // Reads a timetable exactly as the viewer does and writes its picture as
 // BMP or PNG, or as vector graphics in SVG or PDF. Messages go to `fouten`;
@@ -55,19 +61,22 @@ public:
     static std::string soort(const std::string& uitvoer);
 
 private:
-    // Reads the timetable into `diagram`: gelukt, fout after a failure's
-    // message, or gebruiksfout when it cannot be opened.
+    // Reads the timetable into `diagram` and tells what went wrong: a
+    // failure, or an input that cannot be opened.
     // With `inhoud`, the file's bytes are kept there.
-    int leesIn(class Diagram& diagram, const std::string& invoer, std::string* inhoud = nullptr);
+    Leesuitkomst leesIn(class Diagram& diagram, const std::string& invoer, std::string* inhoud = nullptr);
     // A reading that drew nothing: the failure's exit status, or nothing
     // drawn (said so) when it read to its end.
-    int zonderBeeld(const std::string& invoer, int afloop);
+    int zonderBeeld(const std::string& invoer, Afloop afloop);
     int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
-    // The use of station `code`, or nothing after a usage error told.
-    std::optional<struct Stationsgebruik> leesStation(const std::string& code, const std::string& invoer);
-    // The failure that ended the reading of a station's use, told as
-    // render() tells one: fout, or gelukt when there was none.
-    int meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer);
+    // The use of station `code`, or nothing after a usage error told; the
+    // bytes read are kept in `inhoud`.
+    std::optional<struct Stationsgebruik> leesStation(const std::string& code, const std::string& invoer,
+                                                      std::string& inhoud);
+    // The failure that ended the reading of a station's use, placed in the
+    // bytes of that reading and told as render() tells one: fout, or gelukt
+    // when there was none.
+    int meldLeesfout(const Stationsgebruik& gebruik, const std::string& invoer, std::string_view inhoud);
 
     std::ostream& fouten_;
     void markeerConflicten(class Diagram& diagram, std::string_view inhoud);

@@ -117,19 +117,20 @@ void pakBand(const Oppervlak& oppervlak, int vanRij, int totRij, bool laatste, B
         // The filter whose bytes, read as signed, sum smallest: the usual
         // guess at what deflate packs best.
         std::uint64_t beste = UINT64_MAX;
-        // The first pixel has none to its left (taken as zero): `links` and
-        // `linksBoven` are zero there, and the loops below run without a test.
+        // The first pixel has none to its left (taken as zero), so that the
+        // loop over the others runs without a test.
         const auto kies = [&](unsigned char soort, auto voorspel) {
             proef[0] = soort;
             std::uint64_t som = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const bool eerste = i < 3;
-                const int links = eerste ? 0 : nu[i - 3];
-                const int linksBoven = eerste ? 0 : boven[i - 3];
+            const auto een = [&](std::size_t i, int links, int linksBoven) {
                 const auto v = static_cast<unsigned char>(nu[i] - voorspel(links, boven[i], linksBoven));
                 proef[1 + i] = v;
                 som += v < 128 ? v : 256u - v;
-            }
+            };
+            for (std::size_t i = 0; i < std::min<std::size_t>(3, n); ++i)
+                een(i, 0, 0);
+            for (std::size_t i = 3; i < n; ++i)
+                een(i, nu[i - 3], boven[i - 3]);
             if (som < beste) {
                 beste = som;
                 rij.swap(proef);

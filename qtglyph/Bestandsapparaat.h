@@ -17,9 +17,8 @@ namespace tijdweg {
 void bewaarViaApparaat(const std::string& naam, const std::function<bool(QIODevice&)>& schrijf,
                        Schrijfgrens grens = {});
 
-// The surface as a PNG file, through the same writer. The picture is
-// encoded in memory first: libpng would otherwise report a full disk on its
-// own, beside the writer's message.
+// The surface as a PNG file, through the same writer, whose failures and
+// messages are the only ones.
 void bewaarPng(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens grens = {});
 
 } // namespace tijdweg

@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace tijdweg {
 
@@ -32,6 +36,15 @@ std::string kleurdelen(Kleurwaarde kleur)
     }
     return uit;
 }
+
+// The content one window of the drawing gave: the operators of each shape
+// (after each of which the content may be handed on), what followed the
+// last, and the fonts it used in the order it first used them.
+struct Stukopname {
+    std::vector<std::string> vormen;
+    std::string staart;
+    std::vector<const Pdflettertype*> lettertypen;
+};
 
 // Writes the shapes of a drawing into a page's content, in picture pixels.
 class Pdfschilder final : public Vectorlezer {
@@ -98,8 +111,16 @@ public:
             rechthoek(t.vak.links, t.vak.boven, breedte, hoogte);
             inhoud_ += "W n\n0 g\n";
             const std::u32string tekens = zichtbareTekens(t.tekst, std::int64_t{t.vak.rechts} - t.x);
-            tekst_.zet(inhoud_, QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size())), lettertype_, t.x, static_cast<double>(std::int64_t{t.y} + labelBasis),
-                       gebruikt_);
+            const QString zichtbaar = QString::fromUcs4(tekens.data(), static_cast<qsizetype>(tekens.size()));
+            const double basislijn = static_cast<double>(std::int64_t{t.y} + labelBasis);
+            if (opname_) {
+                std::vector<const Pdflettertype*>& eigen = opname_->lettertypen;
+                const std::size_t al = eigen.size();
+                tekst_.zet(inhoud_, zichtbaar, lettertype_, t.x, basislijn, eigen);
+                voegToe(std::span(eigen).subspan(al));
+            } else {
+                tekst_.zet(inhoud_, zichtbaar, lettertype_, t.x, basislijn, gebruikt_);
+            }
             inhoud_ += "Q\n";
         }
         leeg();
@@ -123,17 +144,55 @@ public:
         stippel_.reset();
     }
 
+    // One window of the drawing, the state before and after it that of a
+    // fresh painter. A window the previous page also drew is written from
+    // its recording, operator for operator as the walk wrote it: the paged
+    // day's margins repeat on every page.
+    void stuk(const Tekening& tekening, Venster venster, const Stukopname* eerder, Stukopname* opname)
+    {
+        if (eerder) {
+            for (const std::string& vorm : eerder->vormen) {
+                inhoud_ += vorm;
+                leeg();
+            }
+            inhoud_ += eerder->staart;
+            voegToe(eerder->lettertypen);
+        } else {
+            opname_ = opname;
+            opnameVan_ = inhoud_.size();
+            doorloopTekening(tekening, *this, venster);
+            terug();
+            if (opname_)
+                opname_->staart.assign(inhoud_, opnameVan_);
+            opname_ = nullptr;
+        }
+        verschoven_ = false;
+        vergeet();
+    }
+
     // Hands the content on to be compressed once there is enough of it, or all of it.
     void leeg(bool alles = false)
     {
+        if (opname_ && !alles) {
+            opname_->vormen.emplace_back(inhoud_, opnameVan_);
+            opnameVan_ = inhoud_.size();
+        }
         if (inhoud_.size() >= stukGrootte || (alles && !inhoud_.empty())) {
             bestand_.inhoud(std::move(inhoud_));
             inhoud_.clear();
             inhoud_.reserve(stukGrootte + 4096);
+            opnameVan_ = 0;
         }
     }
 
 private:
+    void voegToe(std::span<const Pdflettertype* const> lettertypen)
+    {
+        for (const Pdflettertype* l : lettertypen)
+            if (std::find(gebruikt_.begin(), gebruikt_.end(), l) == gebruikt_.end())
+                gebruikt_.push_back(l);
+    }
+
     void vul(Kleurwaarde kleur)
     {
         if (vul_ != kleur) {
@@ -174,6 +233,8 @@ private:
     std::optional<Kleurwaarde> vul_;
     std::optional<bool> stippel_;
     std::vector<std::pair<Kleurwaarde, std::string>> kleuren_;
+    Stukopname* opname_ = nullptr;
+    std::size_t opnameVan_ = 0;  // where the shape being recorded began in inhoud_
 };
 
 struct Paginaobject {
@@ -193,8 +254,10 @@ void matrix(std::string& uit, double a, double d, double e, double f)
 }
 
 // One page's content, as tekenPagina paints it.
+// `vorige` holds the recorded windows of the previous page, and is left
+// holding those of this page that the next page also draws.
 void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekening, const Paginaopdracht& opdracht,
-                   const Pagina& pagina, Paginaobject& object)
+                   const Pagina& pagina, const Pagina* volgende, Paginaobject& object, std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>>& vorige)
 {
     const QPageLayout indeling = paginaIndeling(opdracht, pagina);
     object.maat = indeling.fullRectPoints();
@@ -229,6 +292,7 @@ void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekenin
     }
 
     Pdfschilder schilder(bestand, tekst, inhoud, object.lettertypen);
+    std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>> deze;
     // Each piece is clipped to its place, as the bitmap clips at its edges
     // the lines that run beyond them.
     for (const Stuk& stuk : pagina.stukken) {
@@ -243,12 +307,27 @@ void schrijfPagina(Pdfbestand& bestand, Pdftekst& tekst, const Tekening& tekenin
         inhoud += "re W n\n";
         matrix(inhoud, 1, 1, static_cast<double>(stuk.doelX - stuk.bron.links),
                static_cast<double>(stuk.doelY - stuk.bron.boven));
-        doorloopTekening(tekening, schilder, stuk.bron);
-        schilder.terug();
+        const auto zelfde = [&](const Venster& v) {
+            return v.links == stuk.bron.links && v.boven == stuk.bron.boven && v.rechts == stuk.bron.rechts &&
+                   v.onder == stuk.bron.onder;
+        };
+        const auto eerder = std::find_if(vorige.begin(), vorige.end(), [&](const auto& v) { return zelfde(v.first); });
+        const bool weer = volgende && std::any_of(volgende->stukken.begin(), volgende->stukken.end(),
+                                                  [&](const Stuk& s) { return zelfde(s.bron); });
+        if (eerder != vorige.end()) {
+            schilder.stuk(tekening, stuk.bron, eerder->second.get(), nullptr);
+            if (weer)
+                deze.emplace_back(stuk.bron, eerder->second);
+        } else {
+            auto opname = weer ? std::make_shared<Stukopname>() : nullptr;
+            schilder.stuk(tekening, stuk.bron, nullptr, opname.get());
+            if (weer)
+                deze.emplace_back(stuk.bron, std::move(opname));
+        }
         inhoud += "Q\n";
-        schilder.vergeet();
     }
     schilder.leeg(true);
+    vorige = std::move(deze);
 }
 
 } // namespace
@@ -262,10 +341,13 @@ bool schrijfPdf(const Tekening& tekening, const Paginaopdracht& opdracht, QIODev
     Pdftekst tekst(bestand);
 
     std::vector<Paginaobject> paginas;
-    for (const Pagina& pagina : opdracht.paginas) {
+    std::vector<std::pair<Venster, std::shared_ptr<const Stukopname>>> vorige;
+    for (std::size_t i = 0; i < opdracht.paginas.size(); ++i) {
+        const Pagina& pagina = opdracht.paginas[i];
+        const Pagina* volgende = i + 1 < opdracht.paginas.size() ? &opdracht.paginas[i + 1] : nullptr;
         Paginaobject object;
         object.nummer = bestand.reserveer();
-        schrijfPagina(bestand, tekst, tekening, opdracht, pagina, object);
+        schrijfPagina(bestand, tekst, tekening, opdracht, pagina, volgende, object, vorige);
         object.inhoud = bestand.eindInhoud();
         paginas.push_back(std::move(object));
     }

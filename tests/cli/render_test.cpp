@@ -13,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,35 @@ TEST_F(Render, ElkVoorbeeld)
         EXPECT_EQ(uitBmp.convertToFormat(QImage::Format_RGB32), uitPng.convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_GE(aantal, 1);
+}
+
+// A picture large enough that the PNG is compressed in many bands over
+// several rounds of threads, the last band shorter than the others: the
+// pixels still those of the bitmap.
+TEST_F(Render, GrootPngInBanden)
+{
+    std::string tekst;
+    {
+        std::ifstream bron(std::string(TIJDWEG_VOORBEELDEN) + "/voorbeeld.txt");
+        tekst.assign(std::istreambuf_iterator<char>(bron), {});
+    }
+    for (const auto& [oud, nieuw] : {std::pair<std::string, std::string>{"#dpkm=20", "#dpkm=85"},
+                                     {"#dphr=180", "#dphr=2900"}}) {
+        const auto plek = tekst.find(oud);
+        ASSERT_NE(plek, std::string::npos) << oud;
+        tekst.replace(plek, oud.size(), nieuw);
+    }
+    const std::string plan = in("groot.txt");
+    std::ofstream(plan) << tekst;
+    ASSERT_EQ(draai({plan, in("groot.bmp")}).code, 0);
+    const Uitkomst u = draai({plan, in("groot.png")});
+    ASSERT_EQ(u.code, 0) << u.fouten;
+    EXPECT_EQ(u.fouten, "");
+    const QImage bmp(QString::fromStdString(in("groot.bmp")));
+    const QImage png(QString::fromStdString(in("groot.png")));
+    ASSERT_GT(bmp.height(), 1000);
+    ASSERT_GT(bmp.width(), 5800);
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Render, FoutInTweedeBlokSchrijftTochHetBeeld)

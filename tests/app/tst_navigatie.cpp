@@ -531,6 +531,126 @@ private slots:
         QVERIFY(meldingen_.isEmpty());
     }
 
+    // The chart window zooms as the diagram does: the keys and Ctrl+wheel
+    // about the pointer, each chart pixel a block of screen pixels; the
+    // tooltips still name the stay under the pointer; Fit shows the whole
+    // chart; Ctrl+0 is the renderer's chart again.
+    void stationsbezettingZoomen()
+    {
+        const QString bestand = open("ontmoeting.txt", ontmoeting);
+        tijdweg::Bezettingsvenster* venster = frm_->toonBezetting("Lw");
+        QVERIFY(venster);
+        QTRY_VERIFY(venster->isVisible());
+        const QImage lw = renderStation(bestand, QStringLiteral("Lw"));
+        QVERIFY(!lw.isNull());
+        QWidget* zicht = venster->schuifvlak()->viewport();
+        QScrollBar* horizontaal = venster->schuifvlak()->horizontalScrollBar();
+        QScrollBar* verticaal = venster->schuifvlak()->verticalScrollBar();
+        const auto toetsIn = [&](Qt::Key toets) {
+            venster->activateWindow();
+            QTRY_VERIFY(venster->isActiveWindow());
+            QTest::keyClick(venster, toets, Qt::ControlModifier);
+        };
+        const auto beeld = [&] { return alsRgb(venster->beeld()->grab().toImage()); };
+        const auto vergroot = [&](double s) {
+            return lw.scaled(qCeil(lw.width() * s), qCeil(lw.height() * s), Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
+        };
+
+        // Ctrl+plus, Ctrl+= and Ctrl+minus step by a quarter.
+        toetsIn(Qt::Key_Plus);
+        QCOMPARE(venster->schaal(), 1.25);
+        toetsIn(Qt::Key_Equal);
+        QCOMPARE(venster->schaal(), 1.5625);
+        toetsIn(Qt::Key_Minus);
+        QCOMPARE(venster->schaal(), 1.25);
+
+        // At 4 each chart pixel is four by four of the control's.
+        venster->zoomNaar(4, QPoint(0, 0));
+        QCOMPARE(venster->beeld()->size(), QSize(lw.width() * 4, lw.height() * 4));
+        QCOMPARE(beeld(), vergroot(4));
+        // The red train's stay at Lw, 6:11 to 6:12, lies at chart x 210..220 on
+        // track 1's row; the teal one's pass at x 180.
+        const QString rood = QStringLiteral("'0x0kR' (line 9, column 4)\n6:11 to 6:12, track 1");
+        const QString teal = QStringLiteral("'0x0kB' (line 9, column 11)\n6:08 to 6:08, track 1");
+        const struct {
+            QPoint punt;  // in the control's pixels at 4
+            QString tip;
+        } tips[] = {
+            {{215 * 4 + 2, 30 * 4 + 1}, rood},
+            {{211 * 4, 27 * 4}, rood},
+            {{180 * 4 + 3, 30 * 4}, teal},
+            {{150 * 4, 30 * 4}, QString()},
+            {{215 * 4, 10 * 4}, QString()},
+        };
+        for (const auto& t : tips)
+            QCOMPARE(venster->tipBij(t.punt), t.tip);
+        // A tooltip event over the stay shows its text.
+        QToolTip::hideText();
+        horizontaal->setValue(200 * 4);
+        QHelpEvent hulp(QEvent::ToolTip, QPoint(215 * 4 + 2, 30 * 4), venster->beeld()->mapToGlobal(QPoint(215 * 4 + 2, 30 * 4)));
+        QApplication::sendEvent(venster->beeld(), &hulp);
+        QTRY_COMPARE(QToolTip::text(), rood);
+        QToolTip::hideText();
+
+        // Ctrl+wheel zooms about the pointer: the chart's point under it stays.
+        venster->resize(300, 150);
+        QTRY_COMPARE(zicht->width() > 0, true);
+        const QPoint punt(120, 40);
+        const QPointF voor = QPointF(punt + QPoint(horizontaal->value(), verticaal->value())) / venster->schaal();
+        const auto draai = [&](int hoek) {
+            QWheelEvent wiel(QPointF(punt), zicht->mapToGlobal(QPointF(punt)), QPoint(), QPoint(0, hoek), Qt::NoButton,
+                             Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(zicht, &wiel);
+        };
+        draai(120);
+        QCOMPARE(venster->schaal(), 5.0);
+        const QPointF na = QPointF(punt + QPoint(horizontaal->value(), verticaal->value())) / venster->schaal();
+        QVERIFY2(std::abs(na.x() - voor.x()) < 0.5 && std::abs(na.y() - voor.y()) < 0.5,
+                 qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(voor.x()).arg(voor.y()).arg(na.x()).arg(na.y())));
+        // No further than eight.
+        draai(1200);
+        QCOMPARE(venster->schaal(), 8.0);
+
+        // Fit: the whole chart in view, no scrolling, as large as the view allows.
+        for (const QSize maat : {QSize(1200, 500), QSize(250, 120)}) {
+            venster->resize(maat);
+            QTRY_COMPARE(venster->size(), maat);
+            toetsIn(Qt::Key_9);
+            const QSize ruimte = venster->schuifvlak()->maximumViewportSize();
+            const double s = std::min(ruimte.width() / double(lw.width()), ruimte.height() / double(lw.height()));
+            QCOMPARE(venster->schaal(), std::min(s, 8.0));
+            QCOMPARE(horizontaal->maximum(), 0);
+            QCOMPARE(verticaal->maximum(), 0);
+            QVERIFY(venster->beeld()->width() <= ruimte.width() && venster->beeld()->height() <= ruimte.height());
+            QVERIFY(venster->beeld()->width() >= ruimte.width() - 1 || venster->beeld()->height() >= ruimte.height() - 1);
+        }
+        // Zoomed out, the tooltip still finds the stay.
+        QVERIFY(venster->schaal() < 1);
+        QCOMPARE(venster->tipBij(QPoint(qFloor(215 * venster->schaal()), qFloor(30 * venster->schaal()))), rood);
+
+        // Ctrl+0: the renderer's chart again, pixel for pixel, and it stays so
+        // when the file is read again.
+        toetsIn(Qt::Key_0);
+        QCOMPARE(venster->schaal(), 1.0);
+        QCOMPARE(venster->beeld()->size(), lw.size());
+        QCOMPARE(beeld(), lw);
+        QCOMPARE(venster->tipBij(QPoint(215, 30)), rood);
+        // Zoomed, a change of the file keeps the zoom and draws the new chart.
+        venster->zoomNaar(2, QPoint(0, 0));
+        QSignalSpy bekeken(frm_.get(), &Tfrm1::bestandBekeken);
+        frm_->zetVolgwachttijd(10);
+        QByteArray anders(ontmoeting);
+        anders.replace("Lw 6:12  6:08", "Lw 6:12  6:04");
+        schrijf(bestand, anders);
+        QTRY_VERIFY(bekeken.count() >= 1);
+        const QImage nieuw = renderStation(bestand, QStringLiteral("Lw"));
+        QTRY_COMPARE(alsBeeld(venster->bitmap()), nieuw);
+        QCOMPARE(venster->schaal(), 2.0);
+        QCOMPARE(beeld(), nieuw.scaled(nieuw.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QVERIFY(meldingen_.isEmpty());
+    }
+
     // Before any picture there is nothing to zoom, and the menu says so.
     void zonderBeeld()
     {

@@ -18,6 +18,10 @@ void plaatsFout(Leesuitkomst& uitkomst, std::string_view inhoud, const std::stri
 {
     std::vector<Bevinding> bevindingen;
     Controle controle;
+    // Only the first error is wanted: the findings of one kind beyond the
+    // first few in file order are only counted, so that a file with a
+    // million of them is not held whole a second time.
+    controle.grenzen.meestePerSoort = 300;
     if (lijnen != UINT64_MAX)
         controle.grenzen.lijnen = lijnen;
     try {

@@ -1,6 +1,7 @@
 #include "diagram/Paden.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -54,7 +55,10 @@ bool isPunt(const Tekenopdracht& op)
 // at most the level's width before it.
 struct Opdrachtindex {
     struct Plek {
-        std::int64_t lo = 0;
+        // The operations' columns are 32-bit; the last one kept here, so
+        // that a scan does not visit the operations.
+        std::int32_t lo = 0;
+        std::int32_t hi = 0;
         std::uint32_t index = 0;
     };
     static constexpr std::int64_t niveauBreedte[] = {64, 512, 4096, 32768, INT64_MAX};
@@ -80,7 +84,8 @@ const Opdrachtindex& opdrachtindex(const Tekening& tekening)
         std::size_t n = 0;
         while (b.hi - b.lo > Opdrachtindex::niveauBreedte[n])
             ++n;
-        index->niveaus[n].push_back({b.lo, static_cast<std::uint32_t>(i)});
+        index->niveaus[n].push_back(
+            {static_cast<std::int32_t>(b.lo), static_cast<std::int32_t>(b.hi), static_cast<std::uint32_t>(i)});
     }
     for (auto& niveau : index->niveaus)
         std::stable_sort(niveau.begin(), niveau.end(),
@@ -114,7 +119,11 @@ public:
                 doe(i);
         } else {
             const Opdrachtindex& index = opdrachtindex(tekening_);
-            std::vector<std::uint32_t> hier;
+            // The operations found are marked by their index and then walked
+            // in drawing order: cheaper than sorting them on every page.
+            std::vector<std::uint64_t> gemerkt((ops.size() + 63) / 64);
+            std::size_t eerste = gemerkt.size();
+            std::size_t laatste = 0;
             for (std::size_t n = 0; n < std::size(Opdrachtindex::niveauBreedte); ++n) {
                 const std::vector<Opdrachtindex::Plek>& niveau = index.niveaus[n];
                 const std::int64_t breedste = Opdrachtindex::niveauBreedte[n];
@@ -122,17 +131,22 @@ public:
                 auto i = std::lower_bound(niveau.begin(), niveau.end(), vanaf,
                                           [](const Opdrachtindex::Plek& p, std::int64_t lo) { return p.lo < lo; });
                 for (; i != niveau.end() && i->lo < venster_.rechts; ++i)
-                    if (bereikVan(ops[i->index]).hi >= venster_.links)
-                        hier.push_back(i->index);
+                    if (i->hi >= venster_.links) {
+                        const std::size_t woord = i->index / 64;
+                        gemerkt[woord] |= std::uint64_t{1} << (i->index % 64);
+                        eerste = std::min(eerste, woord);
+                        laatste = std::max(laatste, woord);
+                    }
             }
-            std::sort(hier.begin(), hier.end());
             std::uint32_t volgende = 0;
-            for (const std::uint32_t i : hier) {
-                if (index.sluitendVoor[i] != index.sluitendVoor[volgende])
-                    sluit();
-                doe(i);
-                volgende = i + 1;
-            }
+            for (std::size_t woord = eerste; woord <= laatste && woord < gemerkt.size(); ++woord)
+                for (std::uint64_t bits = gemerkt[woord]; bits != 0; bits &= bits - 1) {
+                    const auto i = static_cast<std::uint32_t>(woord * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                    if (index.sluitendVoor[i] != index.sluitendVoor[volgende])
+                        sluit();
+                    doe(i);
+                    volgende = i + 1;
+                }
         }
         sluit();
         lever();

@@ -183,11 +183,27 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
     if (!bitmap)
         return zonderBeeld(invoer, afloop);
     markeerConflicten(diagram, inhoud);
+    return schrijf(
+        [&] {
+            if (type == "bmp")
+                bewaarBmp(*bitmap, uitvoer);
+            else
+                qt.schrijfPng(*bitmap, uitvoer);
+        },
+        afloop);
+}
+
+void Renderer::markeerConflicten(Diagram& diagram, std::string_view inhoud)
+{
+    if (!conflicten_)
+        return;
+    tekenConflicten(diagram, Controle().controleerTekst(inhoud));
+}
+
+int Renderer::schrijf(const std::function<void()>& uitvoer, int afloop)
+{
     try {
-        if (type == "bmp")
-            bewaarBmp(*bitmap, uitvoer);
-        else
-            qt.schrijfPng(*bitmap, uitvoer);
+        uitvoer();
     } catch (const Fout& f) {
         fouten_ << toonbareMelding(f.what()) << '\n';
         return fout;
@@ -196,13 +212,6 @@ int Renderer::render(const std::string& invoer, const std::string& uitvoer)
         return fout;
     }
     return afloop;
-}
-
-void Renderer::markeerConflicten(Diagram& diagram, std::string_view inhoud)
-{
-    if (!conflicten_)
-        return;
-    tekenConflicten(diagram, Controle().controleerTekst(inhoud));
 }
 
 int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type)
@@ -226,23 +235,18 @@ int Renderer::renderVector(const std::string& invoer, const std::string& uitvoer
         return zonderBeeld(invoer, afloop);
     markeerConflicten(diagram, inhoud);
     Qtdeel qt;
-    try {
-        if (type == "svg") {
-            bewaarSvg(tekening, uitvoer);
-        } else {
-            const Paginaopdracht opdracht{
-                paginering_, paginering_.titel ? *paginering_.titel : titelVan(inhoud),
-                verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
-            qt.schrijfPdf(tekening, opdracht, uitvoer);
-        }
-    } catch (const Fout& f) {
-        fouten_ << toonbareMelding(f.what()) << '\n';
-        return fout;
-    } catch (const std::runtime_error& f) {
-        fouten_ << "tijdweg-render: " << f.what() << '\n';
-        return fout;
-    }
-    return afloop;
+    return schrijf(
+        [&] {
+            if (type == "svg") {
+                bewaarSvg(tekening, uitvoer);
+            } else {
+                const Paginaopdracht opdracht{
+                    paginering_, paginering_.titel ? *paginering_.titel : titelVan(inhoud),
+                    verdeelOverPaginas(tekening.grootte(), diagram.instellingen, paginering_.urenPerPagina)};
+                qt.schrijfPdf(tekening, opdracht, uitvoer);
+            }
+        },
+        afloop);
 }
 
 std::optional<Stationsgebruik> Renderer::leesStation(const std::string& code, const std::string& invoer,
@@ -312,40 +316,35 @@ int Renderer::station(const std::string& code, const std::string& invoer, const 
     if (!gebruik)
         return gebruiksfout;
     const int afloop = meldLeesfout(*gebruik, invoer, inhoud);
-    try {
-        if (type == "svg" || type == "pdf") {
-            Tekening tekening;
-            tekenBezetting(tekening, *gebruik);
-            if (type == "svg") {
-                bewaarSvg(tekening, uitvoer);
-            } else {
-                Qtdeel qt;
-                Instellingen instellingen;
-                instellingen.zetStandaard();
-                instellingen.beginMinuut = gebruik->beginMinuut;
-                instellingen.eindMinuut = gebruik->eindMinuut;
-                const Paginaopdracht opdracht{paginering_, paginering_.titel ? *paginering_.titel : code,
-                                              verdeelOverPaginas(tekening.grootte(), instellingen, 0)};
-                qt.schrijfPdf(tekening, opdracht, uitvoer);
+    return schrijf(
+        [&] {
+            if (type == "svg" || type == "pdf") {
+                Tekening tekening;
+                tekenBezetting(tekening, *gebruik);
+                if (type == "svg") {
+                    bewaarSvg(tekening, uitvoer);
+                } else {
+                    Qtdeel qt;
+                    Instellingen instellingen;
+                    instellingen.zetStandaard();
+                    instellingen.beginMinuut = gebruik->beginMinuut;
+                    instellingen.eindMinuut = gebruik->eindMinuut;
+                    const Paginaopdracht opdracht{paginering_, paginering_.titel ? *paginering_.titel : code,
+                                                  verdeelOverPaginas(tekening.grootte(), instellingen, 0)};
+                    qt.schrijfPdf(tekening, opdracht, uitvoer);
+                }
+                return;
             }
-            return afloop;
-        }
-        Qtdeel qt;
-        Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
-        Rastervlak vlak(&glyphs);
-        tekenBezetting(vlak, *gebruik);
-        if (type == "bmp")
-            bewaarBmp(*vlak.bitmap(), uitvoer);
-        else
-            qt.schrijfPng(*vlak.bitmap(), uitvoer);
-    } catch (const Fout& f) {
-        fouten_ << toonbareMelding(f.what()) << '\n';
-        return fout;
-    } catch (const std::runtime_error& f) {
-        fouten_ << "tijdweg-render: " << f.what() << '\n';
-        return fout;
-    }
-    return afloop;
+            Qtdeel qt;
+            Atlasglyphbron glyphs(labelAtlas, [&qt]() -> Glyphbron& { return qt.glyphbron(); });
+            Rastervlak vlak(&glyphs);
+            tekenBezetting(vlak, *gebruik);
+            if (type == "bmp")
+                bewaarBmp(*vlak.bitmap(), uitvoer);
+            else
+                qt.schrijfPng(*vlak.bitmap(), uitvoer);
+        },
+        afloop);
 }
 
 } // namespace tijdweg

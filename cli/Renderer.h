@@ -4,6 +4,7 @@
 #include "diagram/Paginering.h"
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ private:
     // drawn (said so) when it read to its end.
     int zonderBeeld(const std::string& invoer, Afloop afloop);
     int renderVector(const std::string& invoer, const std::string& uitvoer, const std::string& type);
+    // Writes an output: `afloop`, or fout after the failure's message.
+    int schrijf(const std::function<void()>& uitvoer, int afloop);
     // The use of station `code`, or nothing after a usage error told; the
     // bytes read are kept in `inhoud`.
     std::optional<struct Stationsgebruik> leesStation(const std::string& code, const std::string& invoer,

@@ -377,19 +377,21 @@ private:
         return gelezen && gelezen->begin == verwacht->begin && gelezen->lengte == verwacht->lengte;
     }
 
-    // A new service at the right of the block: service `kolom`'s token and
-    // its times moved by `minuten`, each word as far from the new x as it
-    // stood from the old one.
+    // A new service at the right of the block: service `kolom`'s token, its
+    // name and its times moved by `minuten`, each word as far from the new x
+    // as it stood from the old one.
     const char* kopieer(int kolom, std::int32_t minuten, Tabel& verwacht)
     {
         std::vector<std::optional<std::string>> nieuw;
         if (const char* fout = verschovenTeksten(kolom, minuten, std::nullopt, nieuw))
             return fout;
-        const std::size_t eerste = blok_.heeftNaam ? 2 : 1;
-        for (std::size_t r = eerste; r < blok_.regels.size(); ++r)
+        // The words that are no times stay as they are.
+        for (std::size_t r = 1; r < blok_.regels.size(); ++r)
             if (!nieuw[r])
                 if (const Cel* c = blok_.regels[r].celVan(kolom))
                     nieuw[r] = std::string(blok_.regels[r].woord(*c));
+        if (blok_.heeftNaam && nieuw[1])
+            nieuw[1] = naamVoorKopie(*nieuw[1]);
 
         const Blokregel& kop = blok_.kop();
         const Cel& token = *kop.celVan(kolom);
@@ -437,6 +439,24 @@ private:
                 verwacht.zetCel(nieuweKolom, rijVan(r), *nieuw[r]);
             }
         return nullptr;
+    }
+
+    // Two services of a block may not share a name: a copy of "IC1234" is
+    // "IC1234-2", the next one "IC1234-3", the first number no word of the
+    // block's #naam line has yet.
+    std::string naamVoorKopie(const std::string& naam) const
+    {
+        const std::string_view regel = blok_.regels[1].inhoud;
+        const auto bestaat = [&](const std::string& woord) {
+            for (std::size_t i = regel.find(woord); i != std::string_view::npos; i = regel.find(woord, i + 1))
+                if ((i == 0 || regel[i - 1] == blank) &&
+                    (i + woord.size() == regel.size() || regel[i + woord.size()] == blank))
+                    return true;
+            return false;
+        };
+        for (int n = 2;; ++n)
+            if (std::string kandidaat = naam + "-" + std::to_string(n); !bestaat(kandidaat))
+                return kandidaat;
     }
 
     const char* herhaal(Tabel& verwacht)

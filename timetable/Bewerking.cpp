@@ -139,7 +139,7 @@ public:
         const Tabel na = blok_.leesCellen();
         for (int kolom = 1; kolom < na.kolomAantal(); ++kolom)
             verwacht.zetCel(kolom, 1, na.cel(kolom, 1));
-        if (na.dump() != verwacht.dump())
+        if (!(na == verwacht))
             return geweigerd(geenPlaats);
         return Bewerkingsuitkomst{true, schrijf(), {}};
     }

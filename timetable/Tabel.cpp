@@ -67,6 +67,21 @@ void Tabel::zetCel(int kolom, int rij, std::string_view tekst)
         cel->assign(tekst);
 }
 
+bool Tabel::operator==(const Tabel& ander) const
+{
+    if (kolommen_ != ander.kolommen_ || rijAantal_ != ander.rijAantal_)
+        return false;
+    for (int r = 0; r < rijAantal_; ++r) {
+        const auto& a = rijen_[static_cast<std::size_t>(r)];
+        const auto& b = ander.rijen_[static_cast<std::size_t>(r)];
+        const int tot = std::min(kolommen_, static_cast<int>(std::max(a.size(), b.size())));
+        for (int k = 0; k < tot; ++k)
+            if (cel(k, r) != ander.cel(k, r))
+                return false;
+    }
+    return true;
+}
+
 std::string Tabel::dump() const
 {
     std::string uit;

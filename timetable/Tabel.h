@@ -36,6 +36,10 @@ public:
     // for tests and for looking at what a file was read into.
     std::string dump() const;
 
+    // The same counts and the same text in every cell; costs what the
+    // written cells do, however wide the table.
+    bool operator==(const Tabel& ander) const;
+
 private:
     static inline const std::string leeg_;
 

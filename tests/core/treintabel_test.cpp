@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tijdweg {
@@ -38,6 +39,43 @@ TEST(Tabel, LagereAantallenWissenDeCellen)
     t.zetCel(0, 4, "buiten");  // beyond the rows: ignored
     EXPECT_EQ(t.rijAantal(), 4);
     EXPECT_EQ(t.dump(), " |  | \n |  | \nA |  | \n |  | \n");
+}
+
+TEST(Tabel, GelijkAlsElkeCelGelijkIs)
+{
+    // Tables equal as their dumps are, whichever cells were written empty
+    // or emptied by a lower count on the way.
+    const auto maak = [](int kolommen, int rijen, std::vector<std::pair<int, std::string>> cellen) {
+        Tabel t(kolommen, rijen);
+        for (auto& [plek, tekst] : cellen)
+            t.zetCel(plek % kolommen, plek / kolommen, tekst);
+        return t;
+    };
+    Tabel leeggemaakt = maak(3, 2, {{5, "weg"}});
+    leeggemaakt.zetRijAantal(1);
+    leeggemaakt.zetRijAantal(2);
+    Tabel versmald = maak(3, 2, {{1, "A"}, {2, "weg"}});
+    versmald.zetKolomAantal(2);
+    versmald.zetKolomAantal(3);
+    const struct {
+        Tabel a;
+        Tabel b;
+    } gevallen[] = {
+        {maak(3, 2, {}), maak(3, 2, {{4, ""}})},
+        {maak(3, 2, {{1, "A"}, {5, "6:00"}}), maak(3, 2, {{5, "6:00"}, {1, "A"}, {3, ""}})},
+        {leeggemaakt, maak(3, 2, {})},
+        {versmald, maak(3, 2, {{1, "A"}})},
+        {maak(3, 2, {{1, "A"}}), maak(3, 2, {{1, "B"}})},
+        {maak(3, 2, {{1, "A"}}), maak(3, 2, {{1, "A"}, {5, "x"}})},
+        {maak(3, 2, {}), maak(4, 2, {})},
+        {maak(3, 2, {}), maak(3, 3, {})},
+        {maak(3, 2, {{2, "A"}}), maak(3, 2, {{3, "A"}})},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.a.dump() + "--\n" + g.b.dump());
+        EXPECT_EQ(g.a == g.b, g.a.dump() == g.b.dump());
+        EXPECT_EQ(g.b == g.a, g.a.dump() == g.b.dump());
+    }
 }
 
 TEST(TreinTabel, KolommenUitgelijndAlsInHetBestand)

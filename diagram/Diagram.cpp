@@ -80,10 +80,15 @@ void Diagram::leesTekstVan(const std::string& pad, std::string_view inhoud)
 
 void Diagram::leesTekst(std::string_view inhoud)
 {
+    leesTekst(inhoud, bepaalKolomtelling(inhoud));
+}
+
+void Diagram::leesTekst(std::string_view inhoud, Kolomtelling telling)
+{
     bestandsGrootte_ = inhoud.size();
     bestandsWerk_ = 0;
     bestandsLijnen_ = 0;
-    invoer_.leesTekst(inhoud);
+    invoer_.leesTekst(inhoud, telling);
 }
 
 std::uint64_t Diagram::bestandsBudget() const

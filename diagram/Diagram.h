@@ -74,6 +74,7 @@ public:
     // With `inhoud`, the file's bytes are kept there (see Invoer::doInlezen).
     bool doInlezen(const std::string& pad, std::string* inhoud = nullptr);
     void leesTekst(std::string_view inhoud);
+    void leesTekst(std::string_view inhoud, Kolomtelling telling);
     // Bytes kept from the file at `pad`, read as that file was.
     void leesTekstVan(const std::string& pad, std::string_view inhoud);
 

@@ -94,6 +94,8 @@ public:
     std::vector<Sleeplijn> sleeplijnen(const Raaktreffer& treffer) const;
 
     const std::vector<Raakdienst>& diensten() const { return diensten_; }
+    // The "@" line of the block being read or drawn, 0 before the first.
+    std::int64_t kopRegel() const { return kopRegel_; }
     const std::vector<Raaklijn>& lijnen() const { return lijnen_; }
 
 private:

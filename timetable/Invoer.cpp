@@ -148,8 +148,13 @@ bool Invoer::doInlezen(const std::string& pad, std::string* inhoud)
 
 void Invoer::leesTekst(std::string_view inhoud)
 {
+    leesTekst(inhoud, bepaalKolomtelling(inhoud));
+}
+
+void Invoer::leesTekst(std::string_view inhoud, Kolomtelling telling)
+{
     beginLezen();
-    telling_ = bepaalKolomtelling(inhoud);
+    telling_ = telling;
     voegToe(inhoud);
     eindeLezen();
 }

@@ -103,6 +103,9 @@ public:
 
     // Reads a whole timetable held in memory, as if it were the file's content.
     void leesTekst(std::string_view inhoud);
+    // The same, with its positions counted as those of the file it was taken
+    // from (a part of a file is read as the whole file reads it).
+    void leesTekst(std::string_view inhoud, Kolomtelling telling);
 
     // The reading step by step, for callers that bring their own bytes.
     void zetBestandsnaam(std::string_view pad);

@@ -21,7 +21,8 @@ class Diagram;
 // drawings of one block replaced.
 class Opname final : public Tekenvlak {
 public:
-    explicit Opname(Tekenvlak& doel) : doel_(doel) {}
+    // `verwacht`: the steps to make room for (those of the last reading).
+    explicit Opname(Tekenvlak& doel, std::size_t verwacht = 0) : doel_(doel) { stappen_.reserve(verwacht); }
 
     void trekLijn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Kleurwaarde kleur,
                   Penstijl stijl) override;

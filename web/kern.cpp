@@ -9,6 +9,7 @@
 #include "check/Dienstkaart.h"
 #include "check/Stationsgebruik.h"
 #include "check/Lezing.h"
+#include "diagram/Bewerkbeeld.h"
 #include "diagram/Bmp.h"
 #include "diagram/Diagram.h"
 #include "diagram/Raakkaart.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -77,15 +79,23 @@ private:
 struct Stand {
     Vervanggglyphbron reserve;
     Atlasglyphbron glyphs{webAtlas(), [this]() -> Glyphbron& { return reserve; }};
-    // The diagram draws through the map of its services into the bitmap.
+    // The diagram draws through the map of its services and the recording
+    // into the bitmap.
     std::unique_ptr<Rastervlak> raster;
+    std::unique_ptr<Opname> opname;
     std::unique_ptr<Raakkaart> kaart;
+    std::unique_ptr<Leesnotities> notities;
     std::unique_ptr<Diagram> diagram;
     Leesuitkomst uitkomst;  // of the last tw_lees
+    std::uint64_t lezing = 0;  // counts the tw_lees calls
     std::string tekst;  // what was read, for the edits made in its picture
     std::string melding;
     std::string greep;
     Bewerkingsuitkomst bewerking;
+    std::uint64_t bewerkingVan = 0;  // the reading whose text it edited
+    std::int64_t bewerkingKop = 0;   // the "@" line of its block
+    // rgba holds the picture of the reading `rgbaVan` (0: of none).
+    std::uint64_t rgbaVan = 0;
     std::string bevindingen;
     std::string foutmelding;
     std::vector<std::uint8_t> bmp;
@@ -126,8 +136,13 @@ void voegJsonToe(std::string& uit, std::string_view tekst)
     uit += '"';
 }
 
-// A surface's pixels as a canvas takes them: red, green, blue and an
-// opaque alpha, four bytes each, top row first.
+// A pixel as a canvas takes it: red, green, blue and an opaque alpha.
+std::uint32_t alsRgba(const std::uint8_t* bron)
+{
+    return 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
+}
+
+// A surface's pixels as a canvas takes them, four bytes each, top row first.
 void naarRgba(const Oppervlak& o, std::vector<std::uint32_t>& rgba)
 {
     rgba.resize(static_cast<std::size_t>(o.breedte()) * o.hoogte());
@@ -135,7 +150,7 @@ void naarRgba(const Oppervlak& o, std::vector<std::uint32_t>& rgba)
     for (int y = 0; y < o.hoogte(); ++y) {
         const std::uint8_t* bron = o.rij(y);
         for (int x = 0; x < o.breedte(); ++x, bron += 3)
-            *doel++ = 0xFF000000u | std::uint32_t{bron[0]} << 16 | std::uint32_t{bron[1]} << 8 | bron[2];
+            *doel++ = alsRgba(bron);
     }
 }
 
@@ -151,18 +166,26 @@ const char* tw_bezettingOpnieuw();
 EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
 {
     Stand& s = stand();
+    ++s.lezing;
+    // The recording of the last reading gives the size of the next.
+    const std::size_t stappen = s.opname ? s.opname->stappen().size() : 0;
     s.diagram.reset();
+    s.notities.reset();
     s.kaart.reset();
+    s.opname.reset();
     s.raster.reset();
     s.bmp.clear();
     s.bmp.shrink_to_fit();
-    s.rgba.clear();
     s.melding.clear();
     s.tekst.assign(tekst, lengte);
     s.raster = std::make_unique<Rastervlak>(&s.glyphs);
-    s.kaart = std::make_unique<Raakkaart>(*s.raster);
+    s.opname = std::make_unique<Opname>(*s.raster, stappen);
+    s.kaart = std::make_unique<Raakkaart>(*s.opname);
     s.diagram = std::make_unique<Diagram>(*s.kaart);
     s.kaart->volg(*s.diagram);
+    s.notities = std::make_unique<Leesnotities>(*s.kaart);
+    s.diagram->zetLeeswaarnemer(s.notities.get());
+    s.diagram->herteken = [&s] { s.opname->sluitDeel(s.kaart->kopRegel()); };
     s.diagram->herstel();
     s.uitkomst = leesTekstIn(*s.diagram, std::string_view(tekst, lengte));
     s.melding = s.uitkomst.soort == Leesuitkomst::Soort::geenGeheugen ? "Out of memory" : s.uitkomst.melding;
@@ -202,9 +225,74 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgba()
     Stand& s = stand();
     if (!s.raster || !s.raster->bitmap())
         return nullptr;
-    naarRgba(*s.raster->bitmap(), s.rgba);
+    if (s.rgbaVan != s.lezing) {
+        naarRgba(*s.raster->bitmap(), s.rgba);
+        s.rgbaVan = s.lezing;
+    }
     return s.rgba.data();
 }
+
+// When `tekst` is the text of the last edit in the picture, made in the
+// text last read and drawn in full: its picture drawn from the last one,
+// where that edit changed it, into the buffer tw_rgba gave, and 1; 0 when
+// it cannot be, and nothing changed. The whole text is to be read after it
+// all the same (for the map, the charts and the findings), and
+// tw_bevestigBeeld tells whether its picture is that one.
+EMSCRIPTEN_KEEPALIVE int tw_leesBewerking(const char* tekst, std::size_t lengte)
+{
+    Stand& s = stand();
+    if (!s.bewerking.gelukt || s.bewerkingVan != s.lezing || s.rgbaVan != s.lezing || !s.raster ||
+        !s.raster->bitmap() || s.uitkomst.soort != Leesuitkomst::Soort::getekend || s.bewerking.tekst.size() != lengte ||
+        std::memcmp(s.bewerking.tekst.data(), tekst, lengte) != 0)
+        return 0;
+    Beelddeel deel;
+    try {
+        if (!tekenNaBewerking(Vorigbeeld{*s.diagram, *s.kaart, *s.opname, *s.notities}, s.bewerking.tekst,
+                              s.bewerkingKop, &s.glyphs, deel))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const std::size_t breedte = static_cast<std::size_t>(s.raster->bitmap()->breedte());
+    for (int y = deel.vak.boven; y < deel.vak.onder; ++y) {
+        std::uint32_t* doel = s.rgba.data() + y * breedte + deel.vak.links;
+        if (deel.vlak && deel.vlak->bitmap()) {
+            const std::uint8_t* bron = deel.vlak->bitmap()->rij(y - deel.vak.boven);
+            for (int x = deel.vak.links; x < deel.vak.rechts; ++x, bron += 3)
+                *doel++ = alsRgba(bron);
+        } else {
+            std::fill(doel, doel + (deel.vak.rechts - deel.vak.links), 0xFFFFFFFFu);
+        }
+    }
+    // The buffer is of no reading now, until tw_bevestigBeeld.
+    s.rgbaVan = 0;
+    return 1;
+}
+
+// After tw_leesBewerking and the reading of the same text: 0 when that
+// reading drew the picture tw_leesBewerking made (the buffer is its picture
+// again), 1 when not (tw_rgba then gives its own).
+EMSCRIPTEN_KEEPALIVE int tw_bevestigBeeld()
+{
+    Stand& s = stand();
+    if (s.uitkomst.soort != Leesuitkomst::Soort::getekend || !s.raster || !s.raster->bitmap())
+        return 1;
+    const Oppervlak& o = *s.raster->bitmap();
+    if (s.rgba.size() != static_cast<std::size_t>(o.breedte()) * o.hoogte())
+        return 1;
+    const std::uint32_t* snel = s.rgba.data();
+    for (int y = 0; y < o.hoogte(); ++y) {
+        const std::uint8_t* bron = o.rij(y);
+        for (int x = 0; x < o.breedte(); ++x, bron += 3)
+            if (*snel++ != alsRgba(bron))
+                return 1;
+    }
+    s.rgbaVan = s.lezing;
+    return 0;
+}
+
+// The buffer as tw_leesBewerking left it.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_rgbaBuffer() { return stand().rgba.data(); }
 
 // The picture as the renderer's BMP file; its length in tw_bmpLengte.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tw_bmp()
@@ -311,6 +399,8 @@ EMSCRIPTEN_KEEPALIVE int tw_bewerk(int soort, double kopRegel, int kolom, double
     } catch (const std::bad_alloc&) {
         s.bewerking = Bewerkingsuitkomst{false, {}, "Te weinig geheugen voor deze bewerking."};
     }
+    s.bewerkingVan = s.lezing;
+    s.bewerkingKop = b.kopRegel;
     return s.bewerking.gelukt ? 1 : 0;
 }
 

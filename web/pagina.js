@@ -314,6 +314,9 @@ function tekenBeeld(b) {
     toonFout(null, null);
   tekeningen += 1;
   document.body.dataset.getekend = String(b.volgnummer);
+  // After an edit in the picture, its picture is drawn from the one before
+  // ('snel'), and again should the whole reading draw another ('verbeterd').
+  document.body.dataset.beeldsoort = b.verbeterd ? 'verbeterd' : b.snel ? 'snel' : 'gelezen';
   for (const w of beeldWachters.filter((w) => b.volgnummer >= w.nummer)) {
     beeldWachters.splice(beeldWachters.indexOf(w), 1);
     w.klaar();
@@ -431,7 +434,7 @@ const wachtOpBeeld = (nummer) => new Promise((klaar) => beeldWachters.push({ num
 // Why the picture cannot be edited now, or null: the edit is made in the
 // text the picture was drawn from.
 function bewerkbaar() {
-  if (veld.readOnly && !bewerkerWacht)
+  if (veld.readOnly)
     return 'Dit bestand is te groot om hier te bewerken.';
   if (bron.bewerkt || bezig || wachtend || !tekeningen || bewerkerWacht)
     return 'Wacht tot de tekening bij de tekst is.';
@@ -461,11 +464,10 @@ function vervangBytes(bytes) {
   }
   // A long text costs the browser a second or more of laying out once it
   // changes: the new picture comes first, then the editor, which waits
-  // unchanged and read-only meanwhile.
+  // unchanged and takes no typing meanwhile. (Made read-only, it would be
+  // laid out again before the picture.)
   bewerkerWacht = true;
-  veld.readOnly = true;
   wachtOpBeeld(lezing).then(() => setTimeout(() => {
-    veld.readOnly = false;
     bewerkerWacht = false;
     zetInBewerker(nieuw);
     eigenUndo = { voor: oud, na: nieuw };
@@ -473,6 +475,10 @@ function vervangBytes(bytes) {
   return lezing;
 }
 let bewerkerWacht = false;
+veld.addEventListener('beforeinput', (e) => {
+  if (bewerkerWacht)
+    e.preventDefault();
+});
 
 function zetInBewerker(nieuw) {
   const oud = veld.value;

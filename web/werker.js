@@ -9,7 +9,9 @@
 //     sluit: true} forgets it
 //   {soort: 'verblijf', x, y}: the stay under a point of that chart
 // Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
-// (the picture as RGBA, the failure's message) and 'bevindingen', and
+// (the picture as RGBA, the failure's message; after an edit in the picture
+// first with `snel`, drawn from the picture before, and again with
+// `verbeterd` should the whole reading draw another) and 'bevindingen', and
 // 'bmp' with the file's bytes, 'greep' with the service under the point
 // (or null), 'bewerkt' with the new text's bytes or the reason there are none,
 // 'bezetting' with the chart (as RGBA) and its stays, after each reading
@@ -50,24 +52,39 @@ function stuurBezetting(json) {
   postMessage({ soort: 'bezetting', bezetting, breedte, hoogte, rgba }, rgba ? [rgba.buffer] : []);
 }
 
-function lees(bericht) {
-  const bytes = bericht.bytes;
-  const tekst = naarKern(bytes);
-  const t0 = performance.now();
-  const afloop = kern._tw_lees(tekst, bytes.length);
-  const leesMs = performance.now() - t0;
+// The picture at `p` (or the reading's own) to the page.
+function stuurBeeld(bericht, afloop, leesMs, t0, p, extra) {
   const breedte = kern._tw_breedte();
   const hoogte = kern._tw_hoogte();
   let rgba = null;
   if (breedte > 0 && hoogte > 0) {
-    const p = kern._tw_rgba();
+    p = p || kern._tw_rgba();
     rgba = new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer);
   }
   const melding = kern.UTF8ToString(kern._tw_melding());
   const kopieMs = performance.now() - t0 - leesMs;
   postMessage(
-    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs },
+    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs, ...extra },
     rgba ? [rgba.buffer] : []);
+}
+
+function lees(bericht) {
+  const bytes = bericht.bytes;
+  const tekst = naarKern(bytes);
+  const t0 = performance.now();
+  // The text of an edit in the picture: its picture comes first, drawn from
+  // the last one where the edit changed it; the whole reading follows, and
+  // its picture only when that differs.
+  if (kern._tw_leesBewerking(tekst, bytes.length)) {
+    stuurBeeld(bericht, 0, performance.now() - t0, t0, kern._tw_rgbaBuffer(), { snel: true });
+    const t1 = performance.now();
+    const afloop = kern._tw_lees(tekst, bytes.length);
+    if (kern._tw_bevestigBeeld())
+      stuurBeeld(bericht, afloop, performance.now() - t1, t1, 0, { verbeterd: true });
+  } else {
+    const afloop = kern._tw_lees(tekst, bytes.length);
+    stuurBeeld(bericht, afloop, performance.now() - t0, t0, 0, {});
+  }
   if (bericht.controleer) {
     const naam = naarKern(new TextEncoder().encode(bericht.naam + '\0'));
     const t1 = performance.now();

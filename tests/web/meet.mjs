@@ -2,7 +2,8 @@
 // run beside tijdweg-render on the same machine:
 //   node meet.mjs --site DIR --render PROGRAM --groot LARGE.txt --regels TWOTHOUSAND.txt [--runs N]
 // Prints "name value" lines: medians in ms (and the largest drag frame and
-// release), and the site's size in bytes.
+// release), the site's size in bytes, and of the releases those whose
+// picture the whole reading had to draw again.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -76,6 +77,7 @@ try {
   gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
   const sleepFrames = [];
   const loslaten = [];
+  const beeldsoorten = [];
   for (let i = 0; i < runs; ++i) {
     // A pixel of a red train in the part of the picture in view, away
     // from its edges.
@@ -113,6 +115,9 @@ try {
     sleepFrames.push(...await pagina.evaluate((n) => window.tijdweg.sleepMetingen.slice(n), frames));
     loslaten.push(await pagina.evaluate(() => window.tijdweg.loslaatMetingen.at(-1)));
     gezien = await wachtOpLezing(pagina, gezien);
+    // The first picture after the release is drawn from the one before;
+    // the whole reading after it draws again only where that one was not it.
+    beeldsoorten.push(await pagina.evaluate(() => document.body.dataset.beeldsoort));
   }
 
   const grootte = fs.readdirSync(site).filter((n) => /\.(wasm|js|html|css)$/.test(n))
@@ -129,6 +134,7 @@ try {
   console.log(`drag_frames ${sleepFrames.length}`);
   console.log(`release_picture_ms ${mediaan(loslaten).toFixed(1)}`);
   console.log(`release_picture_max_ms ${Math.max(...loslaten).toFixed(1)}`);
+  console.log(`release_pictures_redrawn ${beeldsoorten.filter((b) => b !== 'snel').length}/${beeldsoorten.length}`);
 } finally {
   await browser.close();
   await server.sluit();

@@ -301,6 +301,8 @@ describe('editing in the picture writes the edit into the text', () => {
         await wachtOpLezing(pagina, gezien);
       assert.equal(await pagina.$eval('#sleeplaag', (e) => e.hidden), true, 'the drag layer is gone');
       assert.equal(await vergelijkMetRenderer(pagina, g.naam), g.tekst());
+      // An edit's picture is drawn from the one before, and needs no redrawing.
+      assert.equal(await pagina.evaluate(() => document.body.dataset.beeldsoort), g.toestand ? 'gelezen' : 'snel');
     });
 
   // A long text (its first line 300 KB of title) takes the other way into
@@ -321,6 +323,7 @@ describe('editing in the picture writes the edit into the text', () => {
       assert.equal(await pagina.$eval('#tekst', (e) => e.value), voor.replace('Ks       6:05', 'Ks       6:15')
         .replace('Lw       6:12', 'Lw       6:22').replace('Mb       6:20', 'Mb       6:30')
         .replace('Nz       A6:25', 'Nz       A6:35'));
+      assert.equal(await pagina.evaluate(() => document.body.dataset.beeldsoort), 'snel');
       await pagina.keyboard.down('Control');
       await pagina.keyboard.press('z');
       await pagina.keyboard.up('Control');
@@ -342,6 +345,7 @@ describe('editing in the picture writes the edit into the text', () => {
     await wachtOpLezing(pagina, gezien);
     assert.equal(await vergelijkMetRenderer(pagina, 'repeated'),
       voorbeeldTekst().replace('@        0x0kR    1x60kG', '@        2x30kR   1x60kG'));
+    assert.equal(await pagina.evaluate(() => document.body.dataset.beeldsoort), 'snel');
   });
 });
 

@@ -215,7 +215,10 @@
     sleepMetingen.push(performance.now() - t0);
   }
 
-  function stop() {
+  // `laagBlijft`: the moved service stays drawn over the picture until the
+  // edit's picture replaces it (or the edit is refused), so that nothing
+  // changes on the page before then.
+  function stop(laagBlijft = false) {
     if (sleep) {
       try {
         canvas.releasePointerCapture(sleep.pointerId);
@@ -224,6 +227,12 @@
       }
     }
     sleep = null;
+    if (!laagBlijft)
+      verbergLaag();
+  }
+  function verbergLaag() {
+    if (sleep)
+      return;
     canvas.classList.remove('slepend');
     laag.hidden = true;
   }
@@ -232,13 +241,20 @@
     const s = sleep;
     const minuten = minutenVan(s);
     const t0 = performance.now();
-    stop();
-    if (minuten === 0 && s.soort !== 'kopie')
+    if (minuten === 0 && s.soort !== 'kopie') {
+      stop();
       return;
-    await bewerk({ soort: s.soort, kopRegel: s.treffer.kopRegel, kolom: s.treffer.kolom,
-      treinRegel: s.treffer.treinRegel, minuten }, t0);
+    }
+    stop(true);
+    try {
+      await bewerk({ soort: s.soort, kopRegel: s.treffer.kopRegel, kolom: s.treffer.kolom,
+        treinRegel: s.treffer.treinRegel, minuten }, t0);
+    } finally {
+      verbergLaag();
+    }
   }
 
+  // Resolves once the edit's picture is drawn, or the edit refused.
   async function bewerk(bewerking, t0) {
     const waarom = tw.bewerkbaar();
     if (waarom) {
@@ -252,10 +268,9 @@
       return;
     }
     const lezing = tw.vervangBytes(antwoord.bytes);
-    tw.wachtOpBeeld(lezing).then(() => {
-      loslaatMetingen.push(performance.now() - t0);
-      document.body.dataset.bewerking = String(lezing);
-    });
+    await tw.wachtOpBeeld(lezing);
+    loslaatMetingen.push(performance.now() - t0);
+    document.body.dataset.bewerking = String(lezing);
   }
 
   // ------------------------------------------------------------ context menu

@@ -72,7 +72,8 @@ const Atlasteken* Atlasglyphbron::zoek(char32_t teken) const
 {
     if (teken < laag_.size())
         return laag_[teken];
-    // The few above 255 (the Windows-1252 letters) are sorted by code point.
+    // Those above 255 (the extended Latin letters, Greek, Cyrillic) are
+    // sorted by code point.
     const Atlasteken* eind = atlas_.tekens + atlas_.aantal;
     const Atlasteken* t =
         std::lower_bound(atlas_.tekens, eind, teken, [](const Atlasteken& a, char32_t b) { return a.teken < b; });

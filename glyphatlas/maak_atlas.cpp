@@ -1,5 +1,5 @@
 // tijdweg-maak-atlas OUT.cpp: draws every printable character of the label
-// face on its own and writes the ink as a C++ table, so that the renderer
+// face (of the scripts a timetable of Europe writes) on its own and writes the ink as a C++ table, so that the renderer
 // can put labels together without loading Qt. The table names the face's
 // file as it was, so that the renderer can tell when it has changed since.
 
@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,20 +24,64 @@ namespace {
 
 using namespace tijdweg;
 
-// The characters a label's bytes can decode to in the single-byte code page,
-// without the controls (the font's layout treats some of them specially)
-// and the soft hyphen, which a text does not show.
-std::vector<char32_t> tekens()
+// Whether a text shows `c` as a character of its own: not a control, a
+// format character (the soft hyphen, joiners), a line or paragraph
+// separator, a private or unassigned code point, or a mark that the font
+// puts on the character before it.
+bool isZelfstandig(char32_t c)
+{
+    if (c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The blocks whose characters the atlas takes where the face itself has
+// them: the Latin letters with their extensions, Greek, Cyrillic, and the
+// punctuation, currency and letter-like signs written with them. A face of
+// thousands of characters (the fallback face) stays a table of about a
+// thousand.
+constexpr char32_t blokken[][2] = {
+    {0x00A0, 0x024F},  // Latin-1 Supplement, Latin Extended-A and -B
+    {0x02B0, 0x02FF},  // spacing modifier letters (the caron, the breve)
+    {0x0370, 0x052F},  // Greek, Cyrillic and its supplement
+    {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x2000, 0x20CF},  // general punctuation, super- and subscripts, currency
+    {0x2100, 0x214F},  // letter-like symbols
+};
+
+// The characters a label's bytes can decode to in the single-byte code page
+// (whatever face draws them), and those of the blocks above that the face
+// has, each shown on its own.
+std::vector<char32_t> tekens(const QFont& lettertype)
 {
     std::vector<char32_t> uit;
     for (int b = 0x20; b <= 0xFF; ++b) {
         const char byte = static_cast<char>(b);
         const std::u32string t = decodeerLabel(std::string_view(&byte, 1));
-        if (t.size() != 1 || t[0] == 0x7F || (t[0] >= 0x80 && t[0] < 0xA0) || t[0] == 0xAD)
-            continue;
-        uit.push_back(t[0]);
+        if (t.size() == 1 && isZelfstandig(t[0]))
+            uit.push_back(t[0]);
     }
+    // The face Qt prefers for the font: the one whose characters are drawn
+    // without falling back to another.
+    const QRawFont gezicht = QRawFont::fromFont(lettertype);
+    for (const auto& blok : blokken)
+        for (char32_t c = blok[0]; c <= blok[1]; ++c)
+            if (isZelfstandig(c) && gezicht.supportsCharacter(static_cast<uint>(c)))
+                uit.push_back(c);
     std::sort(uit.begin(), uit.end());
+    uit.erase(std::unique(uit.begin(), uit.end()), uit.end());
     return uit;
 }
 
@@ -82,7 +127,7 @@ int main(int argc, char* argv[])
     std::vector<Atlasteken> atlastekens;
     std::vector<std::uint8_t> inkt;
     QtGlyphbron lettertypeZelf;
-    const std::vector<char32_t> alle = tekens();
+    const std::vector<char32_t> alle = tekens(lettertype);
     for (const char32_t c : alle) {
         const QString tekst = QString::fromUcs4(&c, 1);
         const int voortgang = maten.horizontalAdvance(tekst);

@@ -65,10 +65,11 @@ public:
 private:
     static bool inAtlas(char32_t c)
     {
-        for (std::size_t i = 0; i < webAtlas().aantal; ++i)
-            if (webAtlas().tekens[i].teken == c)
-                return true;
-        return false;
+        const Atlasteken* begin = webAtlas().tekens;
+        const Atlasteken* eind = begin + webAtlas().aantal;
+        const Atlasteken* t =
+            std::lower_bound(begin, eind, c, [](const Atlasteken& a, char32_t b) { return a.teken < b; });
+        return t != eind && t->teken == c;
     }
 };
 

@@ -73,6 +73,53 @@ TEST_F(Atlastest, BevatDeDrukbareTekensVanDeCodetabel)
         EXPECT_NE(alle.find(c), std::u32string::npos) << static_cast<unsigned>(c);
     EXPECT_EQ(alle.find(U'\t'), std::u32string::npos);
     EXPECT_EQ(alle.find(char32_t{0xAD}), std::u32string::npos);
+    // Nor a mark the font puts on the letter before it, nor a joiner.
+    EXPECT_EQ(alle.find(char32_t{0x301}), std::u32string::npos);
+    EXPECT_EQ(alle.find(char32_t{0x200D}), std::u32string::npos);
+}
+
+// The letters of the scripts the face draws besides Windows-1252: each
+// alphabet is in the atlas, and drawn from it as the font draws it.
+TEST_F(Atlastest, AlfabettenVanHetLettertypeUitDeAtlas)
+{
+    const struct {
+        const char* taal;
+        std::u32string letters;
+    } alfabetten[] = {
+        {"Polish", U"ĄąĆćĘęŁłŃńÓóŚśŹź"
+                   U"Żż"},
+        {"Czech and Slovak", U"ČčĎďĚěŇňŘřŠšŤť"
+                             U"ŮůŽžĹĺĽľŔŕÝý"},
+        {"Turkish", U"ĞğİıŞşÇçÖöÜü"},
+        {"Hungarian, Romanian, Baltic", U"ŐőŰűĂăŢţĀāĒē"
+                                        U"ĪīŪūĖėĮįŲųĢģ"
+                                        U"ĶķĻļŅņĐđ"},
+        {"Greek", U"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ"
+                  U"ΡΣΤΥΦΧΨΩαβγδεζηθ"
+                  U"ικλμνξοπρςστυφχψ"
+                  U"ωΆΈΉΊΌΎΏάέήίόύώΪ"
+                  U"Ϋϊϋΐΰ"},
+        {"Russian", U"АБВГДЕЁЖЗИЙКЛМНО"
+                    U"ПРСТУФХЦЧШЩЪЫЬЭЮ"
+                    U"Яабвгдеёжзийклмн"
+                    U"опрстуфхцчшщъыьэ"
+                    U"юя"},
+        {"Ukrainian, Belarusian, Serbian, Macedonian", U"ЄєІіЇїҐґЎў"
+                                                       U"ЂђЈјЉљЊњЋћ"
+                                                       U"ЏџЃѓЅѕЌќ"},
+    };
+    const std::u32string alle = tekens();
+    for (const auto& a : alfabetten) {
+        SCOPED_TRACE(a.taal);
+        for (const char32_t c : a.letters)
+            EXPECT_NE(alle.find(c), std::u32string::npos) << "U+" << std::hex << static_cast<unsigned>(c);
+        vergelijk(a.letters);
+    }
+    for (const char32_t* tekst : {U"Łódź", U"Přerov", U"Ústí", U"İzmir",
+                                  U"Eskişehir", U"Αθήνα", U"Москва",
+                                  U"Київ", U"Beograd-Јајинци № 3"})
+        vergelijk(tekst);
+    EXPECT_EQ(reserve.gevraagd, 0);
 }
 
 TEST_F(Atlastest, ElkTekenEnElkPaarGelijkAanHetLettertype)

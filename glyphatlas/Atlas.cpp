@@ -58,6 +58,27 @@ bool isOngewijzigd(const Lettertypebestand& bestand)
     return hashVan(bestand.pad, hash) && hash == bestand.inhoud;
 }
 
+std::u32string trekSamen(const Atlas& atlas, std::u32string_view tekst)
+{
+    std::u32string uit;
+    uit.reserve(tekst.size());
+    const Samentrekking* eind = atlas.samentrekkingen + atlas.samentrekkingAantal;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (i + 1 < tekst.size()) {
+            const std::uint64_t paar = std::uint64_t{tekst[i]} << 32 | tekst[i + 1];
+            const Samentrekking* s = std::lower_bound(atlas.samentrekkingen, eind, paar,
+                                                      [](const Samentrekking& a, std::uint64_t b) { return a.paar < b; });
+            if (s != eind && s->paar == paar) {
+                uit += s->teken;
+                ++i;
+                continue;
+            }
+        }
+        uit += tekst[i];
+    }
+    return uit;
+}
+
 Atlasglyphbron::Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve)
     : atlas_(atlas), reserve_(std::move(reserve)), verouderd_(!isOngewijzigd(atlas.lettertype))
 {

@@ -172,6 +172,23 @@ int main(int argc, char* argv[])
                 paren.push_back(std::uint64_t{a} << 32 | b);
         }
 
+    // A listed pair that the font draws as one of the characters (a
+    // ligature) is listed with it too, for the page, which has no font to
+    // ask.
+    std::vector<Tekstmasker> enkel;
+    for (const char32_t c : alle)
+        enkel.push_back(samengesteld.maakMasker(std::u32string(1, c)));
+    std::vector<Samentrekking> samentrekkingen;
+    for (const std::uint64_t p : paren) {
+        const std::u32string paar{static_cast<char32_t>(p >> 32), static_cast<char32_t>(p & 0xFFFFFFFF)};
+        const Tekstmasker m = lettertypeZelf.maakMasker(paar);
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (enkel[i].breedte == m.breedte && enkel[i].hoogte == m.hoogte && enkel[i].inkt == m.inkt) {
+                samentrekkingen.push_back(Samentrekking{p, alle[i]});
+                break;
+            }
+    }
+
     for (const Atlasteken& t : atlastekens)
         tabel += "    {" + std::to_string(t.teken) + ", " + std::to_string(t.voortgang) + ", " +
                  std::to_string(t.links) + ", " + std::to_string(t.breedte) + ", " + std::to_string(t.begin) + "},\n";
@@ -190,10 +207,15 @@ int main(int argc, char* argv[])
            "const std::uint64_t paren[] = {";
     for (const std::uint64_t p : paren)
         uit << "\n    " << p << "u,";
-    uit << "\n    0};\n\n} // namespace\n\n"
+    uit << "\n    0};\n\n"
+           "const Samentrekking samentrekkingen[] = {";
+    for (const Samentrekking& t : samentrekkingen)
+        uit << "\n    {" << t.paar << "u, " << static_cast<std::uint32_t>(t.teken) << "},";
+    uit << "\n    {}};\n\n} // namespace\n\n"
         << "const Atlas labelAtlas{" << hoogte << ", tekens, sizeof tekens / sizeof tekens[0], inkt, paren, "
         << paren.size() << ",\n    Lettertypebestand{" << alsLetterlijk(bestand.pad) << ", " << bestand.grootte << ", "
-        << bestand.tijd << ", " << bestand.inhoud << "u}};\n\n"
+        << bestand.tijd << ", " << bestand.inhoud << "u},\n    samentrekkingen, " << samentrekkingen.size()
+        << "};\n\n"
         << "} // namespace tijdweg\n";
     uit.close();
     if (!uit) {

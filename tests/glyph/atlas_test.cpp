@@ -155,6 +155,49 @@ TEST_F(Atlastest, LangereTekstenGelijkAanHetLettertype)
     }
 }
 
+// Without the font (the page), a pair the font draws as one character is
+// drawn as that character: in any text, as the font draws it.
+TEST_F(Atlastest, SamentrekkingenZoalsHetLettertype)
+{
+    Atlas zonderParen = labelAtlas;
+    zonderParen.paarAantal = 0;
+    Reserve geen;
+    Atlasglyphbron zonderLettertype(zonderParen, [&]() -> Glyphbron& { return geen; });
+    for (std::size_t i = 0; i < labelAtlas.samentrekkingAantal; ++i) {
+        const std::uint64_t p = labelAtlas.samentrekkingen[i].paar;
+        const char32_t a = static_cast<char32_t>(p >> 32);
+        const char32_t b = static_cast<char32_t>(p & 0xFFFFFFFF);
+        for (const std::u32string& tekst :
+             {std::u32string{a, b}, std::u32string{U'x', a, b, U'y'}, std::u32string{a, a, b}, std::u32string{a, b, b},
+              std::u32string{a, b, a, b}, std::u32string{U'\u0391', a, b, U'\u0416'}, std::u32string{U'1', a, b, U' '}}) {
+            std::string naam;
+            for (const char32_t c : tekst)
+                naam += "U+" + std::to_string(static_cast<unsigned>(c)) + " ";
+            const Tekstmasker m = zonderLettertype.maakMasker(trekSamen(labelAtlas, tekst));
+            const Tekstmasker q = qt.maakMasker(tekst);
+            EXPECT_EQ(m.breedte, q.breedte) << naam;
+            EXPECT_EQ(m.inkt, q.inkt) << naam;
+        }
+    }
+    EXPECT_EQ(geen.gevraagd, U"");
+}
+
+TEST(Atlas, TrekSamenVanLinksAf)
+{
+    const Samentrekking ab[] = {{std::uint64_t{U'a'} << 32 | U'b', U'X'}, {std::uint64_t{U'b'} << 32 | U'c', U'Y'}};
+    Atlas atlas;
+    atlas.samentrekkingen = ab;
+    atlas.samentrekkingAantal = 2;
+    const struct {
+        std::u32string tekst, samen;
+    } gevallen[] = {
+        {U"", U""}, {U"a", U"a"}, {U"ab", U"X"}, {U"ba", U"ba"}, {U"aab", U"aX"}, {U"abb", U"Xb"},
+        {U"abc", U"Xc"}, {U"bc", U"Y"}, {U"abab", U"XX"}, {U"xabcy", U"xXcy"}, {U"a\u4e2db", U"a\u4e2db"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(trekSamen(atlas, g.tekst), g.samen);
+}
+
 TEST(Atlas, TekenBuitenDeAtlasGaatNaarDeReserve)
 {
     Reserve reserve;

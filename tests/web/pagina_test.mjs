@@ -439,6 +439,8 @@ describe('labels in other scripts', () => {
         'Москва', 'Київ', 'Јајинци',
         'Łódź', 'Přerov', 'Ústí', 'České-Budějovice', 'İzmir',
         'Eskişehir', 'Şığlı', 'Győr', 'Kaunas-Šančiai', 'Tārgu-Mureş'] },
+    { naam: 'a pair the face draws as one character is drawn as the renderer draws it',
+      codes: ['TM', 'UTMS', 'TTMM', '\u0391TM\u0416', 'Ks-TMx'] },
     { naam: 'a character the label face lacks is "?"',
       codes: ['北京', 'Kyiv-Київ', 'თბილისი'],
       zoals: ['??', 'Kyiv-Київ', '???????'] },

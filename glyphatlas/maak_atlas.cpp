@@ -1,7 +1,8 @@
 // tijdweg-maak-atlas OUT.cpp: draws every printable character of the label
-// face (of the scripts a timetable of Europe writes) on its own and writes the ink as a C++ table, so that the renderer
-// can put labels together without loading Qt. The table names the face's
-// file as it was, so that the renderer can tell when it has changed since.
+// face (of the scripts Europe's timetables are written in) on its own and
+// writes the ink as a C++ table, so that the renderer can put labels
+// together without loading Qt. The table names the face's file as it was,
+// so that the renderer can tell when it has changed since.
 
 #include "diagram/Glyphbron.h"
 #include "glyphatlas/Atlas.h"
@@ -30,8 +31,6 @@ using namespace tijdweg;
 // puts on the character before it.
 bool isZelfstandig(char32_t c)
 {
-    if (c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029)
-        return false;
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
@@ -41,6 +40,8 @@ bool isZelfstandig(char32_t c)
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
         return false;
     default:
         return true;
@@ -50,8 +51,8 @@ bool isZelfstandig(char32_t c)
 // The blocks whose characters the atlas takes where the face itself has
 // them: the Latin letters with their extensions, Greek, Cyrillic, and the
 // punctuation, currency and letter-like signs written with them. A face of
-// thousands of characters (the fallback face) stays a table of about a
-// thousand.
+// many thousand characters (the fallback face) still makes a table of
+// about fifteen hundred.
 constexpr char32_t blokken[][2] = {
     {0x00A0, 0x024F},  // Latin-1 Supplement, Latin Extended-A and -B
     {0x02B0, 0x02FF},  // spacing modifier letters (the caron, the breve)

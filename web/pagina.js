@@ -106,7 +106,8 @@ veld.addEventListener('scroll', () => werkBewerkerBij(false));
 window.addEventListener('resize', () => werkBewerkerBij(false));
 veld.addEventListener('keydown', (e) => {
   // Tab types a tab, as in any text editor; Escape then Tab leaves the field.
-  if (e.key === 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && !veld.readOnly && !tabVerlaat) {
+  if (e.key === 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && !veld.readOnly && !tabVerlaat &&
+      !bewerkerWacht) {
     e.preventDefault();
     document.execCommand('insertText', false, '\t');
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Controle.h"
+#include "timetable/Invoer.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,10 +43,11 @@ Leesuitkomst leesBestandIn(Diagram& diagram, const std::string& pad, std::string
 Leesuitkomst leesTekstIn(Diagram& diagram, std::string_view inhoud);
 
 // The outcome of a reading of `inhoud` that the failure with message `ruw`
-// (as thrown) ended: its message as the error box shows it, placed in those
-// bytes, with its cause. `lijnen` is the limit on trains' lines the reading
-// was under (0 or UINT64_MAX for none).
-Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, std::uint64_t lijnen);
+// (as thrown) ended where the reader stood at `plek`: its message as the
+// error box shows it, placed in those bytes, with its cause. `lijnen` is the
+// limit on trains' lines the reading was under (0 or UINT64_MAX for none).
+Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, const std::optional<Leesplek>& plek,
+                            std::uint64_t lijnen);
 
 // A failure's place and cause as "FILE:LINE:COLUMN: error: MESSAGE", the
 // line and its caret line, then the cause as a note, as tijdweg-render

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -99,22 +100,6 @@ Foutregel plaatsFout(const Leesplek& plek, std::string_view melding, const std::
     const std::string_view citaat = melding.size() > 1 && melding[0] == '\'' && aanhalingEind > 0
                                         ? melding.substr(1, aanhalingEind - 1)
                                         : std::string_view();
-    // A failure while a service was drawn is that service's: its own token,
-    // not the first one that reads the same. Its column is its word of the
-    // '@' line, as the reader took the tokens.
-    if (plek.dienst >= 1 && plek.blokRegel != 0) {
-        const std::string_view ruw = regelTekst(plek.blokRegel);
-        const std::string_view regel = trimRegel(ruw);
-        const std::vector<Woord> w = woorden(regel);
-        const auto dienst = static_cast<std::size_t>(plek.dienst);
-        if (dienst <= w.size() && regel.substr(w[dienst - 1].begin, w[dienst - 1].lengte) == citaat) {
-            plaats.regel = plek.blokRegel;
-            plaats.kolom = static_cast<std::int64_t>(static_cast<std::size_t>(regel.data() - ruw.data()) +
-                                                     w[dienst - 1].begin) + 1;
-            plaats.lengte = static_cast<std::int64_t>(w[dienst - 1].lengte);
-            return plaats;
-        }
-    }
     // A long quote is shortened in the middle ("999...999"): its two ends
     // are looked for, around the part left out.
     const std::size_t weglating = citaat.size() > 200 ? citaat.find("...") : std::string_view::npos;
@@ -125,42 +110,58 @@ Foutregel plaatsFout(const Leesplek& plek, std::string_view melding, const std::
             return woord == citaat;
         return woord.size() > voor.size() + na.size() && woord.starts_with(voor) && woord.ends_with(na);
     };
-    for (int heel = 1; heel >= 0 && !citaat.empty(); --heel) {
-        for (const std::int64_t k : kandidaten) {
-            if (k == 0)
-                continue;
-            const std::string_view ruw = regelTekst(k);
-            std::size_t plek = std::string_view::npos;
-            std::size_t gevondenLengte = citaat.size();
-            if (heel) {
-                for (const Woord& w : woorden(ruw))
-                    if (past(ruw.substr(w.begin, w.lengte))) {
-                        plek = w.begin;
-                        gevondenLengte = w.lengte;
-                        break;
-                    }
-            } else if (weglating == std::string_view::npos) {
-                plek = ruw.find(citaat);
-            } else if (const std::size_t begin = ruw.find(voor); begin != std::string_view::npos) {
-                // The last end within the word that holds the beginning.
-                std::size_t woordEind = ruw.find_first_of(" \t", begin);
-                if (woordEind == std::string_view::npos)
-                    woordEind = ruw.size();
-                const std::size_t eind = woordEind >= na.size() ? ruw.rfind(na, woordEind - na.size())
-                                                                : std::string_view::npos;
-                if (eind != std::string_view::npos && eind > begin + voor.size()) {
-                    plek = begin;
-                    gevondenLengte = eind + na.size() - begin;
+    // Where the quote stands in `ruw`: as a whole word, or (not `heel`)
+    // anywhere in it; the position and the length found.
+    const auto zoek = [&](std::string_view ruw, bool heel) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        if (heel) {
+            for (const Woord& w : woorden(ruw))
+                if (past(ruw.substr(w.begin, w.lengte)))
+                    return std::pair{w.begin, w.lengte};
+        } else if (weglating == std::string_view::npos) {
+            if (const std::size_t plek = ruw.find(citaat); plek != std::string_view::npos)
+                return std::pair{plek, citaat.size()};
+        } else if (const std::size_t begin = ruw.find(voor); begin != std::string_view::npos) {
+            // The last end within the word that holds the beginning.
+            std::size_t woordEind = ruw.find_first_of(" \t", begin);
+            if (woordEind == std::string_view::npos)
+                woordEind = ruw.size();
+            const std::size_t eind = woordEind >= na.size() ? ruw.rfind(na, woordEind - na.size()) : std::string_view::npos;
+            if (eind != std::string_view::npos && eind > begin + voor.size())
+                return std::pair{begin, eind + na.size() - begin};
+        }
+        return std::nullopt;
+    };
+    // A failure while a service was drawn is that service's: its own token
+    // (or the count or interval in it), not the first word that reads the
+    // same. The tokens are the words of the '@' line, as the reader took them.
+    if (plek.dienst >= 1 && plek.blokRegel != 0 && !citaat.empty()) {
+        const std::string_view ruw = regelTekst(plek.blokRegel);
+        const std::string_view regel = trimRegel(ruw);
+        const std::vector<Woord> w = woorden(regel);
+        const auto dienst = static_cast<std::size_t>(plek.dienst);
+        if (dienst <= w.size()) {
+            const Woord token = w[dienst - 1];
+            const std::size_t begin = static_cast<std::size_t>(regel.data() - ruw.data()) + token.begin;
+            for (const bool heel : {true, false})
+                if (const auto gevonden = zoek(ruw.substr(begin, token.lengte), heel)) {
+                    plaats.regel = plek.blokRegel;
+                    plaats.kolom = static_cast<std::int64_t>(begin + gevonden->first) + 1;
+                    plaats.lengte = static_cast<std::int64_t>(gevonden->second);
+                    return plaats;
                 }
-            }
-            if (plek != std::string_view::npos) {
+        }
+    }
+    for (const bool heel : {true, false})
+        for (const std::int64_t k : kandidaten) {
+            if (k == 0 || citaat.empty())
+                continue;
+            if (const auto gevonden = zoek(regelTekst(k), heel)) {
                 plaats.regel = k;
-                plaats.kolom = static_cast<std::int64_t>(plek) + 1;
-                plaats.lengte = static_cast<std::int64_t>(gevondenLengte);
+                plaats.kolom = static_cast<std::int64_t>(gevonden->first) + 1;
+                plaats.lengte = static_cast<std::int64_t>(gevonden->second);
                 return plaats;
             }
         }
-    }
     if (plaats.regel != 0) {
         const std::string_view ruw = regelTekst(plaats.regel);
         plaats.kolom = static_cast<std::int64_t>(trimRegel(ruw).data() - ruw.data()) + 1;

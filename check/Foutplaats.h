@@ -27,8 +27,8 @@ struct Foutregel {
 std::vector<std::int64_t> foutRegels(const Leesplek& plek);
 
 // Where the failure with message `melding`, raised at `plek`, stands: the
-// service being drawn, else the word the message quotes in one of
-// `kandidaten`, else the start of the line it was raised at.
+// quote in the token of the service being drawn, else the word the message
+// quotes in one of `kandidaten`, else the start of the line it was raised at.
 Foutregel plaatsFout(const Leesplek& plek, std::string_view melding, const std::vector<std::int64_t>& kandidaten,
                      const Regeltekst& regelTekst);
 

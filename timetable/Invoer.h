@@ -201,7 +201,7 @@ private:
     Leeswaarnemer* waarnemer_ = nullptr;
     std::int64_t regelNummer_ = 0;
     Leesplek plek_;
-    bool begonnen_ = false;  // a reading began: plek_ is its
+    bool begonnen_ = false;  // a reading began, and plek_ tells where it stands
     Sectie sectie_ = Sectie::kop;
     bool blokOpen_ = false;
     bool afgelopen_ = false;

@@ -52,14 +52,16 @@ private:
 
 } // namespace
 
-std::int64_t Volger::oorzaakVanBeeldmaat() const
+namespace {
+
+// The directive that makes the frame's picture a size no bitmap can have,
+// or 0 when none does. `gevraagd`: the size the drawing asked for; a
+// failure before the frame set it (a time or a kilometre that does not
+// convert) leaves the start layout's, which fits.
+std::int64_t oorzaakVanBeeldmaat(const Leesplek& plek, const Instellingen& s, Beeldmaat gevraagd)
 {
     const Groottegrens grens;
-    // The size the drawing asked for: a failure before the frame set it
-    // (a time or a kilometre that does not convert) leaves the start
-    // layout's, which fits.
-    const auto [breedte, hoogte] = diagram_.beeldmaat();
-    const Instellingen& s = diagram_.instellingen;
+    const auto [breedte, hoogte] = gevraagd;
     if (grens.laatToe(breedte, hoogte))
         return 0;
     const auto zijdeGoed = [&](long double zijde) { return zijde >= 1 && zijde <= grens.zijde; };
@@ -70,14 +72,27 @@ std::int64_t Volger::oorzaakVanBeeldmaat() const
     if (!zijdeGoed(breedte)) {
         const long double bijStandaard =
             bedoeldeBeeldmaat(s, std::int64_t{s.eindMinuut} - s.beginMinuut, standaard.pixelsPerMinuut).breedte;
-        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
-            return dphrRegel_;
-        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+        if (plek.dphrRegel != 0 && zijdeGoed(bijStandaard))
+            return plek.dphrRegel;
+        return plek.eindRegel != 0 ? plek.eindRegel : plek.beginRegel != 0 ? plek.beginRegel : plek.dphrRegel;
     }
     if (!zijdeGoed(hoogte))
-        return dpkmRegel_;
+        return plek.dpkmRegel;
     // Both sides fit but not their product: the larger scale is the cause.
-    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+    return plek.dphrRegel != 0 ? plek.dphrRegel : plek.dpkmRegel;
+}
+
+} // namespace
+
+std::optional<Kaderfout> kaderFout(const Leesplek& plek, const Instellingen& s, Beeldmaat gevraagd)
+{
+    // A picture of negative width: the time span is the cause.
+    if (s.eindMinuut < s.beginMinuut && plek.eindRegel != 0)
+        return Kaderfout{plek.eindRegel, "the reading stops at the end of the station list: the end time " +
+                                             klok(s.eindMinuut) + " lies before the begin time " + klok(s.beginMinuut)};
+    if (const std::int64_t regel = oorzaakVanBeeldmaat(plek, s, gevraagd); regel != 0)
+        return Kaderfout{regel, {}};
+    return std::nullopt;
 }
 
 std::vector<std::int64_t> foutRegels(const Leesplek& plek)
@@ -194,23 +209,13 @@ bool Volger::plaatsFout(const Fout& fout)
     const Leesplek plek = diagram_.invoer().leesplek().value_or(Leesplek{});
     std::vector<std::int64_t> kandidaten;
     if (plek.inKader()) {
-        kandidaten = {beginRegel_, eindRegel_};
-        const Instellingen& s = diagram_.instellingen;
-        if (s.eindMinuut < s.beginMinuut && eindRegel_ != 0) {
-            // A picture of negative width: the time span is the cause.
-            const Woord regel = getrimd(eindRegel_);
-            meld(eindRegel_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
-                 "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
-                     " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
-                 true);
+        if (const std::optional<Kaderfout> k = kaderFout(plek, diagram_.instellingen, diagram_.beeldmaat())) {
+            const Woord regel = getrimd(k->regel);
+            meld(k->regel, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 (k->oorzaak.empty() ? std::string("the reading stops here") : k->oorzaak) + ": " + melding, true);
             return true;
         }
-        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
-            const Woord regel = getrimd(oorzaak);
-            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
-                 "the reading stops here: " + melding, true);
-            return true;
-        }
+        kandidaten = {plek.beginRegel, plek.eindRegel};
     } else {
         kandidaten = foutRegels(plek);
     }

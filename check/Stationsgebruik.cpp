@@ -124,7 +124,7 @@ Stationsgebruik gebruik(std::string_view code, Lees lees)
     } catch (const Fout& f) {
         volger.planlezer.leesEinde();
         uit.fout = f.what();
-        uit.foutplek = diagram.invoer().leesplek();
+        uit.foutstand = foutstandVan(diagram, f.what());
     }
     uit.code = std::string(code);
     const Tabel& stations = diagram.grStation();

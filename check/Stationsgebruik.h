@@ -1,7 +1,7 @@
 #pragma once
 
+#include "check/Lezing.h"
 #include "diagram/Kleur.h"
-#include "timetable/Invoer.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,8 +46,8 @@ struct Stationsgebruik {
     // The failure that ended the reading, if one did: what was read before
     // it is used.
     std::optional<std::string> fout;
-    // Where the reader stood when it failed.
-    std::optional<Leesplek> foutplek;
+    // Where the reading stood when it failed.
+    std::optional<Foutstand> foutstand;
 };
 
 // The stays as a table, one a line in their order: the track ("-" when

@@ -239,9 +239,6 @@ private:
     const Volgsegment& opvolgingPlaats(const Volgconflict& c) const;
     const Stationsbezetting& overloopPlaats(const Overloop& o, const std::vector<Stationsbezetting>& stays) const;
     void meldSporen(std::int64_t station, const Overloop& o, const std::vector<Stationsbezetting>& stays);
-    // The directive that makes the frame's picture a size no bitmap can
-    // have, or 0 when none does.
-    std::int64_t oorzaakVanBeeldmaat() const;
 
     std::int64_t stationRij(std::string_view code) const
     {

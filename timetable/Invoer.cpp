@@ -264,6 +264,8 @@ void Invoer::verwerkRegel(std::string_view ruw)
     if (leeg && sectie_ == Sectie::kop)
         sectie_ = Sectie::tussenruimte;
     if (!leeg && (sectie_ == Sectie::tussenruimte || sectie_ == Sectie::stations)) {
+        if (sectie_ == Sectie::tussenruimte)
+            plek_.eersteStationRegel = regelNummer_;
         sectie_ = Sectie::stations;
         wat.station = true;
         verwerkStatRegel(regel);
@@ -302,6 +304,21 @@ void Invoer::verwerkRegel(std::string_view ruw)
 void Invoer::verwerkHekRegel(std::string_view regel)
 {
     const auto [soort, waarde] = leesRichtlijn(regel);
+    if (sectie_ != Sectie::diensten) {
+        switch (soort) {
+        case Richtlijn::begintijd: plek_.beginRegel = regelNummer_; break;
+        case Richtlijn::eindtijd: plek_.eindRegel = regelNummer_; break;
+        case Richtlijn::dpkm:
+            if (isNumeriek(waarde))
+                plek_.dpkmRegel = regelNummer_;
+            break;
+        case Richtlijn::dphr:
+            if (isNumeriek(waarde))
+                plek_.dphrRegel = regelNummer_;
+            break;
+        case Richtlijn::geen: break;
+        }
+    }
     switch (soort) {
     case Richtlijn::begintijd: instellingen_.beginTijdTekst = waarde; break;
     case Richtlijn::eindtijd: instellingen_.eindTijdTekst = waarde; break;

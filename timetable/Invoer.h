@@ -62,6 +62,14 @@ struct Leesplek {
     std::int64_t blokRegel = 0;   // the '@' line of the last block, or 0
     std::int64_t laatsteTreinRegel = 0;  // the last train line read after it, or 0
     int dienst = -1;              // the service column being drawn, or -1
+    // The directives that reach the frame, each its last line before the
+    // station list ends (a scale only with a whole number), or 0; and the
+    // first line of the station list, or 0.
+    std::int64_t beginRegel = 0;
+    std::int64_t eindRegel = 0;
+    std::int64_t dphrRegel = 0;
+    std::int64_t dpkmRegel = 0;
+    std::int64_t eersteStationRegel = 0;
     Kolomtelling telling = Kolomtelling::bytes;
 
     // The failure came at the end of the station list, where the frame is drawn.

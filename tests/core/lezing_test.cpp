@@ -82,26 +82,34 @@ TEST(Lezing, FoutStaatWaarDeLezerHaarOpwierp)
     }
 }
 
-// --station reads on its own; its failure is placed from that reading.
+// Another reading (--station's) that failed is placed from where it stood.
 TEST(Lezing, MislukteLezingVanElders)
 {
-    const std::string tekst = "T\n\nKs 0\nLw 5\n\n@ 0x0kR  99999999999x1kG\nKs 6:00  6:00\nLw 6:10  6:10\n\n";
-    Opstelling o;
-    std::optional<Leesplek> plek;
-    std::string ruw;
-    try {
-        o.diagram.leesTekst(tekst);
-    } catch (const Fout& f) {
-        plek = o.diagram.invoer().leesplek();
-        ruw = f.what();
+    const Geval gevallen[] = {
+        {"in a block", "T\n\nKs 0\nLw 5\n\n@ 0x0kR  99999999999x1kG\nKs 6:00  6:00\nLw 6:10  6:10\n\n",
+         "p.txt:6:10: error: '99999999999' is not a valid integer value.\n@ 0x0kR  99999999999x1kG\n"
+         "         ^~~~~~~~~~~\n"},
+        {"in the frame", "T\n\nKs 0\nLw 5\nMb 5 2 -\nNz\t7\n\n",
+         "p.txt:6:5: error: '' is not a valid floating point value.\nNz\t7\n  \t ^\np.txt:6:5: note: station 'Nz\t7' has "
+         "no kilometre (a tab does not separate fields; use blanks), so the reading stops at the end of the station "
+         "list\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Opstelling o;
+        std::optional<Foutstand> stand;
+        std::string ruw;
+        try {
+            o.diagram.leesTekst(g.tekst);
+        } catch (const Fout& f) {
+            ruw = f.what();
+            stand = foutstandVan(o.diagram, ruw);
+        }
+        ASSERT_TRUE(stand);
+        EXPECT_EQ(plaatsMelding(mislukteLezing(g.tekst, ruw, stand), "p.txt"), g.melding);
     }
-    ASSERT_TRUE(plek);
-    const Leesuitkomst uitkomst = mislukteLezing(tekst, ruw, plek, 0);
-    EXPECT_EQ(plaatsMelding(uitkomst, "p.txt"),
-              "p.txt:6:10: error: '99999999999' is not a valid integer value.\n@ 0x0kR  99999999999x1kG\n"
-              "         ^~~~~~~~~~~\n");
     // Without a place the message alone is told.
-    const Leesuitkomst zonder = mislukteLezing(tekst, "I/O error 5", std::nullopt, 0);
+    const Leesuitkomst zonder = mislukteLezing("", "I/O error 5", std::nullopt);
     EXPECT_EQ(zonder.melding, "I/O error 5.");
     EXPECT_FALSE(zonder.plaats);
 }

@@ -69,6 +69,14 @@ TEST(Lezing, FoutStaatWaarDeLezerHaarOpwierp)
         {"a station without a kilometre", "T\n\nKs 0\nLw\nMb 9\n\n",
          "p.txt:4:3: error: '' is not a valid floating point value.\nLw\n  ^\n"
          "p.txt:4:3: note: station 'Lw' has no kilometre, so the reading stops at the end of the station list\n"},
+        // The begin time fails before any kilometre is converted.
+        {"a begin time of too many digits, then a station without a kilometre",
+         "T\n#begintijd=99999999999:00\n\nKs 0\nLw\n\n",
+         "p.txt:2:12: error: '99999999999' is not a valid integer value.\n#begintijd=99999999999:00\n"
+         "           ^~~~~~~~~~~\n"},
+        {"the second of two kilometres that are no number", "T\n\nKs 0\n  Lw  4  \n  Mb  4x  \nNz 5y\n\n",
+         "p.txt:5:7: error: '4x' is not a valid floating point value.\n  Mb  4x  \n      ^~\n"
+         "p.txt:5:7: note: kilometre '4x' is not a number, so the reading stops at the end of the station list\n"},
         {"the end before the begin", "T\n#begintijd=9:00\n#eindtijd=8:00\n\nKs 0\nLw 5\n\n",
          "p.txt:3:1: error: Cannot create a bitmap of -79 x 75 pixels.\n#eindtijd=8:00\n^~~~~~~~~~~~~~\n"
          "p.txt:3:1: note: the reading stops at the end of the station list: the end time 8:00 lies before the "

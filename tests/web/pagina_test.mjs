@@ -513,6 +513,30 @@ test('the name and the example choice follow what is shown', async () => {
   assert.deepEqual(await stand(), ['dubbelspoor.txt', 'dubbelspoor.txt']);
 });
 
+test('a character Windows-1252 lacks, typed into a file in it, is kept: the text goes on in UTF-8', async () => {
+  const naam = 'codepagina.txt';
+  const tekst = (kop) => `${kop}\n#begintijd=6:00\n#eindtijd=8:00\n\nKs 0\nL\u00e9 4\n\n@ 0x0kR\nKs 6:05\nL\u00e9 6:12\n`;
+  fs.writeFileSync(path.join(toetsen, naam), Buffer.from(tekst('Lijn'), 'latin1'));
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
+  let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  await pagina.click('#tekst');
+  await pagina.keyboard.down('Control');
+  await pagina.keyboard.press('Home');
+  await pagina.keyboard.up('Control');
+  await pagina.keyboard.press('End');
+  await pagina.keyboard.type(' \u03a9');
+  gezien = await wachtOpLezing(pagina, gezien);
+  const verwacht = Buffer.from(tekst('Lijn \u03a9'), 'utf8');
+  assert.equal(await pagina.$eval('#toestand', (e) => e.textContent),
+    'Een teken past niet in Windows-1252: de tekst wordt voortaan in UTF-8 bewaard.');
+  const bewaard = await download(pagina, '#bewaren');
+  assert.ok(bewaard.bytes.equals(verwacht), `saved: ${bewaard.bytes.toString('latin1')}`);
+  fs.writeFileSync(path.join(toetsen, 'codepagina-utf8.txt'), verwacht);
+  vergelijkPunten(await canvasPunten(pagina), bmpPunten(renderer('codepagina-utf8.txt').bmp), 'the text in UTF-8');
+  fs.rmSync(path.join(toetsen, naam));
+  fs.rmSync(path.join(toetsen, 'codepagina-utf8.txt'));
+});
+
 test('a long finding wraps within the pane', async () => {
   const naam = 'lange-bevinding.txt';
   fs.writeFileSync(path.join(toetsen, naam),

@@ -15,6 +15,7 @@
 
   const aanwijsMarge = 3;  // screen pixels from a line or a mark
   const kleinsteMaat = 6;  // screen pixels: a short conflict is still seen
+  const tipGrens = 8;      // findings told in one tooltip
 
   const tip = document.createElement('div');
   tip.id = 'beeldtip';
@@ -24,7 +25,10 @@
 
   let lezing = 0;          // the reading whose picture is shown
   let bevindingen = [];    // its findings, as the worker gave them
-  let markeringen = [];    // {index, vak: [left, top, right, bottom]} of those that are conflicts
+  // Those that are conflicts: their indices, and their places on the
+  // picture, four numbers each (left, top, right, bottom).
+  let markeringen = [];
+  let vakken = new Float64Array(0);
   let tonen = false;       // every mark shown
   let keuze = null;        // {bevinding (its index or -1), lijnen: [[x1, y1, x2, y2, ...], ...]}
   const metingen = [];     // per hover: {wijsMs, totTipMs}
@@ -51,6 +55,7 @@
     lezing = b.volgnummer;
     bevindingen = [];
     markeringen = [];
+    vakken = new Float64Array(0);
     keuze = null;
     verbergTip();
     teken();
@@ -61,37 +66,42 @@
     markeringen = [];
     bevindingen.forEach((f, index) => {
       if (f.vak)
-        markeringen.push({ index, vak: f.vak });
+        markeringen.push(index);
     });
+    vakken = new Float64Array(markeringen.length * 4);
+    markeringen.forEach((index, i) => vakken.set(bevindingen[index].vak, i * 4));
     teken();
   };
 
   // ------------------------------------------------------------ drawing
 
-  // The layer's pixels of a point of the picture.
+  // How the picture lies on the layer now. Beyond the margins (where the
+  // layer lies) the picture is only scaled and moved, so one point of it
+  // fixes the rest: a picture point (x, y) lies at the layer's pixel
+  // (x0 + x * kx, y0 + y * ky).
   function omrekening() {
     const laag = beeld.laag;
     const r = laag.getBoundingClientRect();
     const sx = r.width ? laag.width / r.width : 1;
     const sy = r.height ? laag.height / r.height : 1;
-    return {
-      r, sx, sy,
-      naarLaag: (x, y) => {
-        const p = beeld.naarScherm(x, y);
-        return { x: (p.x - r.left) * sx, y: (p.y - r.top) * sy };
-      },
-    };
+    const schaal = beeld.schaal;
+    const q = beeld.naarPlaatje(r.left, r.top);
+    const p = beeld.naarScherm(q.x, q.y);
+    const kx = schaal * sx;
+    const ky = schaal * sy;
+    const x0 = (p.x - r.left) * sx - q.x * kx;
+    const y0 = (p.y - r.top) * sy - q.y * ky;
+    return { r, sx, sy, kx, ky, x0, y0 };
   }
 
-  // A mark's rectangle on the layer, in whole pixels: [left, top, right,
-  // bottom), grown to the smallest size about its middle.
-  function markeringsvak(m, naarLaag) {
-    const a = naarLaag(m.vak[0], m.vak[1]);
-    const b = naarLaag(m.vak[2], m.vak[3]);
-    let l = Math.floor(a.x);
-    let t = Math.floor(a.y);
-    let r = Math.ceil(b.x);
-    let o = Math.ceil(b.y);
+  // The rectangle of the mark `i` of `vakken` on the layer, in whole
+  // pixels: [l, r) x [t, o), grown to the smallest size about its middle;
+  // into `uit`.
+  function markeringsvak(vakken, i, om, uit) {
+    let l = Math.floor(om.x0 + vakken[i] * om.kx);
+    let t = Math.floor(om.y0 + vakken[i + 1] * om.ky);
+    let r = Math.ceil(om.x0 + vakken[i + 2] * om.kx);
+    let o = Math.ceil(om.y0 + vakken[i + 3] * om.ky);
     if (r - l < kleinsteMaat) {
       l -= Math.floor((kleinsteMaat - (r - l)) / 2);
       r = l + kleinsteMaat;
@@ -100,14 +110,73 @@
       t -= Math.floor((kleinsteMaat - (o - t)) / 2);
       o = t + kleinsteMaat;
     }
-    return { l, t, r, o };
+    uit.l = l;
+    uit.t = t;
+    uit.r = r;
+    uit.o = o;
   }
 
-  function zichtbareMarkeringen() {
+  // The marks shown: every one, or else that of the finding chosen.
+  function zichtbareVakken() {
     if (tonen)
-      return markeringen;
-    // A finding chosen in the list shows its own mark.
-    return keuze ? markeringen.filter((m) => m.index === keuze.bevinding) : [];
+      return vakken;
+    const i = keuze ? markeringen.indexOf(keuze.bevinding) : -1;
+    return i >= 0 ? vakken.subarray(i * 4, i * 4 + 4) : new Float64Array(0);
+  }
+
+  // The marks are put together pixel by pixel, as a file may hold very
+  // many: each outlined two pixels wide inside its rectangle, as the
+  // renderer marks conflicts, over a faint red; an outline stays over
+  // another mark's inside.
+  const merkdoek = document.createElement('canvas');
+  let merkpunten = null;
+  const randKleur = new Uint32Array(new Uint8Array([255, 0, 0, 255]).buffer)[0];
+  const vulKleur = new Uint32Array(new Uint8Array([255, 0, 0, 40]).buffer)[0];
+
+  function tekenMarkeringen(ctx, vakken, om) {
+    if (!vakken.length)
+      return;
+    const breedte = ctx.canvas.width;
+    const hoogte = ctx.canvas.height;
+    if (!merkpunten || merkpunten.width !== breedte || merkpunten.height !== hoogte) {
+      merkdoek.width = breedte;
+      merkdoek.height = hoogte;
+      merkpunten = new ImageData(breedte, hoogte);
+    }
+    const punten = new Uint32Array(merkpunten.data.buffer);
+    punten.fill(0);
+    const vak = { l: 0, t: 0, r: 0, o: 0 };
+    let getekend = false;
+    for (let i = 0; i < vakken.length; i += 4) {
+      markeringsvak(vakken, i, om, vak);
+      const { l, t, r, o } = vak;
+      if (r <= 0 || o <= 0 || l >= breedte || t >= hoogte)
+        continue;
+      getekend = true;
+      const links = Math.max(l, 0);
+      const rechts = Math.min(r, breedte);
+      const binnenLinks = Math.max(l + 2, links);
+      const binnenRechts = Math.min(r - 2, rechts);
+      for (let y = Math.max(t, 0); y < Math.min(o, hoogte); ++y) {
+        const rij = y * breedte;
+        if (y < t + 2 || y >= o - 2) {
+          for (let x = links; x < rechts; ++x)
+            punten[rij + x] = randKleur;
+          continue;
+        }
+        for (let x = links; x < binnenLinks; ++x)
+          punten[rij + x] = randKleur;
+        for (let x = binnenLinks; x < binnenRechts; ++x)
+          if (punten[rij + x] !== randKleur)
+            punten[rij + x] = vulKleur;
+        for (let x = Math.max(r - 2, links); x < rechts; ++x)
+          punten[rij + x] = randKleur;
+      }
+    }
+    if (!getekend)
+      return;
+    merkdoek.getContext('2d').putImageData(merkpunten, 0, 0);
+    ctx.drawImage(merkdoek, 0, 0);
   }
 
   function teken() {
@@ -116,7 +185,7 @@
     ctx.clearRect(0, 0, laag.width, laag.height);
     if (!laag.width || !laag.height)
       return;
-    const { naarLaag } = omrekening();
+    const om = omrekening();
     if (keuze && keuze.lijnen.length) {
       ctx.save();
       ctx.strokeStyle = 'rgba(0, 110, 255, 0.59)';
@@ -126,28 +195,13 @@
       ctx.beginPath();
       for (const lijnen of keuze.lijnen)
         for (let i = 0; i + 3 < lijnen.length; i += 4) {
-          const a = naarLaag(lijnen[i] + 0.5, lijnen[i + 1] + 0.5);
-          const b = naarLaag(lijnen[i + 2] + 0.5, lijnen[i + 3] + 0.5);
-          ctx.moveTo(a.x, a.y);
-          ctx.lineTo(b.x, b.y);
+          ctx.moveTo(om.x0 + (lijnen[i] + 0.5) * om.kx, om.y0 + (lijnen[i + 1] + 0.5) * om.ky);
+          ctx.lineTo(om.x0 + (lijnen[i + 2] + 0.5) * om.kx, om.y0 + (lijnen[i + 3] + 0.5) * om.ky);
         }
       ctx.stroke();
       ctx.restore();
     }
-    // Outlined two pixels wide inside the rectangle, as the renderer marks
-    // conflicts, over a faint red.
-    for (const m of zichtbareMarkeringen()) {
-      const { l, t, r, o } = markeringsvak(m, naarLaag);
-      if (r <= 0 || o <= 0 || l >= laag.width || t >= laag.height)
-        continue;
-      ctx.fillStyle = `rgba(255, 0, 0, ${40 / 255})`;
-      ctx.fillRect(l + 2, t + 2, r - l - 4, o - t - 4);
-      ctx.fillStyle = 'rgb(255, 0, 0)';
-      ctx.fillRect(l, t, r - l, 2);
-      ctx.fillRect(l, o - 2, r - l, 2);
-      ctx.fillRect(l, t + 2, 2, o - t - 4);
-      ctx.fillRect(r - 2, t + 2, 2, o - t - 4);
-    }
+    tekenMarkeringen(ctx, zichtbareVakken(), om);
     vlak.dataset.getekendeLaag = String(Number(vlak.dataset.getekendeLaag || 0) + 1);
   }
 
@@ -164,16 +218,21 @@
     return { binnen, laag: { x: (cx - r.left) * sx, y: (cy - r.top) * sy }, plaatje: beeld.naarPlaatje(cx, cy) };
   }
 
-  // The marks under a point of the layer, within the pointer's margin.
+  // The findings whose marks lie under a point of the layer, within the
+  // pointer's margin.
   function markeringenBij(laagpunt) {
     if (!tonen)
       return [];
-    const { naarLaag } = omrekening();
-    return markeringen.filter((m) => {
-      const { l, t, r, o } = markeringsvak(m, naarLaag);
-      return laagpunt.x >= l - aanwijsMarge && laagpunt.x < r + aanwijsMarge &&
-        laagpunt.y >= t - aanwijsMarge && laagpunt.y < o + aanwijsMarge;
-    });
+    const om = omrekening();
+    const vak = { l: 0, t: 0, r: 0, o: 0 };
+    const uit = [];
+    for (let i = 0; i < vakken.length; i += 4) {
+      markeringsvak(vakken, i, om, vak);
+      if (laagpunt.x >= vak.l - aanwijsMarge && laagpunt.x < vak.r + aanwijsMarge &&
+          laagpunt.y >= vak.t - aanwijsMarge && laagpunt.y < vak.o + aanwijsMarge)
+        uit.push(markeringen[i / 4]);
+    }
+    return uit;
   }
 
   function toonTip(tekst, clientX, clientY) {
@@ -246,7 +305,11 @@
     const over = markeringenBij(p.laag);
     if (over.length) {
       wijzer = null;
-      toonTip(over.map((m) => tw.alsTekst(bevindingen[m.index].tekst)).join('\n\n'), e.clientX, e.clientY);
+      // Where very many lie on top of each other, the first ones, as the list shows them.
+      const teksten = over.slice(0, tipGrens).map((index) => tw.alsTekst(bevindingen[index].tekst));
+      if (over.length > tipGrens)
+        teksten.push(`… en nog ${over.length - tipGrens}`);
+      toonTip(teksten.join('\n\n'), e.clientX, e.clientY);
       vlak.dataset.gewezen = String(Number(vlak.dataset.gewezen || 0) + 1);
       return;
     }
@@ -284,7 +347,7 @@
       return;
     const over = markeringenBij(p.laag);
     if (over.length) {
-      kiesBevinding(over[0].index, false);
+      kiesBevinding(over[0], false);
       return;
     }
     kies({ soort: 'diensten', x: p.plaatje.x, y: p.plaatje.y, marge: aanwijsMarge / beeld.schaal }, -1);
@@ -331,8 +394,12 @@
       teken();
       return;
     }
-    if (vanLijst)
+    if (vanLijst) {
+      // The picture's pane itself comes into view too, when the list was
+      // scrolled away from it.
+      vlak.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       beeld.toon(f.vak[0], f.vak[1], f.vak[2], f.vak[3]);
+    }
     kies({ soort: 'diensten', bevinding: index }, index);
   }
 

@@ -510,19 +510,21 @@ function vergelijkOplichting(laag, plaatje, kleuren, naam, buiten = null) {
 
 // What the layer holds with the conflicts in `vakken` marked ([left, top,
 // right, bottom) in the picture's pixels): outlined two pixels wide inside
-// in opaque red over a faint red, transparent elsewhere.
+// in opaque red over a faint red, an outline over another mark's inside;
+// transparent elsewhere.
 function gemarkeerdeLaag(laag, vakken) {
   const rgba = Buffer.alloc(laag.breedte * laag.hoogte * 4);
-  for (const [l, t, r, o] of vakken)
-    for (let y = t; y < o; ++y)
-      for (let x = l; x < r; ++x) {
-        const i = Math.round(x + laag.dx);
-        const j = Math.round(y + laag.dy);
-        if (i < 0 || j < 0 || i >= laag.breedte || j >= laag.hoogte)
-          continue;
-        const rand = x < l + 2 || x >= r - 2 || y < t + 2 || y >= o - 2;
-        rgba.writeUInt32BE(rand ? 0xff0000ff : 0xff000028, (j * laag.breedte + i) * 4);
-      }
+  for (const rand of [false, true])
+    for (const [l, t, r, o] of vakken)
+      for (let y = t; y < o; ++y)
+        for (let x = l; x < r; ++x) {
+          const i = Math.round(x + laag.dx);
+          const j = Math.round(y + laag.dy);
+          if (i < 0 || j < 0 || i >= laag.breedte || j >= laag.hoogte)
+            continue;
+          if (rand === (x < l + 2 || x >= r - 2 || y < t + 2 || y >= o - 2))
+            rgba.writeUInt32BE(rand ? 0xff0000ff : 0xff000028, (j * laag.breedte + i) * 4);
+        }
   return { ...laag, rgba };
 }
 

@@ -53,6 +53,8 @@
 
   tw.bijBeeld = (b) => {
     lezing = b.volgnummer;
+    // A worker started again meanwhile answers nothing it was asked before.
+    wijsBezig = false;
     bevindingen = [];
     markeringen = [];
     vakken = new Float64Array(0);
@@ -202,10 +204,13 @@
       ctx.restore();
     }
     tekenMarkeringen(ctx, zichtbareVakken(), om);
-    vlak.dataset.getekendeLaag = String(Number(vlak.dataset.getekendeLaag || 0) + 1);
   }
 
-  beeld.opVerandering(teken);
+  // The tooltip belongs to the place it was shown at.
+  beeld.opVerandering(() => {
+    verbergTip();
+    teken();
+  });
 
   // ------------------------------------------------------------ the pointer
 
@@ -282,6 +287,8 @@
           toonTip(a.treffer ? tw.alsTekst(a.treffer.tekst) : '', nu.clientX, nu.clientY);
         else
           verbergTip();
+        if (metingen.length >= 10000)
+          metingen.splice(0, 5000);
         metingen.push({ wijsMs: a.wijsMs, totTipMs: performance.now() - t0 });
         vlak.dataset.gewezen = String(Number(vlak.dataset.gewezen || 0) + 1);
       }

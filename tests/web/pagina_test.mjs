@@ -581,7 +581,18 @@ describe('which train, and where the plan breaks', () => {
     vergelijkPunten(await canvasPunten(pagina), plaatje, 'the picture under the highlight');
     // Another service, then Esc.
     await klikOp(pagina, 180, 44);
-    vergelijkOplichting(await laagPunten(pagina), plaatje, [rood], 'the red service');
+    const rodeLaag = await laagPunten(pagina);
+    vergelijkOplichting(rodeLaag, plaatje, [rood], 'the red service');
+    // Esc while dragging a service cancels the drag, and leaves the highlight.
+    const greep = await pagina.evaluate(() => window.beeld.naarScherm(205.5, 44.5));
+    await pagina.mouse.move(greep.x, greep.y);
+    await pagina.mouse.down();
+    await pagina.mouse.move(greep.x + 30, greep.y, { steps: 5 });
+    await pagina.waitForFunction(() => !document.getElementById('sleeplaag').hidden);
+    await pagina.keyboard.press('Escape');
+    await pagina.mouse.up();
+    assert.equal(await pagina.$eval('#toestand', (e) => e.textContent), 'Slepen afgebroken; er is niets veranderd.');
+    assert.ok((await laagPunten(pagina)).rgba.equals(rodeLaag.rgba), 'the highlight after a cancelled drag');
     await pagina.keyboard.press('Escape');
     assert.ok(leeg(await laagPunten(pagina)), 'Esc clears the highlight');
     // A click where no train is lets the service go too; a drag that

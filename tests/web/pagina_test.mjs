@@ -555,12 +555,17 @@ describe('which train, and where the plan breaks', () => {
         tekst: '2 trains at Lw from 6:11 to 6:13, which has 1 track: \'IC1\' (\'0x0kR\', line 13, column 7) at 6:10, ' +
           '\'IC2\' (\'0x0kG\', line 13, column 14) at 6:11' },
       { bestand: 'voorbeeld.txt', x: 124, y: 69, tekst: '\'0x0kR\' (line 12, column 10)\nKs 6:05 to Lw 6:11' },
+      // A name read as the file is written: UTF-8, or the Windows code page.
+      { bestand: 'naam-utf8.txt', inhoud: planTekst.replace('IC1 ', 'Zü1 '), x: 150, y: 44,
+        tekst: 'Zü1\n\'0x0kR\' (line 13, column 7)\nKs 6:00 to Lw 6:10' },
+      { bestand: 'naam-1252.txt', inhoud: planTekst.replace('IC1 ', 'Gè1 '), codering: 'latin1', x: 150, y: 44,
+        tekst: 'Gè1\n\'0x0kR\' (line 13, column 7)\nKs 6:00 to Lw 6:10' },
     ];
     let open_ = '';
     for (const g of gevallen) {
       if (g.bestand !== open_) {
         if (g.inhoud)
-          fs.writeFileSync(path.join(toetsen, g.bestand), g.inhoud);
+          fs.writeFileSync(path.join(toetsen, g.bestand), g.inhoud, g.codering || 'utf8');
         await open(pagina, server.adres, `?file=toetsen/${g.bestand}`);
         open_ = g.bestand;
       }

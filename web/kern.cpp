@@ -166,6 +166,7 @@ const Dienstkaart* dienstkaartVan(Stand& s)
     return s.dienstkaart.get();
 }
 
+// A number for JSON, which holds neither NaN nor infinity.
 void voegGetalToe(std::string& uit, double w)
 {
     uit += std::to_string(std::isfinite(w) ? std::clamp(w, -1e9, 1e9) : 0.0);

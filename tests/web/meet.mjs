@@ -139,17 +139,17 @@ try {
     throw new Error('too few train pixels found in the large workload');
   const plekGroot = await pagina.$eval('#diagram', (c) => c.getBoundingClientRect().toJSON());
   const eerderGewezen = await pagina.evaluate(() => window.markeringen.metingen.length);
-  let getoond = 0;
+  const getoond = [];
   for (const p of punten) {
     const n = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gewezen || 0));
     await pagina.mouse.move(plekGroot.left + p.x + 0.5, plekGroot.top + p.y + 0.5);
     await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gewezen || 0) > n,
       { timeout: 120000 }, n);
-    if (await pagina.$eval('#beeldtip', (t) => !t.hidden))
-      ++getoond;
+    getoond.push(await pagina.$eval('#beeldtip', (t) => !t.hidden));
   }
   const gewezen = await pagina.evaluate((n) => window.markeringen.metingen.slice(n), eerderGewezen);
   const eersteWijzen = gewezen.shift();
+  getoond.shift();
   const wijsKern = gewezen.map((m) => m.wijsMs);
   const wijsTip = gewezen.map((m) => m.totTipMs);
 
@@ -173,7 +173,7 @@ try {
   console.log(`hover_tip_median_ms ${mediaan(wijsTip).toFixed(3)}`);
   console.log(`hover_tip_max_ms ${Math.max(...wijsTip).toFixed(3)}`);
   console.log(`hover_moves ${gewezen.length}`);
-  console.log(`hover_tips_shown ${getoond}`);
+  console.log(`hover_tips_shown ${getoond.filter((t) => t).length}`);
 } finally {
   await browser.close();
   await server.sluit();

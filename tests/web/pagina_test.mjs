@@ -458,6 +458,8 @@ const leeg = (laag) => laag.rgba.every((b) => b === 0);
 async function tipBij(pagina, x, y) {
   const gewezen = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gewezen || 0));
   const p = await pagina.evaluate((x, y) => window.beeld.naarScherm(x, y), x + 0.5, y + 0.5);
+  // From outside the picture, so that the pointer moves also to where it was.
+  await pagina.mouse.move(1, 1);
   await pagina.mouse.move(p.x, p.y);
   await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gewezen || 0) > n, {}, gewezen);
   return pagina.$eval('#beeldtip', (t) => (t.hidden ? null : t.textContent));

@@ -179,10 +179,12 @@ void Pdfbestand::stroom(int nummer, std::string_view woordenboek, std::string_vi
     schrijfStroom(nummer, woordenboek, *gepakt);
 }
 
-void Pdfbestand::inhoud(std::string stuk)
+int Pdfbestand::inhoud(std::string stuk)
 {
     auto nieuw = std::make_unique<Stuk>();
     nieuw->nummer = reserveer();
+    const int nummer = nieuw->nummer;
+    inhoudStromen_.push_back(nummer);
     const auto data = std::make_shared<const std::string>(std::move(stuk));
     const auto werk = [data] { return pers(*data, compressie); };
     try {
@@ -193,6 +195,12 @@ void Pdfbestand::inhoud(std::string stuk)
     }
     wachtend_.push_back(std::move(nieuw));
     schrijfKlaar(false);
+    return nummer;
+}
+
+void Pdfbestand::hergebruik(std::span<const int> stromen)
+{
+    inhoudStromen_.insert(inhoudStromen_.end(), stromen.begin(), stromen.end());
 }
 
 // Writes the pieces that are compressed, in order; with `alles` waits for
@@ -212,7 +220,6 @@ void Pdfbestand::schrijfKlaar(bool alles)
             schrijfStroom(stuk.nummer, {}, *gepakt);
         else
             fout_ = true;
-        inhoudStromen_.push_back(stuk.nummer);
     }
     wachtend_.erase(wachtend_.begin(), wachtend_.begin() + static_cast<std::ptrdiff_t>(klaar));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,11 @@ public:
     void stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau = compressie);
 
     // The next piece of a page's content, which ends between two
-    // operators; each becomes a stream of its own.
-    void inhoud(std::string stuk);
+    // operators; each becomes a stream of its own, whose number it gives.
+    int inhoud(std::string stuk);
+    // Streams of content given before, the page's content going on with
+    // them: what several pages draw alike is written once.
+    void hergebruik(std::span<const int> stromen);
     // The streams of the content so far, in order: the page's /Contents.
     std::vector<int> eindInhoud();
 
@@ -83,7 +87,7 @@ private:
     std::uint64_t geschreven_ = 0;  // bytes before the buffer's
     std::vector<std::uint64_t> plekken_;  // by object number - 1; 0 not yet written
     std::vector<std::unique_ptr<Stuk>> wachtend_;  // pieces being compressed, in order
-    std::vector<int> inhoudStromen_;
+    std::vector<int> inhoudStromen_;  // the page's, in order, written or not
 };
 
 } // namespace tijdweg

@@ -208,7 +208,8 @@ void Pdfbestand::hergebruik(std::span<const int> stromen)
 // the maker of the next waits for the first.
 void Pdfbestand::schrijfKlaar(bool alles)
 {
-    const std::size_t kernen = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the answer is read from the system's files each time.
+    static const std::size_t kernen = std::max(1u, std::thread::hardware_concurrency());
     std::size_t klaar = 0;
     for (; klaar < wachtend_.size(); ++klaar) {
         Stuk& stuk = *wachtend_[klaar];

@@ -229,8 +229,13 @@ private:
         // A path never runs from one title into the next.
         const std::vector<std::pair<std::size_t, std::string>>& titels = tekening_.titels();
         const std::string* nu = titel_;
-        while (volgendeTitel_ < titels.size() && titels[volgendeTitel_].first <= index)
-            nu = &titels[volgendeTitel_++].second;
+        if (volgendeTitel_ < titels.size() && titels[volgendeTitel_].first <= index) {
+            // A page's walk leaps over the operations, and the titles, of others.
+            const auto na = std::upper_bound(titels.begin() + static_cast<std::ptrdiff_t>(volgendeTitel_), titels.end(),
+                                             index, [](std::size_t i, const auto& titel) { return i < titel.first; });
+            nu = &std::prev(na)->second;
+            volgendeTitel_ = static_cast<std::size_t>(na - titels.begin());
+        }
         if (nu != titel_ && (!titel_ || !nu || *nu != *titel_)) {
             sluit();
             lezer_.titel(nu ? std::string_view(*nu) : std::string_view());
@@ -274,7 +279,14 @@ private:
             if (gestippeld)
                 van -= van % stippelPeriode;
         }
-        if (van > tot || !raakt(lijn.pixel(van), lijn.pixel(tot), venster_)) {
+        if (van > tot) {
+            sluit();
+            return;
+        }
+        // The line's own ends need no division.
+        const Punt eerstePixel = van == 0 ? begin : lijn.pixel(van);
+        const Punt laatstePixel = tot == n - 1 ? laatste : lijn.pixel(tot);
+        if (!raakt(eerstePixel, laatstePixel, venster_)) {
             sluit();
             return;
         }
@@ -295,13 +307,13 @@ private:
 
         sluit();
         if (!gestippeld) {
-            stuk(op.kleur, lijn.pixel(van), lijn.pixel(tot), false);
+            stuk(op.kleur, eerstePixel, laatstePixel, false);
             return;
         }
         // The gaps are painted white, over whatever lies below.
-        stuk(clWhite, lijn.pixel(van), lijn.pixel(tot), false);
+        stuk(clWhite, eerstePixel, laatstePixel, false);
         if (lijn.langsAs()) {
-            stuk(op.kleur, lijn.pixel(van), lijn.pixel(tot), true);
+            stuk(op.kleur, eerstePixel, laatstePixel, true);
             return;
         }
         for (std::int64_t i = van; i <= tot; i += 6)

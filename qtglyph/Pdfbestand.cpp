@@ -148,6 +148,7 @@ void Pdfbestand::begin(int nummer)
 
 void Pdfbestand::object(int nummer, std::string_view inhoud)
 {
+    schrijfKlaar(true);
     begin(nummer);
     schrijf(inhoud);
     schrijf("\nendobj\n");
@@ -171,6 +172,7 @@ void Pdfbestand::schrijfStroom(int nummer, std::string_view woordenboek, const s
 
 void Pdfbestand::stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau)
 {
+    schrijfKlaar(true);
     const std::optional<std::string> gepakt = pers(data, niveau);
     if (!gepakt) {
         fout_ = true;
@@ -227,7 +229,6 @@ void Pdfbestand::schrijfKlaar(bool alles)
 
 std::vector<int> Pdfbestand::eindInhoud()
 {
-    schrijfKlaar(true);
     return std::exchange(inhoudStromen_, {});
 }
 
@@ -249,6 +250,7 @@ void Pdfbestand::leeg()
 
 bool Pdfbestand::sluit(int catalogus, int info)
 {
+    schrijfKlaar(true);
     const std::uint64_t xref = geschreven_ + buffer_.size();
     std::string tabel = "xref\n0 ";
     pdfGetal(tabel, static_cast<std::int64_t>(plekken_.size() + 1));

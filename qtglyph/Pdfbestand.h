@@ -66,6 +66,9 @@ public:
     // them: what several pages draw alike is written once.
     void hergebruik(std::span<const int> stromen);
     // The streams of the content so far, in order: the page's /Contents.
+    // The next page is made while they are still being compressed; any
+    // other object is written after every one of them, so that the file
+    // is the same however fast they are.
     std::vector<int> eindInhoud();
 
     // The cross reference table and the trailer. False when anything could

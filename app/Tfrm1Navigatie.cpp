@@ -136,6 +136,7 @@ void Tfrm1::vergeetKaart()
     if (kaartKomt_.valid())
         kaartKomt_.wait();
     kaartKomt_ = {};
+    img->vergeetGezoomd();
     kaart_.reset();
     stand_.kaart = nullptr;
     stand_.dienst = -1;

@@ -419,6 +419,55 @@ test('a station\'s label opens its occupation chart, a stay selects its service'
   assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), true, 'closed');
 });
 
+// Labels beyond Windows-1252. A line through the stations `codes`, a
+// service each way, as UTF-8.
+function lijnLangs(codes) {
+  const tijd = (m) => `${Math.floor(m / 60)}:${String(m % 60).padStart(2, '0')}`;
+  let tekst = 'Lijn\n#begintijd=6:00\n#eindtijd=8:00\n\n';
+  codes.forEach((c, i) => { tekst += `${c} ${i * 7}\n`; });
+  tekst += `\n${'@'.padEnd(20)}${'0x0kR'.padEnd(7)}0x0kB\n`;
+  codes.forEach((c, i) => { tekst += `${c.padEnd(20)}${tijd(365 + i * 6).padEnd(7)}${tijd(445 - i * 6)}\n`; });
+  return tekst;
+}
+
+describe('labels in other scripts', () => {
+  // `zoals`: the text whose picture the renderer draws as the page draws
+  // `codes`; a character the label face lacks is "?" on the page.
+  const gevallen = [
+    { naam: 'Greek, Cyrillic and the Latin extensions are drawn as the renderer draws them',
+      codes: ['Αθήνα', 'Θεσσαλονίκη',
+        'Москва', 'Київ', 'Јајинци',
+        'Łódź', 'Přerov', 'Ústí', 'České-Budějovice', 'İzmir',
+        'Eskişehir', 'Şığlı', 'Győr', 'Kaunas-Šančiai', 'Tārgu-Mureş'] },
+    { naam: 'a pair the face draws as one character is drawn as the renderer draws it',
+      codes: ['TM', 'UTMS', 'TTMM', '\u0391TM\u0416', 'Ks-TMx'] },
+    { naam: 'a character the label face lacks is "?"',
+      codes: ['北京', 'Kyiv-Київ', 'თბილისი'],
+      zoals: ['??', 'Kyiv-Київ', '???????'] },
+  ];
+  for (const g of gevallen)
+    test(g.naam, async () => {
+      const naam = 'schriften.txt';
+      fs.writeFileSync(path.join(toetsen, naam), lijnLangs(g.codes), 'utf8');
+      const echt = renderer(naam);
+      if (g.zoals) {
+        fs.writeFileSync(path.join(toetsen, 'zoals.txt'), lijnLangs(g.zoals), 'utf8');
+        const zoals = renderer('zoals.txt');
+        // The renderer itself asks the font, which draws those characters.
+        assert.ok(!zoals.bmp.equals(echt.bmp), 'the renderer drew the missing characters as "?"');
+        fs.rmSync(path.join(toetsen, 'zoals.txt'));
+        await open(pagina, server.adres, `?file=toetsen/${naam}`);
+        vergelijkPunten(await canvasPunten(pagina), bmpPunten(zoals.bmp), g.naam);
+      } else {
+        await open(pagina, server.adres, `?file=toetsen/${naam}`);
+        vergelijkPunten(await canvasPunten(pagina), bmpPunten(echt.bmp), g.naam);
+      }
+      assert.equal(await pagina.$eval('#fout', (e) => (e.hidden ? null : e.textContent)), null);
+      assert.equal(await bevindingenVan(pagina), echt.bevindingen, `${g.naam}: findings`);
+      fs.rmSync(path.join(toetsen, naam));
+    });
+});
+
 test('a file from another site is refused', async () => {
   await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
   assert.equal(await pagina.$eval('#fout', (e) => e.textContent),

@@ -83,6 +83,8 @@ void Beeldvak::paintEvent(QPaintEvent* gebeurtenis)
     const bool eenOpEen = !stand_ || stand_->schaal.schaal == 1 || !stand_->kaart;
     QPainter schilder(this);
     if (eenOpEen) {
+        if (!gezoomd_.isNull())
+            vergeetGezoomd();
         // The surface's rows are used in place: a picture can be tens of
         // megabytes, and only the exposed part is ever painted.
         const QImage beeld(bitmap->rij(0), bitmap->breedte(), bitmap->hoogte(),

@@ -232,7 +232,8 @@ void Dienstkaart::maakIndex()
     };
     const auto loop = [&](const Stuklijn& s, auto&& noteer) {
         // Most lines begin and end in one cell, and so lie wholly in it.
-        if (s.x1 >= 0 && s.y1 >= 0 && s.x2 >= 0 && s.y2 >= 0 && s.x1 / celMaat == s.x2 / celMaat && s.y1 / celMaat == s.y2 / celMaat) {
+        if (s.x1 >= 0 && s.y1 >= 0 && s.x2 >= 0 && s.y2 >= 0 && s.x1 / celMaat == s.x2 / celMaat &&
+            s.y1 / celMaat == s.y2 / celMaat) {
             const std::int64_t cel = celVan(s.x1 + 0.5, s.y1 + 0.5);
             if (cel >= 0)
                 noteer(cel);

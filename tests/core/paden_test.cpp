@@ -597,8 +597,8 @@ TEST(Tekening, GeeftElkeOpdrachtTerugZoalsGetekend)
              t.tekstInVak(Vak{-5, 40000, 70000, 40013}, -3, 40000, "Lw 6:00");
              t.trekLijn(4, 4, 5, 5, clGreen, Penstijl::gestippeld);
          },
-         {"lijn 1,1 2,2 000000FF 0", "tekst 0,0,30,13 2,1 Ks", "lijn 2,2 3,3 00008000 0", "vierkant 0,10 40,12 00808000",
-          "lijn 3,3 4,4 000000FF 0", "tekst -5,40000,70000,40013 -3,40000 Lw 6:00", "lijn 4,4 5,5 00008000 2"}},
+         {"lijn 1,1 2,2 000000FF 0", "tekst 0,0,30,13 2,1 Ks", "lijn 2,2 3,3 00008000 0",
+          "vierkant 0,10 40,12 00808000", "lijn 3,3 4,4 000000FF 0", "tekst -5,40000,70000,40013 -3,40000 Lw 6:00", "lijn 4,4 5,5 00008000 2"}},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -21,6 +21,10 @@ const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8'
 
 function huidigeBytes() {
   if (bron.bewerkt) {
+    if (bron.codering !== 'utf-8' && !pastIn1252(veld.value)) {
+      bron.codering = 'utf-8';
+      toestandNaLezing = 'Een teken past niet in Windows-1252: de tekst wordt voortaan in UTF-8 bewaard.';
+    }
     bron.bytes = codeer(veld.value, bron.codering);
     bron.bewerkt = false;
   }
@@ -241,10 +245,14 @@ function zetWaakhond() {
   }, leesgrens);
 }
 
+// A note that outlasts the drawing it came with, shown once it is done.
+let toestandNaLezing = '';
+
 function klaarMet(bericht) {
   clearTimeout(waakhond);
   bezig = null;
-  zetToestand('');
+  zetToestand(toestandNaLezing);
+  toestandNaLezing = '';
   if (wachtend) {
     const volgende = wachtend;
     wachtend = null;
@@ -258,6 +266,10 @@ let laatsteFout = null;
 function ontvang(b) {
   if (b.soort === 'greep' || b.soort === 'bewerkt') {
     window.tijdweg.bijBewerking?.(b);
+    return;
+  }
+  if (b.soort === 'wijs' || b.soort === 'diensten') {
+    window.tijdweg.bijWijzen?.(b);
     return;
   }
   if (b.soort === 'bezetting' || b.soort === 'verblijf') {
@@ -313,6 +325,7 @@ function tekenBeeld(b) {
   else
     toonFout(null, null);
   tekeningen += 1;
+  window.tijdweg.bijBeeld?.(b);
   document.body.dataset.getekend = String(b.volgnummer);
   for (const w of beeldWachters.filter((w) => b.volgnummer >= w.nummer)) {
     beeldWachters.splice(beeldWachters.indexOf(w), 1);
@@ -348,8 +361,9 @@ function toonBevindingen(lijst, foutmelding) {
   // A very long list is shown in part; the first ones matter most.
   const toon = lijst.slice(0, 5000);
   const stukken = document.createDocumentFragment();
-  for (const f of toon) {
+  for (const [index, f] of toon.entries()) {
     const li = document.createElement('li');
+    li.dataset.index = index;
     li.className = f.fout ? 'fout' : 'waarschuwing';
     li.textContent = bytesAlsTekst(f.melding, bron.codering).replace(/\n$/, '');
     li.dataset.regel = f.regel;
@@ -364,6 +378,7 @@ function toonBevindingen(lijst, foutmelding) {
     stukken.appendChild(li);
   }
   ul.appendChild(stukken);
+  window.tijdweg.bijBevindingen?.(lijst);
   // The failure as the renderer tells it: where it stands, the line, a caret.
   const fout = lijst.find((f) => f.fout);
   if (laatsteFout && foutmelding)
@@ -555,7 +570,8 @@ async function begin() {
     bewaard = null;
   }
   if (bewaard && typeof bewaard.tekst === 'string') {
-    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering), bewaard.voorbeeld || '');
+    const codering = pastIn1252(bewaard.tekst) ? bewaard.codering : 'utf-8';
+    zetTekst(bewaard.naam, codeer(bewaard.tekst, codering), bewaard.voorbeeld || '');
   } else if (lijst.length) {
     const eerste = lijst.includes('voorbeeld.txt') ? 'voorbeeld.txt' : lijst[0];
     $('voorbeelden').value = eerste;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tijdweg {
@@ -123,22 +124,19 @@ Venster vensterVoor(const Deel& deel, Asmaat x, Asmaat y, const Venster& grens)
         std::min(grens.onder, static_cast<std::int64_t>(std::ceil(y.terug(static_cast<double>(deel.onder)))) + ry)};
 }
 
-// Copies `bron`, which shows the zoomed picture from (links, boven) on,
-// into the view, whose top-left is the zoomed picture's (zx, zy).
-void plak(Oppervlak& zicht, const Oppervlak& bron, std::int64_t links, std::int64_t boven, std::int64_t zx,
-          std::int64_t zy)
+// Copies the part `deel` of the zoomed picture from `bron`, whose top-left
+// is the zoomed picture's (bx, by), into `doel`, whose top-left is (dx, dy).
+void kopieer(Oppervlak& doel, std::int64_t dx, std::int64_t dy, const Oppervlak& bron, std::int64_t bx,
+             std::int64_t by, Deel deel)
 {
-    const std::int64_t dx = links - zx;
-    const std::int64_t dy = boven - zy;
-    const std::int64_t x0 = std::max<std::int64_t>(0, dx);
-    const std::int64_t x1 = std::min<std::int64_t>(zicht.breedte(), dx + bron.breedte());
-    if (x0 >= x1)
+    deel = deel.snij(Deel{dx, dy, dx + doel.breedte(), dy + doel.hoogte()})
+               .snij(Deel{bx, by, bx + bron.breedte(), by + bron.hoogte()});
+    if (deel.leeg())
         return;
-    for (std::int64_t y = std::max<std::int64_t>(0, dy); y < std::min<std::int64_t>(zicht.hoogte(), dy + bron.hoogte());
-         ++y)
-        for (std::int64_t x = x0; x < x1; ++x)
-            zicht.zetFysiekPunt(static_cast<int>(x), static_cast<int>(y),
-                                bron.punt(static_cast<int>(x - dx), static_cast<int>(y - dy)));
+    for (std::int64_t y = deel.boven; y < deel.onder; ++y)
+        std::memcpy(doel.rij(static_cast<int>(y - dy)) + (deel.links - dx) * 3,
+                    bron.rij(static_cast<int>(y - by)) + (deel.links - bx) * 3,
+                    static_cast<std::size_t>(deel.rechts - deel.links) * 3);
 }
 
 } // namespace
@@ -192,18 +190,43 @@ Oppervlak Kaartbeeld::teken(const Zicht& zicht)
         kaart_.opdrachtenIn(venster, keuze);
         doorloopTekening(tekening, schilder, venster, keuze);
     };
-    // A strip of its own, white, pasted over the view.
-    const auto tekenStrook = [&](const Deel& deel, Asmaat x, Asmaat y, const Venster& grens,
-                                 std::vector<const Tekstopdracht*>* teksten) {
+    // A part drawn on a surface of its own, white, then copied over `op`,
+    // whose top-left is the zoomed picture's (ox, oy).
+    const auto tekenStrook = [&](Oppervlak& op, std::int64_t ox, std::int64_t oy, const Deel& deel, Asmaat x,
+                                 Asmaat y, const Venster& grens, std::vector<const Tekstopdracht*>* teksten) {
         if (deel.leeg())
             return;
         Oppervlak strook = Oppervlak::maak(deel.rechts - deel.links, deel.onder - deel.boven);
         tekenDeel(strook, deel.links, deel.boven, deel, x, y, grens, teksten);
-        plak(uit, strook, deel.links, deel.boven, zicht.x, zicht.y);
+        kopieer(op, ox, oy, strook, deel.links, deel.boven, deel);
     };
 
-    // The diagram itself, drawn straight into the view.
-    tekenDeel(uit, zicht.x, zicht.y, zichtbaar, xSchaal, ySchaal, heelVenster(tekening), nullptr);
+    // The diagram itself. Panned at the same zoom, what was in view is
+    // moved and only what comes into view is drawn: a view is the same part
+    // of the picture wherever it is cut from.
+    const Deel zichtDeel{zicht.x, zicht.y, zicht.x + uit.breedte(), zicht.y + uit.hoogte()};
+    Oppervlak lijf = Oppervlak::maak(uit.breedte(), uit.hoogte());
+    const Deel vorig = lijf_ ? Deel{lijfZicht_.x, lijfZicht_.y, lijfZicht_.x + lijf_->breedte(),
+                                    lijfZicht_.y + lijf_->hoogte()}
+                             : Deel{};
+    const Deel samen = vorig.snij(zichtDeel);
+    if (lijf_ && lijfZicht_.schaal == zicht.schaal && lijf_->breedte() == lijf.breedte() &&
+        lijf_->hoogte() == lijf.hoogte() && !samen.leeg()) {
+        kopieer(lijf, zicht.x, zicht.y, *lijf_, lijfZicht_.x, lijfZicht_.y, samen);
+        const Deel nieuw[] = {
+            {zichtDeel.links, zichtDeel.boven, zichtDeel.rechts, samen.boven},
+            {zichtDeel.links, samen.onder, zichtDeel.rechts, zichtDeel.onder},
+            {zichtDeel.links, samen.boven, samen.links, samen.onder},
+            {samen.rechts, samen.boven, zichtDeel.rechts, samen.onder},
+        };
+        for (const Deel& d : nieuw)
+            tekenStrook(lijf, zicht.x, zicht.y, d.snij(zichtbaar), xSchaal, ySchaal, heelVenster(tekening), nullptr);
+    } else {
+        tekenDeel(lijf, zicht.x, zicht.y, zichtbaar, xSchaal, ySchaal, heelVenster(tekening), nullptr);
+    }
+    lijf_ = std::move(lijf);
+    lijfZicht_ = zicht;
+    kopieer(uit, zicht.x, zicht.y, *lijf_, zicht.x, zicht.y, zichtDeel);
 
     // The station axis along the left of the view: the rows scaled, the
     // width one to one; then the time axis along the top: the minutes
@@ -213,11 +236,11 @@ Oppervlak Kaartbeeld::teken(const Zicht& zicht)
     const auto mbi = static_cast<std::int64_t>(mb);
     const Deel links = Deel{zicht.x, zichtbaar.boven, zicht.x + mli, zichtbaar.onder}.snij(beeld);
     std::vector<const Tekstopdracht*> stationTeksten;
-    tekenStrook(links, xVast, ySchaal, Venster{0, 0, mli, maat.hoogte}, &stationTeksten);
+    tekenStrook(uit, zicht.x, zicht.y, links, xVast, ySchaal, Venster{0, 0, mli, maat.hoogte}, &stationTeksten);
     const std::int64_t tijdVanaf = zicht.x > 0 ? zicht.x + mli : zichtbaar.links;
     const Deel boven = Deel{tijdVanaf, zicht.y, zichtbaar.rechts, zicht.y + mbi}.snij(beeld);
     std::vector<const Tekstopdracht*> tijdTeksten;
-    tekenStrook(boven, xSchaal, yVast, Venster{0, 0, maat.breedte, mbi}, &tijdTeksten);
+    tekenStrook(uit, zicht.x, zicht.y, boven, xSchaal, yVast, Venster{0, 0, maat.breedte, mbi}, &tijdTeksten);
     const Deel hoek = Deel{zicht.x, zicht.y, zicht.x + mli, zicht.y + mbi}.snij(zichtbaar);
     if (zicht.x > 0 && !hoek.leeg())
         uit.vulRechthoek(hoek.links - zicht.x, hoek.boven - zicht.y, hoek.rechts - zicht.x, hoek.onder - zicht.y, wit);

@@ -6,6 +6,7 @@
 #include "diagram/Oppervlak.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -35,6 +36,8 @@ class Kaartbeeld {
 public:
     Kaartbeeld(const Dienstkaart& kaart, Glyphbron& glyphs) : kaart_(kaart), glyphs_(glyphs) {}
 
+    // The view; one panned from the last at the same zoom and size draws
+    // only what comes into view.
     Oppervlak teken(const Zicht& zicht);
 
     // A label's ink, made once for each text.
@@ -44,6 +47,9 @@ private:
     const Dienstkaart& kaart_;
     Glyphbron& glyphs_;
     std::unordered_map<std::string, Tekstmasker> maskers_;
+    // The diagram of the last view, without its axes, for the next pan.
+    std::optional<Oppervlak> lijf_;
+    Zicht lijfZicht_;
 };
 
 } // namespace tijdweg

@@ -203,7 +203,8 @@ private:
             if (gestippeld)
                 van -= van % stippelPeriode;
         }
-        if (van > tot || !raakt(lijn.pixel(van), lijn.pixel(tot), venster_)) {
+        // Whole, its first and last pixels are known already.
+        if (van > tot || !raakt(heel ? begin : lijn.pixel(van), heel ? laatste : lijn.pixel(tot), venster_)) {
             sluit();
             return;
         }

@@ -8,12 +8,19 @@
 //     whose label lies under a point of the picture; {soort: 'bezetting',
 //     sluit: true} forgets it
 //   {soort: 'verblijf', x, y}: the stay under a point of that chart
+//   {soort: 'kaart', volgnummer, bytes}: reads the text into the map the
+//     zoomed views are drawn from (the page's second worker does only this
+//     and the views)
+//   {soort: 'zicht', nummer, schaal, x, y, breedte, hoogte}: the view of
+//     that map's picture zoomed to `schaal` whose top-left lies at (x, y)
 // Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
 // (the picture as RGBA, the failure's message) and 'bevindingen', and
 // 'bmp' with the file's bytes, 'greep' with the service under the point
 // (or null), 'bewerkt' with the new text's bytes or the reason there are none,
 // 'bezetting' with the chart (as RGBA) and its stays, after each reading
-// again while a chart is open, and 'verblijf' with the stay's index (or -1).
+// again while a chart is open, 'verblijf' with the stay's index (or -1),
+// 'kaart' once the map is read, and 'zicht' with the view (as RGBA, or null
+// without a picture).
 'use strict';
 
 importScripts('kern.js');
@@ -66,7 +73,8 @@ function lees(bericht) {
   const melding = kern.UTF8ToString(kern._tw_melding());
   const kopieMs = performance.now() - t0 - leesMs;
   postMessage(
-    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs },
+    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs,
+      margeLinks: kern._tw_margeLinks(), margeBoven: kern._tw_margeBoven(), halveTijdlabel: kern._tw_halveTijdlabel() },
     rgba ? [rgba.buffer] : []);
   if (bericht.controleer) {
     const naam = naarKern(new TextEncoder().encode(bericht.naam + '\0'));
@@ -84,6 +92,25 @@ function lees(bericht) {
     stuurBezetting(kern._tw_bezettingOpnieuw());
 }
 
+// The page's second worker draws the zoomed views, so that neither waits
+// for the other: it reads each text into a map only.
+function leesKaart(bericht) {
+  const tekst = naarKern(bericht.bytes);
+  const t0 = performance.now();
+  const kaart = kern._tw_kaart(tekst, bericht.bytes.length);
+  kern._free(tekst);
+  postMessage({ soort: 'kaart', volgnummer: bericht.volgnummer, kaart: Boolean(kaart), ms: performance.now() - t0 });
+}
+
+function zicht(bericht) {
+  const { schaal, x, y, breedte, hoogte } = bericht;
+  const t0 = performance.now();
+  const p = kern._tw_zicht(schaal, x, y, breedte, hoogte);
+  const rgba = p ? new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer) : null;
+  postMessage({ soort: 'zicht', nummer: bericht.nummer, schaal, x, y, breedte, hoogte, rgba, ms: performance.now() - t0 },
+    rgba ? [rgba.buffer] : []);
+}
+
 onmessage = async (e) => {
   await geladen;
   const bericht = e.data;
@@ -91,7 +118,7 @@ onmessage = async (e) => {
     lees(bericht);
   } else if (bericht.soort === 'greep') {
     const treffer = JSON.parse(kern.UTF8ToString(kern._tw_greep(bericht.x, bericht.y, bericht.marge)));
-    postMessage({ soort: 'greep', treffer, volgnummer: bericht.volgnummer });
+    postMessage({ soort: 'greep', treffer, volgnummer: bericht.volgnummer, van: bericht.van });
   } else if (bericht.soort === 'bewerk') {
     const b = bericht.bewerking;
     const soorten = { dienst: 0, tijd: 1, kopie: 2, herhaal: 3 };
@@ -115,6 +142,10 @@ onmessage = async (e) => {
     }
   } else if (bericht.soort === 'verblijf') {
     postMessage({ soort: 'verblijf', index: kern._tw_verblijfBij(bericht.x, bericht.y) });
+  } else if (bericht.soort === 'kaart') {
+    leesKaart(bericht);
+  } else if (bericht.soort === 'zicht') {
+    zicht(bericht);
   } else if (bericht.soort === 'bmp') {
     const p = kern._tw_bmp();
     const bytes = p ? kern.HEAPU8.slice(p, p + kern._tw_bmpLengte()) : null;

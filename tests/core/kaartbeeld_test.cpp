@@ -140,6 +140,25 @@ TEST(Kaartbeeld, VerschovenHetzelfdeBeeld)
     }
 }
 
+TEST(Kaartbeeld, PannenTekentWatInBeeldKomt)
+{
+    Beelden b(schuin);
+    Kaartbeeld beeld(*b.kaart, b.glyphs);
+    // Pans of one view in every direction, near and far: each frame, made
+    // from the last moved, is the one drawn afresh.
+    const std::pair<int, int> stappen[] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}, {-130, -35}, {3, 1}, {500, 0}, {-1, -30}};
+    int x = 60;
+    int y = 0;
+    for (const auto& [dx, dy] : stappen) {
+        x = std::max(0, x + dx);
+        y = std::max(0, y + dy);
+        const Oppervlak zicht = beeld.teken(Zicht{2.5, x, y, 160, 60});
+        Kaartbeeld vers(*b.kaart, b.glyphs);
+        const Oppervlak verwacht = vers.teken(Zicht{2.5, x, y, 160, 60});
+        EXPECT_EQ(ascii(zicht, 0, 0, 160, 60), ascii(verwacht, 0, 0, 160, 60)) << "at " << x << "," << y;
+    }
+}
+
 TEST(Kaartbeeld, UitgezoomdVerdwijntNiets)
 {
     Beelden b(schuin);

@@ -18,6 +18,21 @@ namespace {
 
 constexpr std::size_t bufferLengte = std::size_t{64} << 10;
 
+// The temporary name is the target's with a dot before and a number after;
+// of a target whose name is already near the longest a directory allows,
+// only the start is borrowed (cut between characters), so the temporary name
+// fits where the target does.
+std::string naamsdeel(const std::string& naam)
+{
+    constexpr std::size_t langste = 200;
+    if (naam.size() <= langste)
+        return naam;
+    std::size_t lengte = langste;
+    while (lengte > 0 && (static_cast<unsigned char>(naam[lengte]) & 0xC0) == 0x80)
+        --lengte;
+    return naam.substr(0, lengte);
+}
+
 } // namespace
 
 Veiligbestand::Veiligbestand(const std::string& naam, Schrijfgrens grens) : naam_(naam), doel_(naam), grens_(grens)
@@ -37,7 +52,7 @@ Veiligbestand::Veiligbestand(const std::string& naam, Schrijfgrens grens) : naam
     std::random_device toeval;
     for (int poging = 0; poging < 16 && bestand_ < 0; ++poging) {
         std::string naamTijdelijk(1, '.');
-        naamTijdelijk += doel_.filename().string();
+        naamTijdelijk += naamsdeel(doel_.filename().string());
         naamTijdelijk += '.';
         naamTijdelijk += std::to_string(grens_.toeval ? grens_.toeval() : toeval());
         naamTijdelijk += ".tmp";

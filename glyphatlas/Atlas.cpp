@@ -58,6 +58,27 @@ bool isOngewijzigd(const Lettertypebestand& bestand)
     return hashVan(bestand.pad, hash) && hash == bestand.inhoud;
 }
 
+std::u32string trekSamen(const Atlas& atlas, std::u32string_view tekst)
+{
+    std::u32string uit;
+    uit.reserve(tekst.size());
+    const Samentrekking* eind = atlas.samentrekkingen + atlas.samentrekkingAantal;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (i + 1 < tekst.size()) {
+            const std::uint64_t paar = std::uint64_t{tekst[i]} << 32 | tekst[i + 1];
+            const Samentrekking* s = std::lower_bound(atlas.samentrekkingen, eind, paar,
+                                                      [](const Samentrekking& a, std::uint64_t b) { return a.paar < b; });
+            if (s != eind && s->paar == paar) {
+                uit += s->teken;
+                ++i;
+                continue;
+            }
+        }
+        uit += tekst[i];
+    }
+    return uit;
+}
+
 Atlasglyphbron::Atlasglyphbron(const Atlas& atlas, std::function<Glyphbron&()> reserve)
     : atlas_(atlas), reserve_(std::move(reserve)), verouderd_(!isOngewijzigd(atlas.lettertype))
 {
@@ -72,7 +93,8 @@ const Atlasteken* Atlasglyphbron::zoek(char32_t teken) const
 {
     if (teken < laag_.size())
         return laag_[teken];
-    // The few above 255 (the Windows-1252 letters) are sorted by code point.
+    // Those above 255 (the extended Latin letters, Greek, Cyrillic) are
+    // sorted by code point.
     const Atlasteken* eind = atlas_.tekens + atlas_.aantal;
     const Atlasteken* t =
         std::lower_bound(atlas_.tekens, eind, teken, [](const Atlasteken& a, char32_t b) { return a.teken < b; });

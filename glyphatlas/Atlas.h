@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace tijdweg {
 
@@ -19,6 +21,13 @@ struct Atlasteken {
     int links = 0;
     int breedte = 0;
     std::uint32_t begin = 0;  // the ink's first byte in Atlas::inkt, row-major
+};
+
+// A pair of characters, first << 32 | second, that the font draws as
+// the character `teken`.
+struct Samentrekking {
+    std::uint64_t paar = 0;
+    char32_t teken = 0;
 };
 
 // The font file a face was drawn from, as it was then: its size in bytes
@@ -55,7 +64,16 @@ struct Atlas {
     std::size_t paarAantal = 0;
     // The face's file the atlas was drawn from.
     Lettertypebestand lettertype;
+    // Those of the pairs that the font draws as one character of the atlas
+    // (the face's "TM" is its trade mark sign), as pair and character,
+    // sorted: a source without the font draws them so.
+    const Samentrekking* samentrekkingen = nullptr;
+    std::size_t samentrekkingAantal = 0;
 };
+
+// Replaces each pair of `tekst` that the atlas lists as one character, from
+// the left, by that character.
+std::u32string trekSamen(const Atlas& atlas, std::u32string_view tekst);
 
 // The atlas of the label face, generated when the program is built.
 extern const Atlas labelAtlas;

@@ -1,7 +1,8 @@
 // tijdweg-maak-atlas OUT.cpp: draws every printable character of the label
-// face on its own and writes the ink as a C++ table, so that the renderer
-// can put labels together without loading Qt. The table names the face's
-// file as it was, so that the renderer can tell when it has changed since.
+// face (of the scripts Europe's timetables are written in) on its own and
+// writes the ink as a C++ table, so that the renderer can put labels
+// together without loading Qt. The table names the face's file as it was,
+// so that the renderer can tell when it has changed since.
 
 #include "diagram/Glyphbron.h"
 #include "glyphatlas/Atlas.h"
@@ -9,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,20 +25,64 @@ namespace {
 
 using namespace tijdweg;
 
-// The characters a label's bytes can decode to in the single-byte code page,
-// without the controls (the font's layout treats some of them specially)
-// and the soft hyphen, which a text does not show.
-std::vector<char32_t> tekens()
+// Whether a text shows `c` as a character of its own: not a control, a
+// format character (the soft hyphen, joiners), a line or paragraph
+// separator, a private or unassigned code point, or a mark that the font
+// puts on the character before it.
+bool isZelfstandig(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The blocks whose characters the atlas takes where the face itself has
+// them: the Latin letters with their extensions, Greek, Cyrillic, and the
+// punctuation, currency and letter-like signs written with them. A face of
+// many thousand characters (the fallback face) still makes a table of
+// about fifteen hundred.
+constexpr char32_t blokken[][2] = {
+    {0x00A0, 0x024F},  // Latin-1 Supplement, Latin Extended-A and -B
+    {0x02B0, 0x02FF},  // spacing modifier letters (the caron, the breve)
+    {0x0370, 0x052F},  // Greek, Cyrillic and its supplement
+    {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x2000, 0x20CF},  // general punctuation, super- and subscripts, currency
+    {0x2100, 0x214F},  // letter-like symbols
+};
+
+// The characters a label's bytes can decode to in the single-byte code page
+// (whatever face draws them), and those of the blocks above that the face
+// has, each shown on its own.
+std::vector<char32_t> tekens(const QFont& lettertype)
 {
     std::vector<char32_t> uit;
     for (int b = 0x20; b <= 0xFF; ++b) {
         const char byte = static_cast<char>(b);
         const std::u32string t = decodeerLabel(std::string_view(&byte, 1));
-        if (t.size() != 1 || t[0] == 0x7F || (t[0] >= 0x80 && t[0] < 0xA0) || t[0] == 0xAD)
-            continue;
-        uit.push_back(t[0]);
+        if (t.size() == 1 && isZelfstandig(t[0]))
+            uit.push_back(t[0]);
     }
+    // The face Qt prefers for the font: the one whose characters are drawn
+    // without falling back to another.
+    const QRawFont gezicht = QRawFont::fromFont(lettertype);
+    for (const auto& blok : blokken)
+        for (char32_t c = blok[0]; c <= blok[1]; ++c)
+            if (isZelfstandig(c) && gezicht.supportsCharacter(static_cast<uint>(c)))
+                uit.push_back(c);
     std::sort(uit.begin(), uit.end());
+    uit.erase(std::unique(uit.begin(), uit.end()), uit.end());
     return uit;
 }
 
@@ -82,7 +128,7 @@ int main(int argc, char* argv[])
     std::vector<Atlasteken> atlastekens;
     std::vector<std::uint8_t> inkt;
     QtGlyphbron lettertypeZelf;
-    const std::vector<char32_t> alle = tekens();
+    const std::vector<char32_t> alle = tekens(lettertype);
     for (const char32_t c : alle) {
         const QString tekst = QString::fromUcs4(&c, 1);
         const int voortgang = maten.horizontalAdvance(tekst);
@@ -127,6 +173,23 @@ int main(int argc, char* argv[])
                 paren.push_back(std::uint64_t{a} << 32 | b);
         }
 
+    // A listed pair that the font draws as one of the characters (a
+    // ligature) is listed with it too, for the page, which has no font to
+    // ask.
+    std::vector<Tekstmasker> enkel;
+    for (const char32_t c : alle)
+        enkel.push_back(samengesteld.maakMasker(std::u32string(1, c)));
+    std::vector<Samentrekking> samentrekkingen;
+    for (const std::uint64_t p : paren) {
+        const std::u32string paar{static_cast<char32_t>(p >> 32), static_cast<char32_t>(p & 0xFFFFFFFF)};
+        const Tekstmasker m = lettertypeZelf.maakMasker(paar);
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (enkel[i].breedte == m.breedte && enkel[i].hoogte == m.hoogte && enkel[i].inkt == m.inkt) {
+                samentrekkingen.push_back(Samentrekking{p, alle[i]});
+                break;
+            }
+    }
+
     for (const Atlasteken& t : atlastekens)
         tabel += "    {" + std::to_string(t.teken) + ", " + std::to_string(t.voortgang) + ", " +
                  std::to_string(t.links) + ", " + std::to_string(t.breedte) + ", " + std::to_string(t.begin) + "},\n";
@@ -145,10 +208,15 @@ int main(int argc, char* argv[])
            "const std::uint64_t paren[] = {";
     for (const std::uint64_t p : paren)
         uit << "\n    " << p << "u,";
-    uit << "\n    0};\n\n} // namespace\n\n"
+    uit << "\n    0};\n\n"
+           "const Samentrekking samentrekkingen[] = {";
+    for (const Samentrekking& t : samentrekkingen)
+        uit << "\n    {" << t.paar << "u, " << static_cast<std::uint32_t>(t.teken) << "},";
+    uit << "\n    {}};\n\n} // namespace\n\n"
         << "const Atlas labelAtlas{" << hoogte << ", tekens, sizeof tekens / sizeof tekens[0], inkt, paren, "
         << paren.size() << ",\n    Lettertypebestand{" << alsLetterlijk(bestand.pad) << ", " << bestand.grootte << ", "
-        << bestand.tijd << ", " << bestand.inhoud << "u}};\n\n"
+        << bestand.tijd << ", " << bestand.inhoud << "u},\n    samentrekkingen, " << samentrekkingen.size()
+        << "};\n\n"
         << "} // namespace tijdweg\n";
     uit.close();
     if (!uit) {

@@ -31,6 +31,17 @@ function decodeerAls(bytes, codering) {
   return tekst;
 }
 
+// Whether the code page holds every character of the text; where it does
+// not, the text is written in UTF-8, which holds them all and reads the same.
+function pastIn1252(tekst) {
+  for (let i = 0; i < tekst.length; ++i) {
+    const c = tekst.charCodeAt(i);
+    if (c >= 256 && cp1252.indexOf(c) < 0)
+      return false;
+  }
+  return true;
+}
+
 function codeer(tekst, codering) {
   if (codering === 'utf-8')
     return new TextEncoder().encode(tekst);

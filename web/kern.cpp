@@ -48,12 +48,13 @@ const Atlas& webAtlas()
 
 // A text with a character the atlas lacks would need the font itself, which
 // the page does not have: it is put together from the atlas with "?" for
-// each missing character, and pairs drawn one glyph after the other.
+// each missing character, the pairs the font draws as one character drawn
+// as that one, and other pairs one glyph after the other.
 class Vervanggglyphbron final : public Glyphbron {
 public:
     Tekstmasker maakMasker(std::u32string_view tekst) override
     {
-        std::u32string vervangen(tekst);
+        std::u32string vervangen = trekSamen(webAtlas(), tekst);
         for (char32_t& c : vervangen)
             if (!inAtlas(c))
                 c = U'?';
@@ -66,10 +67,11 @@ public:
 private:
     static bool inAtlas(char32_t c)
     {
-        for (std::size_t i = 0; i < webAtlas().aantal; ++i)
-            if (webAtlas().tekens[i].teken == c)
-                return true;
-        return false;
+        const Atlasteken* begin = webAtlas().tekens;
+        const Atlasteken* eind = begin + webAtlas().aantal;
+        const Atlasteken* t =
+            std::lower_bound(begin, eind, c, [](const Atlasteken& a, char32_t b) { return a.teken < b; });
+        return t != eind && t->teken == c;
     }
 };
 

@@ -21,6 +21,10 @@ const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8'
 
 function huidigeBytes() {
   if (bron.bewerkt) {
+    if (bron.codering !== 'utf-8' && !pastIn1252(veld.value)) {
+      bron.codering = 'utf-8';
+      toestandNaLezing = 'Een teken past niet in Windows-1252: de tekst wordt voortaan in UTF-8 bewaard.';
+    }
     bron.bytes = codeer(veld.value, bron.codering);
     bron.bewerkt = false;
   }
@@ -241,10 +245,14 @@ function zetWaakhond() {
   }, leesgrens);
 }
 
+// A note that outlasts the drawing it came with, shown once it is done.
+let toestandNaLezing = '';
+
 function klaarMet(bericht) {
   clearTimeout(waakhond);
   bezig = null;
-  zetToestand('');
+  zetToestand(toestandNaLezing);
+  toestandNaLezing = '';
   if (wachtend) {
     const volgende = wachtend;
     wachtend = null;
@@ -560,7 +568,8 @@ async function begin() {
     bewaard = null;
   }
   if (bewaard && typeof bewaard.tekst === 'string') {
-    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering), bewaard.voorbeeld || '');
+    const codering = pastIn1252(bewaard.tekst) ? bewaard.codering : 'utf-8';
+    zetTekst(bewaard.naam, codeer(bewaard.tekst, codering), bewaard.voorbeeld || '');
   } else if (lijst.length) {
     const eerste = lijst.includes('voorbeeld.txt') ? 'voorbeeld.txt' : lijst[0];
     $('voorbeelden').value = eerste;

@@ -137,6 +137,28 @@ TEST_F(Veilig, MislukteSchrijfpogingLaatHetOudeBestand)
     }
 }
 
+// A target whose name is as long as the directory allows is written as any
+// other, the temporary name included, and nothing is left beside it.
+TEST_F(Veilig, LangsteNaamWordtBewaard)
+{
+    const long langste = ::pathconf(map.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(langste, 10);
+    for (const Schrijver& s : schrijvers()) {
+        SCOPED_TRACE(s.naam);
+        fs::remove_all(map);
+        fs::create_directories(map);
+        const std::string uitgang = fs::path(s.doel).extension().string();
+        // Two-byte characters up to the limit, so a cut could fall inside one.
+        std::string naam;
+        while (naam.size() + 2 + uitgang.size() <= static_cast<std::size_t>(langste))
+            naam += "\xc3\xa9";
+        naam += uitgang;
+        s.bewaar((map / naam).string(), {});
+        EXPECT_EQ(inhoud(), std::vector<std::string>{naam});
+        EXPECT_FALSE(leesBestand((map / naam).string()).empty());
+    }
+}
+
 TEST_F(Veilig, StroomSchrijftAllesOfNiets)
 {
     const fs::path doel = map / "lijn.txt";

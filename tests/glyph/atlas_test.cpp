@@ -73,6 +73,53 @@ TEST_F(Atlastest, BevatDeDrukbareTekensVanDeCodetabel)
         EXPECT_NE(alle.find(c), std::u32string::npos) << static_cast<unsigned>(c);
     EXPECT_EQ(alle.find(U'\t'), std::u32string::npos);
     EXPECT_EQ(alle.find(char32_t{0xAD}), std::u32string::npos);
+    // Nor a mark the font puts on the letter before it, nor a joiner.
+    EXPECT_EQ(alle.find(char32_t{0x301}), std::u32string::npos);
+    EXPECT_EQ(alle.find(char32_t{0x200D}), std::u32string::npos);
+}
+
+// The letters of the scripts the face draws besides Windows-1252: each
+// alphabet is in the atlas, and drawn from it as the font draws it.
+TEST_F(Atlastest, AlfabettenVanHetLettertypeUitDeAtlas)
+{
+    const struct {
+        const char* taal;
+        std::u32string letters;
+    } alfabetten[] = {
+        {"Polish", U"ĄąĆćĘęŁłŃńÓóŚśŹź"
+                   U"Żż"},
+        {"Czech and Slovak", U"ČčĎďĚěŇňŘřŠšŤť"
+                             U"ŮůŽžĹĺĽľŔŕÝý"},
+        {"Turkish", U"ĞğİıŞşÇçÖöÜü"},
+        {"Hungarian, Romanian, Baltic", U"ŐőŰűĂăŢţĀāĒē"
+                                        U"ĪīŪūĖėĮįŲųĢģ"
+                                        U"ĶķĻļŅņĐđ"},
+        {"Greek", U"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ"
+                  U"ΡΣΤΥΦΧΨΩαβγδεζηθ"
+                  U"ικλμνξοπρςστυφχψ"
+                  U"ωΆΈΉΊΌΎΏάέήίόύώΪ"
+                  U"Ϋϊϋΐΰ"},
+        {"Russian", U"АБВГДЕЁЖЗИЙКЛМНО"
+                    U"ПРСТУФХЦЧШЩЪЫЬЭЮ"
+                    U"Яабвгдеёжзийклмн"
+                    U"опрстуфхцчшщъыьэ"
+                    U"юя"},
+        {"Ukrainian, Belarusian, Serbian, Macedonian", U"ЄєІіЇїҐґЎў"
+                                                       U"ЂђЈјЉљЊњЋћ"
+                                                       U"ЏџЃѓЅѕЌќ"},
+    };
+    const std::u32string alle = tekens();
+    for (const auto& a : alfabetten) {
+        SCOPED_TRACE(a.taal);
+        for (const char32_t c : a.letters)
+            EXPECT_NE(alle.find(c), std::u32string::npos) << "U+" << std::hex << static_cast<unsigned>(c);
+        vergelijk(a.letters);
+    }
+    for (const char32_t* tekst : {U"Łódź", U"Přerov", U"Ústí", U"İzmir",
+                                  U"Eskişehir", U"Αθήνα", U"Москва",
+                                  U"Київ", U"Beograd-Јајинци № 3"})
+        vergelijk(tekst);
+    EXPECT_EQ(reserve.gevraagd, 0);
 }
 
 TEST_F(Atlastest, ElkTekenEnElkPaarGelijkAanHetLettertype)
@@ -106,6 +153,49 @@ TEST_F(Atlastest, LangereTekstenGelijkAanHetLettertype)
             tekst += alle[toeval() % alle.size()];
         vergelijk(tekst);
     }
+}
+
+// Without the font (the page), a pair the font draws as one character is
+// drawn as that character: in any text, as the font draws it.
+TEST_F(Atlastest, SamentrekkingenZoalsHetLettertype)
+{
+    Atlas zonderParen = labelAtlas;
+    zonderParen.paarAantal = 0;
+    Reserve geen;
+    Atlasglyphbron zonderLettertype(zonderParen, [&]() -> Glyphbron& { return geen; });
+    for (std::size_t i = 0; i < labelAtlas.samentrekkingAantal; ++i) {
+        const std::uint64_t p = labelAtlas.samentrekkingen[i].paar;
+        const char32_t a = static_cast<char32_t>(p >> 32);
+        const char32_t b = static_cast<char32_t>(p & 0xFFFFFFFF);
+        for (const std::u32string& tekst :
+             {std::u32string{a, b}, std::u32string{U'x', a, b, U'y'}, std::u32string{a, a, b}, std::u32string{a, b, b},
+              std::u32string{a, b, a, b}, std::u32string{U'\u0391', a, b, U'\u0416'}, std::u32string{U'1', a, b, U' '}}) {
+            std::string naam;
+            for (const char32_t c : tekst)
+                naam += "U+" + std::to_string(static_cast<unsigned>(c)) + " ";
+            const Tekstmasker m = zonderLettertype.maakMasker(trekSamen(labelAtlas, tekst));
+            const Tekstmasker q = qt.maakMasker(tekst);
+            EXPECT_EQ(m.breedte, q.breedte) << naam;
+            EXPECT_EQ(m.inkt, q.inkt) << naam;
+        }
+    }
+    EXPECT_EQ(geen.gevraagd, U"");
+}
+
+TEST(Atlas, TrekSamenVanLinksAf)
+{
+    const Samentrekking ab[] = {{std::uint64_t{U'a'} << 32 | U'b', U'X'}, {std::uint64_t{U'b'} << 32 | U'c', U'Y'}};
+    Atlas atlas;
+    atlas.samentrekkingen = ab;
+    atlas.samentrekkingAantal = 2;
+    const struct {
+        std::u32string tekst, samen;
+    } gevallen[] = {
+        {U"", U""}, {U"a", U"a"}, {U"ab", U"X"}, {U"ba", U"ba"}, {U"aab", U"aX"}, {U"abb", U"Xb"},
+        {U"abc", U"Xc"}, {U"bc", U"Y"}, {U"abab", U"XX"}, {U"xabcy", U"xXcy"}, {U"a\u4e2db", U"a\u4e2db"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(trekSamen(atlas, g.tekst), g.samen);
 }
 
 TEST(Atlas, TekenBuitenDeAtlasGaatNaarDeReserve)

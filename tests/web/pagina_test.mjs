@@ -419,6 +419,55 @@ test('a station\'s label opens its occupation chart, a stay selects its service'
   assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), true, 'closed');
 });
 
+// Labels beyond Windows-1252. A line through the stations `codes`, a
+// service each way, as UTF-8.
+function lijnLangs(codes) {
+  const tijd = (m) => `${Math.floor(m / 60)}:${String(m % 60).padStart(2, '0')}`;
+  let tekst = 'Lijn\n#begintijd=6:00\n#eindtijd=8:00\n\n';
+  codes.forEach((c, i) => { tekst += `${c} ${i * 7}\n`; });
+  tekst += `\n${'@'.padEnd(20)}${'0x0kR'.padEnd(7)}0x0kB\n`;
+  codes.forEach((c, i) => { tekst += `${c.padEnd(20)}${tijd(365 + i * 6).padEnd(7)}${tijd(445 - i * 6)}\n`; });
+  return tekst;
+}
+
+describe('labels in other scripts', () => {
+  // `zoals`: the text whose picture the renderer draws as the page draws
+  // `codes`; a character the label face lacks is "?" on the page.
+  const gevallen = [
+    { naam: 'Greek, Cyrillic and the Latin extensions are drawn as the renderer draws them',
+      codes: ['Αθήνα', 'Θεσσαλονίκη',
+        'Москва', 'Київ', 'Јајинци',
+        'Łódź', 'Přerov', 'Ústí', 'České-Budějovice', 'İzmir',
+        'Eskişehir', 'Şığlı', 'Győr', 'Kaunas-Šančiai', 'Tārgu-Mureş'] },
+    { naam: 'a pair the face draws as one character is drawn as the renderer draws it',
+      codes: ['TM', 'UTMS', 'TTMM', '\u0391TM\u0416', 'Ks-TMx'] },
+    { naam: 'a character the label face lacks is "?"',
+      codes: ['北京', 'Kyiv-Київ', 'თბილისი'],
+      zoals: ['??', 'Kyiv-Київ', '???????'] },
+  ];
+  for (const g of gevallen)
+    test(g.naam, async () => {
+      const naam = 'schriften.txt';
+      fs.writeFileSync(path.join(toetsen, naam), lijnLangs(g.codes), 'utf8');
+      const echt = renderer(naam);
+      if (g.zoals) {
+        fs.writeFileSync(path.join(toetsen, 'zoals.txt'), lijnLangs(g.zoals), 'utf8');
+        const zoals = renderer('zoals.txt');
+        // The renderer itself asks the font, which draws those characters.
+        assert.ok(!zoals.bmp.equals(echt.bmp), 'the renderer drew the missing characters as "?"');
+        fs.rmSync(path.join(toetsen, 'zoals.txt'));
+        await open(pagina, server.adres, `?file=toetsen/${naam}`);
+        vergelijkPunten(await canvasPunten(pagina), bmpPunten(zoals.bmp), g.naam);
+      } else {
+        await open(pagina, server.adres, `?file=toetsen/${naam}`);
+        vergelijkPunten(await canvasPunten(pagina), bmpPunten(echt.bmp), g.naam);
+      }
+      assert.equal(await pagina.$eval('#fout', (e) => (e.hidden ? null : e.textContent)), null);
+      assert.equal(await bevindingenVan(pagina), echt.bevindingen, `${g.naam}: findings`);
+      fs.rmSync(path.join(toetsen, naam));
+    });
+});
+
 test('a file from another site is refused', async () => {
   await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
   assert.equal(await pagina.$eval('#fout', (e) => e.textContent),
@@ -462,6 +511,30 @@ test('the name and the example choice follow what is shown', async () => {
   await pagina.waitForFunction(() => document.body.dataset.laadfout !== undefined, { timeout: 120000 });
   // The example asked for just before came after the failing load: dropped.
   assert.deepEqual(await stand(), ['dubbelspoor.txt', 'dubbelspoor.txt']);
+});
+
+test('a character Windows-1252 lacks, typed into a file in it, is kept: the text goes on in UTF-8', async () => {
+  const naam = 'codepagina.txt';
+  const tekst = (kop) => `${kop}\n#begintijd=6:00\n#eindtijd=8:00\n\nKs 0\nL\u00e9 4\n\n@ 0x0kR\nKs 6:05\nL\u00e9 6:12\n`;
+  fs.writeFileSync(path.join(toetsen, naam), Buffer.from(tekst('Lijn'), 'latin1'));
+  await open(pagina, server.adres, `?file=toetsen/${naam}`);
+  let gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+  await pagina.click('#tekst');
+  await pagina.keyboard.down('Control');
+  await pagina.keyboard.press('Home');
+  await pagina.keyboard.up('Control');
+  await pagina.keyboard.press('End');
+  await pagina.keyboard.type(' \u03a9');
+  gezien = await wachtOpLezing(pagina, gezien);
+  const verwacht = Buffer.from(tekst('Lijn \u03a9'), 'utf8');
+  assert.equal(await pagina.$eval('#toestand', (e) => e.textContent),
+    'Een teken past niet in Windows-1252: de tekst wordt voortaan in UTF-8 bewaard.');
+  const bewaard = await download(pagina, '#bewaren');
+  assert.ok(bewaard.bytes.equals(verwacht), `saved: ${bewaard.bytes.toString('latin1')}`);
+  fs.writeFileSync(path.join(toetsen, 'codepagina-utf8.txt'), verwacht);
+  vergelijkPunten(await canvasPunten(pagina), bmpPunten(renderer('codepagina-utf8.txt').bmp), 'the text in UTF-8');
+  fs.rmSync(path.join(toetsen, naam));
+  fs.rmSync(path.join(toetsen, 'codepagina-utf8.txt'));
 });
 
 test('a long finding wraps within the pane', async () => {

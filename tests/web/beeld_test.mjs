@@ -222,6 +222,28 @@ describe('the picture\'s view', () => {
     vergelijk(terug.beeld, verwachtEenOpEen(bitmap, terug.stand), `after Ctrl+0, scrolled to ${s.x},${s.y}`);
   });
 
+  test('a part of the picture is brought to the middle of the view, at any zoom', async () => {
+    for (const schaal of [1, 2.5]) {
+      await pagina.evaluate((s) => window.beeld.zoomNaar(s), schaal);
+      await pagina.evaluate(() => window.beeld.toon(900, 500, 940, 520));
+      await wachtOpZicht();
+      const s = await stand();
+      const { links: ml, boven: mb } = s.marges;
+      const { midden, terug } = await pagina.evaluate(() => {
+        const a = window.beeld.naarScherm(900, 500);
+        const b = window.beeld.naarScherm(940, 520);
+        const midden = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+        return { midden, terug: window.beeld.naarPlaatje(midden.x, midden.y) };
+      });
+      // The middle of the diagram's part of the view, right of and below the pinned margins.
+      assert.ok(Math.abs(midden.x - (s.links + ml + (s.breedte - ml) / 2)) <= 1 &&
+        Math.abs(midden.y - (s.boven + mb + (s.hoogte - mb) / 2)) <= 1, `at ${schaal}: ${JSON.stringify(midden)}`);
+      assert.ok(Math.abs(terug.x - 920) < 1e-6 && Math.abs(terug.y - 510) < 1e-6, `at ${schaal}: ${JSON.stringify(terug)}`);
+    }
+    await pagina.evaluate(() => window.beeld.eenOpEen());
+    await wachtOpZicht();
+  });
+
   test('Fit shows the whole diagram in the view, as the core draws it', async () => {
     await pagina.click('#zoomknoppen [data-werk=passend]');
     await wachtOpZicht();

@@ -33,13 +33,18 @@ std::int32_t alsPixel(double w)
 
 } // namespace
 
+Kaartvak conflictvakOp(const Diagram& diagram, const Conflictgegevens& conflict)
+{
+    return conflictvak(diagram.instellingen, yVanRij(diagram, conflict.bovenRij), yVanRij(diagram, conflict.onderRij),
+                       conflict);
+}
+
 void tekenConflicten(Diagram& diagram, const std::vector<Bevinding>& bevindingen)
 {
     for (const Bevinding& bevinding : bevindingen) {
         if (!bevinding.conflict)
             continue;
-        const Conflictgegevens& c = *bevinding.conflict;
-        const Kaartvak vak = conflictvak(diagram.instellingen, yVanRij(diagram, c.bovenRij), yVanRij(diagram, c.onderRij), c);
+        const Kaartvak vak = conflictvakOp(diagram, *bevinding.conflict);
         std::int32_t l = alsPixel(std::floor(vak.links));
         std::int32_t r = alsPixel(std::ceil(vak.rechts));
         std::int32_t b = alsPixel(std::floor(vak.boven));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Controle.h"
+#include "check/Dienstkaart.h"
 
 #include <vector>
 
@@ -14,5 +15,9 @@ class Diagram;
 // during the minutes the trains conflict there (or the station while its
 // tracks run out), never smaller than a few pixels.
 void tekenConflicten(Diagram& diagram, const std::vector<Bevinding>& bevindingen);
+
+// Where the conflict lies on the picture the diagram drew, in surface
+// pixels: what tekenConflicten outlines, before it grows a small one.
+Kaartvak conflictvakOp(const Diagram& diagram, const Conflictgegevens& conflict);
 
 } // namespace tijdweg

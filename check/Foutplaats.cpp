@@ -1,13 +1,17 @@
 // The end of a reading: where the failure that ended it stands, or why a
 // file that read to its end drew nothing.
 
+#include "check/Foutplaats.h"
+
 #include "check/Volger.h"
 #include "timetable/Kolommen.h"
+#include "timetable/Tekens.h"
 #include "diagram/Beeldmaat.h"
 #include "diagram/Oppervlak.h"
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -48,14 +52,16 @@ private:
 
 } // namespace
 
-std::int64_t Volger::oorzaakVanBeeldmaat() const
+namespace {
+
+// The directive that makes the frame's picture a size no bitmap can have,
+// or 0 when none does. `gevraagd`: the size the drawing asked for; a
+// failure before the frame set it (a time or a kilometre that does not
+// convert) leaves the start layout's, which fits.
+std::int64_t oorzaakVanBeeldmaat(const Leesplek& plek, const Instellingen& s, Beeldmaat gevraagd)
 {
     const Groottegrens grens;
-    // The size the drawing asked for: a failure before the frame set it
-    // (a time or a kilometre that does not convert) leaves the start
-    // layout's, which fits.
-    const auto [breedte, hoogte] = diagram_.beeldmaat();
-    const Instellingen& s = diagram_.instellingen;
+    const auto [breedte, hoogte] = gevraagd;
     if (grens.laatToe(breedte, hoogte))
         return 0;
     const auto zijdeGoed = [&](long double zijde) { return zijde >= 1 && zijde <= grens.zijde; };
@@ -66,121 +72,156 @@ std::int64_t Volger::oorzaakVanBeeldmaat() const
     if (!zijdeGoed(breedte)) {
         const long double bijStandaard =
             bedoeldeBeeldmaat(s, std::int64_t{s.eindMinuut} - s.beginMinuut, standaard.pixelsPerMinuut).breedte;
-        if (dphrRegel_ != 0 && zijdeGoed(bijStandaard))
-            return dphrRegel_;
-        return eindRegel_ != 0 ? eindRegel_ : beginRegel_ != 0 ? beginRegel_ : dphrRegel_;
+        if (plek.dphrRegel != 0 && zijdeGoed(bijStandaard))
+            return plek.dphrRegel;
+        return plek.eindRegel != 0 ? plek.eindRegel : plek.beginRegel != 0 ? plek.beginRegel : plek.dphrRegel;
     }
     if (!zijdeGoed(hoogte))
-        return dpkmRegel_;
+        return plek.dpkmRegel;
     // Both sides fit but not their product: the larger scale is the cause.
-    return dphrRegel_ != 0 ? dphrRegel_ : dpkmRegel_;
+    return plek.dphrRegel != 0 ? plek.dphrRegel : plek.dpkmRegel;
 }
 
-// Puts the failure that ended the reading where its cause stands: the word
-// its message quotes, among the lines that were being handled.
+} // namespace
+
+std::optional<Kaderfout> kaderFout(const Leesplek& plek, const Instellingen& s, Beeldmaat gevraagd)
+{
+    // A picture of negative width: the time span is the cause.
+    if (s.eindMinuut < s.beginMinuut && plek.eindRegel != 0)
+        return Kaderfout{plek.eindRegel, "the reading stops at the end of the station list: the end time " +
+                                             klok(s.eindMinuut) + " lies before the begin time " + klok(s.beginMinuut)};
+    if (const std::int64_t regel = oorzaakVanBeeldmaat(plek, s, gevraagd); regel != 0)
+        return Kaderfout{regel, {}};
+    return std::nullopt;
+}
+
+std::vector<std::int64_t> foutRegels(const Leesplek& plek)
+{
+    if (!plek.inBlokEinde())
+        return {plek.regel};
+    std::vector<std::int64_t> regels{plek.blokRegel};
+    if (plek.blokRegel != 0)
+        for (std::int64_t r = plek.blokRegel + 1; r <= plek.laatsteTreinRegel; ++r)
+            regels.push_back(r);
+    return regels;
+}
+
+Foutregel plaatsFout(const Leesplek& plek, std::string_view melding, const std::vector<std::int64_t>& kandidaten,
+                     const Regeltekst& regelTekst)
+{
+    Foutregel plaats;
+    plaats.regel = plek.regelAf && plek.blokRegel != 0 ? plek.blokRegel : plek.regel;
+    const std::size_t aanhalingEind = melding.rfind('\'');
+    const std::string_view citaat = melding.size() > 1 && melding[0] == '\'' && aanhalingEind > 0
+                                        ? melding.substr(1, aanhalingEind - 1)
+                                        : std::string_view();
+    // A long quote is shortened in the middle ("999...999"): its two ends
+    // are looked for, around the part left out.
+    const std::size_t weglating = citaat.size() > 200 ? citaat.find("...") : std::string_view::npos;
+    const std::string_view voor = citaat.substr(0, weglating);
+    const std::string_view na = weglating == std::string_view::npos ? std::string_view() : citaat.substr(weglating + 3);
+    const auto past = [&](std::string_view woord) {
+        if (weglating == std::string_view::npos)
+            return woord == citaat;
+        return woord.size() > voor.size() + na.size() && woord.starts_with(voor) && woord.ends_with(na);
+    };
+    // Where the quote stands in `ruw`: as a whole word, or (not `heel`)
+    // anywhere in it; the position and the length found.
+    const auto zoek = [&](std::string_view ruw, bool heel) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        if (heel) {
+            for (const Woord& w : woorden(ruw))
+                if (past(ruw.substr(w.begin, w.lengte)))
+                    return std::pair{w.begin, w.lengte};
+        } else if (weglating == std::string_view::npos) {
+            if (const std::size_t plek = ruw.find(citaat); plek != std::string_view::npos)
+                return std::pair{plek, citaat.size()};
+        } else if (const std::size_t begin = ruw.find(voor); begin != std::string_view::npos) {
+            // The last end within the word that holds the beginning.
+            std::size_t woordEind = ruw.find_first_of(" \t", begin);
+            if (woordEind == std::string_view::npos)
+                woordEind = ruw.size();
+            const std::size_t eind = woordEind >= na.size() ? ruw.rfind(na, woordEind - na.size()) : std::string_view::npos;
+            if (eind != std::string_view::npos && eind > begin + voor.size())
+                return std::pair{begin, eind + na.size() - begin};
+        }
+        return std::nullopt;
+    };
+    // A failure while a service was drawn is that service's: its own token
+    // (or the count or interval in it), not the first word that reads the
+    // same. The tokens are the words of the '@' line, as the reader took them.
+    if (plek.dienst >= 1 && plek.blokRegel != 0 && !citaat.empty()) {
+        const std::string_view ruw = regelTekst(plek.blokRegel);
+        const std::string_view regel = trimRegel(ruw);
+        const std::vector<Woord> w = woorden(regel);
+        const auto dienst = static_cast<std::size_t>(plek.dienst);
+        if (dienst <= w.size()) {
+            const Woord token = w[dienst - 1];
+            const std::size_t begin = static_cast<std::size_t>(regel.data() - ruw.data()) + token.begin;
+            for (const bool heel : {true, false})
+                if (const auto gevonden = zoek(ruw.substr(begin, token.lengte), heel)) {
+                    plaats.regel = plek.blokRegel;
+                    plaats.kolom = static_cast<std::int64_t>(begin + gevonden->first) + 1;
+                    plaats.lengte = static_cast<std::int64_t>(gevonden->second);
+                    return plaats;
+                }
+        }
+    }
+    for (const bool heel : {true, false})
+        for (const std::int64_t k : kandidaten) {
+            if (k == 0 || citaat.empty())
+                continue;
+            if (const auto gevonden = zoek(regelTekst(k), heel)) {
+                plaats.regel = k;
+                plaats.kolom = static_cast<std::int64_t>(gevonden->first) + 1;
+                plaats.lengte = static_cast<std::int64_t>(gevonden->second);
+                return plaats;
+            }
+        }
+    if (plaats.regel != 0) {
+        const std::string_view ruw = regelTekst(plaats.regel);
+        plaats.kolom = static_cast<std::int64_t>(trimRegel(ruw).data() - ruw.data()) + 1;
+    }
+    return plaats;
+}
+
+void zetKolommen(Bevinding& b, std::string_view regel, Kolomteller& teller, Kolomtelling telling)
+{
+    const auto kolomVan = [&](std::size_t byte) { return static_cast<std::int64_t>(teller.kolom(byte)); };
+    const std::int64_t byteKolom = b.kolom;
+    if (telling == Kolomtelling::tekens) {
+        const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));
+        const auto eind = begin + static_cast<std::size_t>(std::max<std::int64_t>(b.lengte, 0));
+        b.kolom = kolomVan(begin);
+        b.lengte = std::max<std::int64_t>(kolomVan(eind) - b.kolom, 1);
+        b.tekenkolommen = true;
+    }
+    knipRegel(b, regel, byteKolom, kolomVan);
+}
+
+// Puts the failure that ended the reading where its cause stands: at the
+// end of the station list the directive that makes the frame fail, else
+// where the reader raised it.
 bool Volger::plaatsFout(const Fout& fout)
 {
     const std::string melding = fout.what();
     if (gemeld_.count(melding))
         return false;
+    const Leesplek plek = diagram_.invoer().leesplek().value_or(Leesplek{});
     std::vector<std::int64_t> kandidaten;
-    const bool inEinde = afgehandeld_ == huidig_.nummer;
-    if (inEinde || (huidig_.leeg && huidig_.sectie == Sectie::diensten && huidig_.blokOpen)) {
-        kandidaten.push_back(blok_.regel);
-        for (const Blokrij& r : blok_.rijen)
-            kandidaten.push_back(r.regel);
-    } else if (huidig_.leeg && huidig_.sectie == Sectie::stations) {
-        kandidaten = {beginRegel_, eindRegel_};
-        const Instellingen& s = diagram_.instellingen;
-        if (s.eindMinuut < s.beginMinuut && eindRegel_ != 0) {
-            // A picture of negative width: the time span is the cause.
-            const Woord regel = getrimd(eindRegel_);
-            meld(eindRegel_, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
-                 "the reading stops at the end of the station list: the end time " + klok(s.eindMinuut) +
-                     " lies before the begin time " + klok(s.beginMinuut) + ": " + melding,
-                 true);
+    if (plek.inKader()) {
+        if (const std::optional<Kaderfout> k = kaderFout(plek, diagram_.instellingen, diagram_.beeldmaat())) {
+            const Woord regel = getrimd(k->regel);
+            meld(k->regel, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
+                 (k->oorzaak.empty() ? std::string("the reading stops here") : k->oorzaak) + ": " + melding, true);
             return true;
         }
-        if (const std::int64_t oorzaak = oorzaakVanBeeldmaat(); oorzaak != 0) {
-            const Woord regel = getrimd(oorzaak);
-            meld(oorzaak, static_cast<std::int64_t>(regel.begin) + 1, static_cast<std::int64_t>(regel.lengte),
-                 "the reading stops here: " + melding, true);
-            return true;
-        }
+        kandidaten = {plek.beginRegel, plek.eindRegel};
     } else {
-        kandidaten.push_back(huidig_.nummer);
+        kandidaten = foutRegels(plek);
     }
-
-    std::int64_t regel = inEinde ? (blok_.regel != 0 ? blok_.regel : huidig_.nummer) : huidig_.nummer;
-    std::int64_t kolom = 1;
-    std::int64_t lengte = 1;
-    const std::size_t aanhalingEind = melding.rfind('\'');
-    const std::string citaat = melding.size() > 1 && melding[0] == '\'' && aanhalingEind > 0
-                                   ? melding.substr(1, aanhalingEind - 1)
-                                   : std::string();
-    bool gevonden = false;
-    // A failure while a service was drawn is that service's: its own token,
-    // not the first one that reads the same.
-    const auto dienst = static_cast<std::size_t>(getekendeDienst_);
-    if (getekendeDienst_ >= 0 && blok_.regel != 0 && dienst < blok_.tokens.size() &&
-        dienst < blok_.tokenWoorden.size() && blok_.tokens[dienst] == citaat) {
-        const Woord w = blok_.tokenWoorden[dienst];
-        regel = blok_.regel;
-        kolom = static_cast<std::int64_t>(blok_.inspringing + w.begin) + 1;
-        lengte = static_cast<std::int64_t>(w.lengte);
-        gevonden = true;
-    }
-    // A long quote is shortened in the middle ("999...999"): its two ends
-    // are looked for, around the part left out.
-    const std::size_t weglating = citaat.size() > 200 ? citaat.find("...") : std::string::npos;
-    const std::string_view voor = std::string_view(citaat).substr(0, weglating);
-    const std::string_view na =
-        weglating == std::string::npos ? std::string_view() : std::string_view(citaat).substr(weglating + 3);
-    const auto past = [&](std::string_view woord) {
-        if (weglating == std::string::npos)
-            return woord == citaat;
-        return woord.size() > voor.size() + na.size() && woord.starts_with(voor) && woord.ends_with(na);
-    };
-    for (int heel = 1; heel >= 0 && !citaat.empty() && !gevonden; --heel) {
-        for (std::int64_t k : kandidaten) {
-            if (k == 0)
-                continue;
-            const std::string_view ruw = regelTekst(k);
-            std::size_t plek = std::string_view::npos;
-            std::size_t gevondenLengte = citaat.size();
-            if (heel) {
-                for (const Woord& w : woorden(ruw))
-                    if (past(ruw.substr(w.begin, w.lengte))) {
-                        plek = w.begin;
-                        gevondenLengte = w.lengte;
-                        break;
-                    }
-            } else if (weglating == std::string::npos) {
-                plek = ruw.find(citaat);
-            } else if (const std::size_t begin = ruw.find(voor); begin != std::string_view::npos) {
-                // The last end within the word that holds the beginning.
-                std::size_t woordEind = ruw.find_first_of(" \t", begin);
-                if (woordEind == std::string_view::npos)
-                    woordEind = ruw.size();
-                const std::size_t eind = woordEind >= na.size() ? ruw.rfind(na, woordEind - na.size())
-                                                                : std::string_view::npos;
-                if (eind != std::string_view::npos && eind > begin + voor.size()) {
-                    plek = begin;
-                    gevondenLengte = eind + na.size() - begin;
-                }
-            }
-            if (plek != std::string_view::npos) {
-                regel = k;
-                kolom = static_cast<std::int64_t>(plek) + 1;
-                lengte = static_cast<std::int64_t>(gevondenLengte);
-                gevonden = true;
-                break;
-            }
-        }
-    }
-    if (!gevonden && regel != 0)
-        kolom = static_cast<std::int64_t>(getrimd(regel).begin) + 1;
-    meld(regel, kolom, lengte, "the reading stops here: " + melding, true);
+    const Foutregel plaats =
+        controle::plaatsFout(plek, melding, kandidaten, [this](std::int64_t regel) { return regelTekst(regel); });
+    meld(plaats.regel, plaats.kolom, plaats.lengte, "the reading stops here: " + melding, true);
     return true;
 }
 
@@ -331,16 +372,7 @@ void Volger::rondAf(const Fout* fout)
             teller = Kolomteller(regel, telling);
             geteldeRegel = b.regel;
         }
-        const auto kolomVan = [&](std::size_t byte) { return static_cast<std::int64_t>(teller.kolom(byte)); };
-        const std::int64_t byteKolom = b.kolom;
-        if (telling == Kolomtelling::tekens) {
-            const auto begin = static_cast<std::size_t>(std::max<std::int64_t>(b.kolom - 1, 0));
-            const auto eind = begin + static_cast<std::size_t>(std::max<std::int64_t>(b.lengte, 0));
-            b.kolom = kolomVan(begin);
-            b.lengte = std::max<std::int64_t>(kolomVan(eind) - b.kolom, 1);
-            b.tekenkolommen = true;
-        }
-        knipRegel(b, regel, byteKolom, kolomVan);
+        zetKolommen(b, regel, teller, telling);
     }
     for (const auto& [soort, s] : teVeel)
         weggelaten.push_back({s.aantal, bevindingen[s.eerste].regel, bevindingen[s.eerste].kolom});

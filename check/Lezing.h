@@ -1,6 +1,9 @@
 #pragma once
 
 #include "check/Controle.h"
+#include "diagram/Beeldmaat.h"
+#include "diagram/Instellingen.h"
+#include "timetable/Invoer.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +36,22 @@ struct Leesuitkomst {
     std::string oorzaak;
 };
 
+// Where a reading stood when a failure ended it: the reader's place, and
+// for a failure of the frame the settings and the size it asked for, and
+// the station row whose kilometre did not convert (line 0: none).
+struct Foutstand {
+    Leesplek plek;
+    Instellingen instellingen;
+    Beeldmaat beeldmaat;
+    std::int64_t kmRegel = 0;
+    std::string kmCode;
+    std::string kmTekst;
+};
+
+// The place of `diagram`'s reading that the failure with message `ruw`
+// ended; none when the reading had not begun.
+std::optional<Foutstand> foutstandVan(const Diagram& diagram, const std::string& ruw);
+
 // Reads the file at `pad` into `diagram`, once: a failure is placed in the
 // bytes of that reading, never by reading the file again. With `inhoud`,
 // the bytes are kept there for the caller (a PDF's title, an export).
@@ -42,10 +61,9 @@ Leesuitkomst leesBestandIn(Diagram& diagram, const std::string& pad, std::string
 Leesuitkomst leesTekstIn(Diagram& diagram, std::string_view inhoud);
 
 // The outcome of a reading of `inhoud` that the failure with message `ruw`
-// (as thrown) ended: its message as the error box shows it, placed in those
-// bytes, with its cause. `lijnen` is the limit on trains' lines the reading
-// was under (0 or UINT64_MAX for none).
-Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, std::uint64_t lijnen);
+// (as thrown) ended at `stand`: its message as the error box shows it,
+// placed in those bytes, with its cause.
+Leesuitkomst mislukteLezing(std::string_view inhoud, const std::string& ruw, const std::optional<Foutstand>& stand);
 
 // A failure's place and cause as "FILE:LINE:COLUMN: error: MESSAGE", the
 // line and its caret line, then the cause as a note, as tijdweg-render

@@ -1,6 +1,7 @@
 // The checks of single lines: directives, stations, the frame's line,
 // service headers, train lines and the lines between blocks.
 
+#include "check/Foutplaats.h"
 #include "check/Volger.h"
 #include "diagram/Beeldmaat.h"
 #include "timetable/Kolommen.h"
@@ -191,11 +192,15 @@ void Volger::bekijkStation(const Leesregel& r)
             gemeld_.insert(melding);
         }
     }
-    if (!melding.empty()) {
-        std::string tekst = km.empty() ? "station '" + code + "' has no kilometre" : "kilometre '" + km + "' is not a number";
-        tekst += tabUitleg(code);
-        meld(r, kmWoord, tekst + ", so the reading stops at the end of the station list: " + melding, true);
-    }
+    if (!melding.empty())
+        meld(r, kmWoord, kmOorzaak(code, km) + ", so the reading stops at the end of the station list: " + melding, true);
+}
+
+std::string kmOorzaak(std::string_view code, std::string_view km)
+{
+    std::string tekst = km.empty() ? "station '" + std::string(code) + "' has no kilometre"
+                                   : "kilometre '" + std::string(km) + "' is not a number";
+    return tekst + tabUitleg(code);
 }
 
 void Volger::bekijkKader(const Leesregel& r)

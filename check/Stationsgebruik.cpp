@@ -124,6 +124,7 @@ Stationsgebruik gebruik(std::string_view code, Lees lees)
     } catch (const Fout& f) {
         volger.planlezer.leesEinde();
         uit.fout = f.what();
+        uit.foutstand = foutstandVan(diagram, f.what());
     }
     uit.code = std::string(code);
     const Tabel& stations = diagram.grStation();

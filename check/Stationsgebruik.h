@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/Lezing.h"
 #include "diagram/Kleur.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ struct Stationsgebruik {
     // The failure that ended the reading, if one did: what was read before
     // it is used.
     std::optional<std::string> fout;
+    // Where the reading stood when it failed.
+    std::optional<Foutstand> foutstand;
 };
 
 // The stays as a table, one a line in their order: the track ("-" when

@@ -96,7 +96,6 @@ public:
         regelBegin_.push_back(tekst_.size());
         regelGetrimd_.push_back({r.inspringing(), r.regel.size()});
         tekst_.append(r.ruw);
-        huidig_ = {r.nummer, r.sectie, r.blokOpen, r.regel.empty()};
         pixelsPerKm_ = diagram_.instellingen.pixelsPerKm;
         pixelsPerMinuut_ = diagram_.instellingen.pixelsPerMinuut;
         cellen_.clear();
@@ -105,8 +104,6 @@ public:
     void regelAfgehandeld(const Leesregel& r, const Afhandeling& wat) override
     {
         planlezer_.regelAfgehandeld(r, wat, diagram_.invoer());
-        afgehandeld_ = r.nummer;
-        getekendeDienst_ = -1;
         if (r.nummer == 1)
             bekijkEersteRegel(r);
         if (r.sectie == Sectie::kop && !wat.hek)
@@ -132,8 +129,6 @@ public:
         cellen_.push_back({kolom, begin, lengte});
     }
 
-    void dienstBegint(int kolom) override { getekendeDienst_ = kolom; }
-
     void leesEinde() override
     {
         planlezer_.leesEinde();
@@ -146,13 +141,6 @@ public:
     void rondAf(const Fout* fout);
 
 private:
-    struct Huidig {
-        std::int64_t nummer = 0;
-        Sectie sectie = Sectie::kop;
-        bool blokOpen = false;
-        bool leeg = true;
-    };
-
     std::string_view regelTekst(std::int64_t nummer) const
     {
         const auto i = static_cast<std::size_t>(nummer - 1);
@@ -251,9 +239,6 @@ private:
     const Volgsegment& opvolgingPlaats(const Volgconflict& c) const;
     const Stationsbezetting& overloopPlaats(const Overloop& o, const std::vector<Stationsbezetting>& stays) const;
     void meldSporen(std::int64_t station, const Overloop& o, const std::vector<Stationsbezetting>& stays);
-    // The directive that makes the frame's picture a size no bitmap can
-    // have, or 0 when none does.
-    std::int64_t oorzaakVanBeeldmaat() const;
 
     std::int64_t stationRij(std::string_view code) const
     {
@@ -273,9 +258,6 @@ private:
     std::string tekst_;  // every line as written, one after the other
     std::vector<std::size_t> regelBegin_;
     std::vector<Woord> regelGetrimd_;  // per line: the place of its trimmed text
-    Huidig huidig_;
-    std::int64_t afgehandeld_ = 0;
-    int getekendeDienst_ = -1;  // the column of the service being drawn, or -1
     bool eindeBereikt_ = false;
     std::int32_t pixelsPerKm_ = 0;
     std::int32_t pixelsPerMinuut_ = 0;

@@ -281,7 +281,7 @@ int Renderer::meldLeesfout(const Stationsgebruik& gebruik, const std::string& in
     if (!gebruik.fout)
         return gelukt;
     // Told where it stands, as a failure while drawing the diagram is.
-    const Leesuitkomst uitkomst = mislukteLezing(inhoud, *gebruik.fout, 0);
+    const Leesuitkomst uitkomst = mislukteLezing(inhoud, *gebruik.fout, gebruik.foutstand);
     if (uitkomst.plaats)
         fouten_ << maakMelding(*uitkomst.plaats, invoer);
     else

@@ -73,10 +73,8 @@ void Diagram::verwerkTreinBlok()
     // columns where it wrote a time without an hour: the others cannot be
     // patterns and need no looking at.
     zetUren(true);
-    Leeswaarnemer* waarnemer = invoer_.waarnemer();
     for (int kolom = 2; kolom < grTrein().kolomAantal(); ++kolom) {
-        if (waarnemer)
-            waarnemer->dienstBegint(kolom);
+        invoer_.dienstBegint(kolom);
         tekenDienst(kolom);
     }
     meldHerteken();

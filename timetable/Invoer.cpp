@@ -59,6 +59,21 @@ std::size_t zoek(std::string_view tekst, std::size_t j)
 
 } // namespace
 
+std::string_view zonderCr(std::string_view ruw, std::string& opslag)
+{
+    const std::size_t cr = ruw.find('\r');
+    if (cr == std::string_view::npos)
+        return ruw;
+    if (cr == ruw.size() - 1)
+        return ruw.substr(0, cr);
+    opslag.clear();
+    opslag.reserve(ruw.size());
+    for (char c : ruw)
+        if (c != '\r')
+            opslag += c;
+    return opslag;
+}
+
 Invoer::Invoer(Leesinstellingen& instellingen, Leessignalen& signalen)
     : instellingen_(instellingen), signalen_(signalen)
 {
@@ -91,6 +106,9 @@ bool Invoer::doInlezen(const std::string& pad, std::string* inhoud)
 {
     if (inhoud)
         inhoud->clear();
+    // A failure before the reading begins (the file's bytes cannot be
+    // read) has no place in them.
+    begonnen_ = false;
     zetBestandsnaam(pad);
     // Only a plain file is a timetable: a directory cannot be read as one,
     // and a device or a pipe may never end.
@@ -168,6 +186,17 @@ void Invoer::beginLezen()
     telling_ = Kolomtelling::bytes;
     rest_.clear();
     regelNummer_ = 0;
+    plek_ = Leesplek{};
+    begonnen_ = true;
+}
+
+std::optional<Leesplek> Invoer::leesplek() const
+{
+    if (!begonnen_)
+        return std::nullopt;
+    Leesplek plek = plek_;
+    plek.telling = telling_;
+    return plek;
 }
 
 void Invoer::voegToe(std::string_view stuk)
@@ -199,6 +228,8 @@ void Invoer::eindeLezen()
         verwerkRegel(regel);
     }
     afgelopen_ = true;
+    plek_.regelAf = true;
+    plek_.dienst = -1;
     signalen_.verwerkTreinBlok();
     if (waarnemer_)
         waarnemer_->leesEinde();
@@ -206,20 +237,8 @@ void Invoer::eindeLezen()
 
 void Invoer::verwerkRegel(std::string_view ruw)
 {
-    // A carriage return is part of the line end before a line feed and is
-    // dropped anywhere else, so it is never part of a line.
-    std::string zonderCr;
-    if (ruw.find('\r') != std::string_view::npos) {
-        if (ruw.find('\r') == ruw.size() - 1) {
-            ruw.remove_suffix(1);
-        } else {
-            zonderCr.reserve(ruw.size());
-            for (char c : ruw)
-                if (c != '\r')
-                    zonderCr += c;
-            ruw = zonderCr;
-        }
-    }
+    std::string opslag;
+    ruw = zonderCr(ruw, opslag);
     if (!ruw.empty() && ruw.front() == ctrlZ) {
         afgelopen_ = true;
         return;
@@ -228,6 +247,12 @@ void Invoer::verwerkRegel(std::string_view ruw)
     const std::string_view regel = trimRegel(ruw);
     const bool leeg = regel.empty();
     const Leesregel gelezen{++regelNummer_, ruw, regel, sectie_, blokOpen_};
+    plek_.regel = regelNummer_;
+    plek_.regelAf = false;
+    plek_.sectie = sectie_;
+    plek_.blokOpen = blokOpen_;
+    plek_.leeg = leeg;
+    plek_.dienst = -1;
     Afhandeling wat;
     if (waarnemer_)
         waarnemer_->regelBegint(gelezen);
@@ -239,6 +264,8 @@ void Invoer::verwerkRegel(std::string_view ruw)
     if (leeg && sectie_ == Sectie::kop)
         sectie_ = Sectie::tussenruimte;
     if (!leeg && (sectie_ == Sectie::tussenruimte || sectie_ == Sectie::stations)) {
+        if (sectie_ == Sectie::tussenruimte)
+            plek_.eersteStationRegel = regelNummer_;
         sectie_ = Sectie::stations;
         wat.station = true;
         verwerkStatRegel(regel);
@@ -253,9 +280,12 @@ void Invoer::verwerkRegel(std::string_view ruw)
         if (regel.front() == '@') {
             blokOpen_ = true;
             wat.aapje = true;
+            plek_.blokRegel = regelNummer_;
+            plek_.laatsteTreinRegel = 0;
             verwerkAapjeRegel(regel);
         } else if (blokOpen_) {
             wat.trein = true;
+            plek_.laatsteTreinRegel = regelNummer_;
             verwerkTreinRegel(regel);
         }
     }
@@ -265,6 +295,8 @@ void Invoer::verwerkRegel(std::string_view ruw)
         blokOpen_ = false;
     }
 
+    plek_.regelAf = true;
+    plek_.dienst = -1;
     if (waarnemer_)
         waarnemer_->regelAfgehandeld(gelezen, wat);
 }
@@ -272,6 +304,21 @@ void Invoer::verwerkRegel(std::string_view ruw)
 void Invoer::verwerkHekRegel(std::string_view regel)
 {
     const auto [soort, waarde] = leesRichtlijn(regel);
+    if (sectie_ != Sectie::diensten) {
+        switch (soort) {
+        case Richtlijn::begintijd: plek_.beginRegel = regelNummer_; break;
+        case Richtlijn::eindtijd: plek_.eindRegel = regelNummer_; break;
+        case Richtlijn::dpkm:
+            if (isNumeriek(waarde))
+                plek_.dpkmRegel = regelNummer_;
+            break;
+        case Richtlijn::dphr:
+            if (isNumeriek(waarde))
+                plek_.dphrRegel = regelNummer_;
+            break;
+        case Richtlijn::geen: break;
+        }
+    }
     switch (soort) {
     case Richtlijn::begintijd: instellingen_.beginTijdTekst = waarde; break;
     case Richtlijn::eindtijd: instellingen_.eindTijdTekst = waarde; break;

@@ -50,6 +50,39 @@ struct Leesregel {
     std::size_t inspringing() const { return static_cast<std::size_t>(regel.data() - ruw.data()); }
 };
 
+// Where the reading stands, kept up as it goes, so that a failure is placed
+// where it was raised: the line being handled as it began, the last block,
+// and the service the drawing is at. The lines' text is in the bytes read.
+struct Leesplek {
+    std::int64_t regel = 0;       // the line being handled (from 1), or the last one
+    bool regelAf = false;         // that line was handled: the failure came after the last line
+    Sectie sectie = Sectie::kop;  // the section and block mark the line was read in
+    bool blokOpen = false;
+    bool leeg = true;             // the line is blank once trimmed
+    std::int64_t blokRegel = 0;   // the '@' line of the last block, or 0
+    std::int64_t laatsteTreinRegel = 0;  // the last train line read after it, or 0
+    int dienst = -1;              // the service column being drawn, or -1
+    // The directives that reach the frame, each its last line before the
+    // station list ends (a scale only with a whole number), or 0; and the
+    // first line of the station list, or 0.
+    std::int64_t beginRegel = 0;
+    std::int64_t eindRegel = 0;
+    std::int64_t dphrRegel = 0;
+    std::int64_t dpkmRegel = 0;
+    std::int64_t eersteStationRegel = 0;
+    Kolomtelling telling = Kolomtelling::bytes;
+
+    // The failure came at the end of the station list, where the frame is drawn.
+    bool inKader() const { return !regelAf && leeg && sectie == Sectie::stations; }
+    // The failure came where a block is drawn: at its blank line or at the end.
+    bool inBlokEinde() const { return regelAf || (leeg && sectie == Sectie::diensten && blokOpen); }
+};
+
+// A line as the reader takes it from the file's bytes: a carriage return is
+// part of the line end before a line feed and is dropped anywhere else.
+// `opslag` holds the line when a return had to be taken out of its middle.
+std::string_view zonderCr(std::string_view ruw, std::string& opslag);
+
 // What the reader did with a line: which handlers and signals it called.
 struct Afhandeling {
     bool hek = false;           // verwerkHekRegel
@@ -134,6 +167,17 @@ public:
     Kolomtelling kolomtelling() const { return telling_; }
     void zetKolomtelling(Kolomtelling telling) { telling_ = telling; }
 
+    // Where the reading stands; after a failure, where it was raised. None
+    // before a reading began.
+    std::optional<Leesplek> leesplek() const;
+    // The drawing begins the service of column `kolom` of the current block.
+    void dienstBegint(int kolom)
+    {
+        plek_.dienst = kolom;
+        if (waarnemer_)
+            waarnemer_->dienstBegint(kolom);
+    }
+
     // Someone to tell about every line, or nullptr.
     void zetWaarnemer(Leeswaarnemer* waarnemer) { waarnemer_ = waarnemer; }
     Leeswaarnemer* waarnemer() const { return waarnemer_; }
@@ -164,6 +208,8 @@ private:
     Leessignalen& signalen_;
     Leeswaarnemer* waarnemer_ = nullptr;
     std::int64_t regelNummer_ = 0;
+    Leesplek plek_;
+    bool begonnen_ = false;  // a reading began, and plek_ tells where it stands
     Sectie sectie_ = Sectie::kop;
     bool blokOpen_ = false;
     bool afgelopen_ = false;

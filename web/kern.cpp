@@ -2,9 +2,11 @@
 // timetable's bytes and takes back the picture, the failure that ended the
 // reading, the findings of the checker and the picture as a BMP file; and,
 // for editing in the picture, what lies under the pointer and the text
-// after an edit.
+// after an edit; and, for the pointer, which service a line belongs to and
+// where the conflicts lie.
 
 #include "check/Bezettingsbeeld.h"
+#include "check/Conflictmarkering.h"
 #include "check/Controle.h"
 #include "check/Dienstkaart.h"
 #include "check/Kaartbeeld.h"
@@ -21,6 +23,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -91,6 +94,13 @@ struct Stand {
     Bewerkingsuitkomst bewerking;
     std::string bevindingen;
     std::string foutmelding;
+    // The map of the services of the picture last drawn, made at the first
+    // question about them; the conflicts of the last check, one per finding
+    // (null for the findings that are none); and the last answer about them.
+    std::unique_ptr<Dienstkaart> dienstkaart;
+    bool dienstkaartGemaakt = false;
+    std::vector<std::shared_ptr<const Conflictgegevens>> conflicten;
+    std::string wijzen;
     std::vector<std::uint8_t> bmp;
     std::vector<std::uint32_t> rgba;
     // The occupation chart last asked for, of the text last read.
@@ -146,6 +156,29 @@ void naarRgba(const Oppervlak& o, std::vector<std::uint32_t>& rgba)
     }
 }
 
+// The map of the services of the picture last drawn, read from its text
+// the first time it is asked for; null without a picture, or without the
+// memory for it.
+const Dienstkaart* dienstkaartVan(Stand& s)
+{
+    if (!s.dienstkaartGemaakt) {
+        s.dienstkaartGemaakt = true;
+        try {
+            if (s.raster && s.raster->bitmap())
+                s.dienstkaart = Dienstkaart::vanTekst(s.tekst);
+        } catch (const std::exception&) {
+            s.dienstkaart.reset();
+        }
+    }
+    return s.dienstkaart.get();
+}
+
+// A number for JSON, which holds neither NaN nor infinity.
+void voegGetalToe(std::string& uit, double w)
+{
+    uit += std::to_string(std::isfinite(w) ? std::clamp(w, -1e9, 1e9) : 0.0);
+}
+
 } // namespace
 
 extern "C" {
@@ -158,6 +191,9 @@ const char* tw_bezettingOpnieuw();
 EMSCRIPTEN_KEEPALIVE int tw_lees(const char* tekst, std::size_t lengte)
 {
     Stand& s = stand();
+    s.dienstkaart.reset();
+    s.dienstkaartGemaakt = false;
+    s.conflicten.clear();
     s.diagram.reset();
     s.kaart.reset();
     s.raster.reset();
@@ -235,6 +271,7 @@ EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t le
 {
     Stand& s = stand();
     s.bevindingen.clear();
+    s.conflicten.clear();
     std::vector<Bevinding> bevindingen;
     try {
         bevindingen = Controle().controleerTekst(std::string_view(tekst, lengte));
@@ -261,7 +298,21 @@ EMSCRIPTEN_KEEPALIVE const char* tw_controleer(const char* tekst, std::size_t le
         voegJsonToe(s.bevindingen, b.tekst);
         s.bevindingen += ",\"melding\":";
         voegJsonToe(s.bevindingen, maakMelding(b, naam));
+        // A conflict's place on the picture: left, top, right, bottom.
+        if (b.conflict && s.diagram) {
+            const Kaartvak vak = conflictvakOp(*s.diagram, *b.conflict);
+            s.bevindingen += ",\"vak\":[";
+            voegGetalToe(s.bevindingen, vak.links);
+            s.bevindingen += ',';
+            voegGetalToe(s.bevindingen, vak.boven);
+            s.bevindingen += ',';
+            voegGetalToe(s.bevindingen, vak.rechts);
+            s.bevindingen += ',';
+            voegGetalToe(s.bevindingen, vak.onder);
+            s.bevindingen += ']';
+        }
         s.bevindingen += '}';
+        s.conflicten.push_back(b.conflict);
     }
     s.bevindingen += "]}";
     return s.bevindingen.c_str();
@@ -296,6 +347,85 @@ EMSCRIPTEN_KEEPALIVE const char* tw_greep(int x, int y, int marge)
     }
     s.greep += "]}";
     return s.greep.c_str();
+}
+
+// The service whose line passes within `marge` pixels of the surface point
+// (x, y) of the last picture (a pixel's centre lies at its index + 0.5), as
+// JSON: null, or {"dienst": its index, "tekst": what a pointer over it is
+// told, in the file's bytes}. Nothing lies over the margins, where the
+// labels and the time axis are.
+EMSCRIPTEN_KEEPALIVE const char* tw_wijs(double x, double y, double marge)
+{
+    Stand& s = stand();
+    s.wijzen = "null";
+    const Dienstkaart* k = dienstkaartVan(s);
+    if (!k || x < k->instellingen().margeLinks || y < k->instellingen().margeBoven)
+        return s.wijzen.c_str();
+    const std::int64_t stuk = k->stukBij(x, y, marge);
+    if (stuk < 0)
+        return s.wijzen.c_str();
+    s.wijzen = "{\"dienst\":" + std::to_string(k->stuk(static_cast<std::size_t>(stuk)).dienst) + ",\"tekst\":";
+    voegJsonToe(s.wijzen, k->beschrijf(stuk));
+    s.wijzen += '}';
+    return s.wijzen.c_str();
+}
+
+// The lines the service `dienst` (as tw_wijs counts them) drew, every pass
+// of a repeated one, as JSON [x1, y1, x2, y2, ...] in surface pixels.
+EMSCRIPTEN_KEEPALIVE const char* tw_dienstlijnen(int dienst)
+{
+    Stand& s = stand();
+    s.wijzen = "[";
+    const Dienstkaart* k = dienstkaartVan(s);
+    if (k && dienst >= 0 && static_cast<std::size_t>(dienst) < k->diensten().size()) {
+        const Kaartdienst& d = k->diensten()[static_cast<std::size_t>(dienst)];
+        for (std::size_t i = d.eersteStuk; i < d.eersteStuk + d.stukAantal; ++i) {
+            const Lijnstuk l = k->stuk(i);
+            if (i > d.eersteStuk)
+                s.wijzen += ',';
+            s.wijzen += std::to_string(l.x1) + ',' + std::to_string(l.y1) + ',' + std::to_string(l.x2) + ',' +
+                        std::to_string(l.y2);
+        }
+    }
+    s.wijzen += ']';
+    return s.wijzen.c_str();
+}
+
+// The services in the conflict of the finding `bevinding` of the last
+// check (as tw_wijs counts them), as JSON [dienst, ...]: those whose token
+// stands where the finding says; empty for a finding that is no conflict.
+EMSCRIPTEN_KEEPALIVE const char* tw_conflictdiensten(int bevinding)
+{
+    Stand& s = stand();
+    s.wijzen = "[";
+    const Dienstkaart* k = dienstkaartVan(s);
+    if (k && bevinding >= 0 && static_cast<std::size_t>(bevinding) < s.conflicten.size() &&
+        s.conflicten[static_cast<std::size_t>(bevinding)]) {
+        std::vector<std::int32_t> gevonden;
+        for (const Conflictdienst& c : s.conflicten[static_cast<std::size_t>(bevinding)]->diensten) {
+            // The token at its line and column; a column counted otherwise
+            // (characters against bytes) still finds the token on its line.
+            std::vector<std::int32_t> opRegel;
+            std::int32_t precies = -1;
+            for (std::size_t i = 0; i < k->diensten().size(); ++i) {
+                const Kaartdienst& d = k->diensten()[i];
+                if (d.regel != c.regel || d.token != c.token)
+                    continue;
+                opRegel.push_back(static_cast<std::int32_t>(i));
+                if (d.kolom == c.kolom)
+                    precies = static_cast<std::int32_t>(i);
+            }
+            if (precies >= 0)
+                opRegel.assign(1, precies);
+            for (const std::int32_t d : opRegel)
+                if (std::find(gevonden.begin(), gevonden.end(), d) == gevonden.end())
+                    gevonden.push_back(d);
+        }
+        for (std::size_t i = 0; i < gevonden.size(); ++i)
+            s.wijzen += (i > 0 ? "," : "") + std::to_string(gevonden[i]);
+    }
+    s.wijzen += ']';
+    return s.wijzen.c_str();
 }
 
 // Edits the text last read: `soort` 0 moves the service of block `kopRegel`

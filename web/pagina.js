@@ -272,6 +272,10 @@ function ontvang(b) {
     window.tijdweg.bijBewerking?.(b);
     return;
   }
+  if (b.soort === 'wijs' || b.soort === 'diensten') {
+    window.tijdweg.bijWijzen?.(b);
+    return;
+  }
   if (b.soort === 'bezetting' || b.soort === 'verblijf') {
     window.tijdweg.bijBezetting?.(b);
     return;
@@ -326,6 +330,7 @@ function tekenBeeld(b) {
   else
     toonFout(null, null);
   tekeningen += 1;
+  window.tijdweg.bijBeeld?.(b);
   document.body.dataset.getekend = String(b.volgnummer);
   for (const w of beeldWachters.filter((w) => b.volgnummer >= w.nummer)) {
     beeldWachters.splice(beeldWachters.indexOf(w), 1);
@@ -361,8 +366,9 @@ function toonBevindingen(lijst, foutmelding) {
   // A very long list is shown in part; the first ones matter most.
   const toon = lijst.slice(0, 5000);
   const stukken = document.createDocumentFragment();
-  for (const f of toon) {
+  for (const [index, f] of toon.entries()) {
     const li = document.createElement('li');
+    li.dataset.index = index;
     li.className = f.fout ? 'fout' : 'waarschuwing';
     li.textContent = bytesAlsTekst(f.melding, bron.codering).replace(/\n$/, '');
     li.dataset.regel = f.regel;
@@ -377,6 +383,7 @@ function toonBevindingen(lijst, foutmelding) {
     stukken.appendChild(li);
   }
   ul.appendChild(stukken);
+  window.tijdweg.bijBevindingen?.(lijst);
   // The failure as the renderer tells it: where it stands, the line, a caret.
   const fout = lijst.find((f) => f.fout);
   if (laatsteFout && foutmelding)

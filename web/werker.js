@@ -8,6 +8,11 @@
 //     whose label lies under a point of the picture; {soort: 'bezetting',
 //     sluit: true} forgets it
 //   {soort: 'verblijf', x, y}: the stay under a point of that chart
+//   {soort: 'wijs', x, y, marge}: the service whose line passes near a point
+//     of the picture, and what a pointer there is told
+//   {soort: 'diensten', x, y, marge} or {soort: 'diensten', bevinding}: the
+//     lines of the service near a point, or of the trains in the conflict
+//     of a finding of the last check
 //   {soort: 'kaart', volgnummer, bytes}: reads the text into the map the
 //     zoomed views are drawn from (the page's second worker does only this
 //     and the views)
@@ -19,7 +24,9 @@
 // (or null), 'bewerkt' with the new text's bytes or the reason there are none,
 // 'bezetting' with the chart (as RGBA) and its stays, after each reading
 // again while a chart is open, 'verblijf' with the stay's index (or -1),
-// 'kaart' once the map is read, and 'zicht' with the view (as RGBA, or null
+// 'wijs' with the service and its text (or null) and 'diensten' with
+// the services' lines, both naming the reading they answer for, 'kaart'
+// once the map is read, and 'zicht' with the view (as RGBA, or null
 // without a picture).
 'use strict';
 
@@ -39,6 +46,7 @@ function naarKern(bytes) {
 }
 
 let bezettingOpen = false;
+let gelezen = 0;  // the reading the core holds
 
 function stuurBezetting(json) {
   const bezetting = JSON.parse(kern.UTF8ToString(json));
@@ -60,6 +68,7 @@ function stuurBezetting(json) {
 function lees(bericht) {
   const bytes = bericht.bytes;
   const tekst = naarKern(bytes);
+  gelezen = bericht.volgnummer;
   const t0 = performance.now();
   const afloop = kern._tw_lees(tekst, bytes.length);
   const leesMs = performance.now() - t0;
@@ -142,6 +151,22 @@ onmessage = async (e) => {
     }
   } else if (bericht.soort === 'verblijf') {
     postMessage({ soort: 'verblijf', index: kern._tw_verblijfBij(bericht.x, bericht.y) });
+  } else if (bericht.soort === 'wijs') {
+    const t0 = performance.now();
+    const treffer = JSON.parse(kern.UTF8ToString(kern._tw_wijs(bericht.x, bericht.y, bericht.marge)));
+    const wijsMs = performance.now() - t0;
+    postMessage({ soort: 'wijs', treffer, wijsMs, lezing: gelezen, volgnummer: bericht.volgnummer });
+  } else if (bericht.soort === 'diensten') {
+    let diensten = [];
+    if (bericht.bevinding !== undefined) {
+      diensten = JSON.parse(kern.UTF8ToString(kern._tw_conflictdiensten(bericht.bevinding)));
+    } else {
+      const treffer = JSON.parse(kern.UTF8ToString(kern._tw_wijs(bericht.x, bericht.y, bericht.marge)));
+      if (treffer)
+        diensten = [treffer.dienst];
+    }
+    const lijnen = diensten.map((d) => JSON.parse(kern.UTF8ToString(kern._tw_dienstlijnen(d))));
+    postMessage({ soort: 'diensten', diensten, lijnen, lezing: gelezen, volgnummer: bericht.volgnummer });
   } else if (bericht.soort === 'kaart') {
     leesKaart(bericht);
   } else if (bericht.soort === 'zicht') {

@@ -156,6 +156,12 @@ TEST_F(Render, FoutenMetHunPlaats)
     const std::vector<Geval> gevallen = {
         {"count beyond 32 bits in a service", "\nKs 0\nLw 4\n\n@ 0x0kR 2147483648x5\nKs 10:00 10:10\nLw 10:05 10:20\n", 1,
          "5:9: error: '2147483648' is not a valid integer value.\n@ 0x0kR 2147483648x5\n        ^~~~~~~~~~\n"},
+        // The same digits as a word on a train line do not draw it there.
+        {"count of the service being drawn", "\nKs 0\nLw 4\n\n@ 0x0kR 99999999999x5\nKs 10:00 10:10\nLw 10:05 99999999999\n",
+         1, "5:9: error: '99999999999' is not a valid integer value.\n@ 0x0kR 99999999999x5\n        ^~~~~~~~~~~\n"},
+        {"a count of 250 digits at the end of the file", "\nKs 0\nLw 4\n\n@ 0x0kR " + std::string(250, '9') + "x5\nKs 10:00\nLw 10:05",
+         1, "5:9: error: '" + std::string(100, '9') + "..." + std::string(100, '9') + "' is not a valid integer value.\n@ 0x0kR " +
+                std::string(92, '9') + "\xE2\x80\xA6\n        ^" + std::string(92, '~') + "\n"},
         // Where the checker knows more of the cause, a note tells it.
         {"kilometre that is no number", "\nKs 0\nLw 4km\n\n", 1,
          "3:4: error: '4km' is not a valid floating point value.\nLw 4km\n   ^~~\nPLAN:3:4: note: kilometre '4km' is "

@@ -102,6 +102,16 @@ TEST_F(Station, FoutBeeindigtHetLezen)
     EXPECT_EQ(begin(in("ks.bmp"), 2), "BM");
 }
 
+// A failure at the end of the station list stands at its station row.
+TEST_F(Station, FoutAanHetEindVanDeStationslijst)
+{
+    const std::string pad = schrijf("zonder-km.txt", "T\n\nKs 0\n  Lw  \n\n");
+    const Uitkomst lijst = draai({"--station", "Ks", "--list", pad});
+    EXPECT_EQ(lijst.code, 1);
+    EXPECT_EQ(lijst.uitvoer, "");
+    EXPECT_EQ(lijst.fouten, pad + ":4:5: error: '' is not a valid floating point value.\n  Lw  \n    ^\n");
+}
+
 TEST_F(Station, GrafiekInElkeSoort)
 {
     const std::pair<const char*, std::string> soorten[] = {

@@ -558,6 +558,20 @@ TEST(Controle, IngekortCitaatOpZijnPlaats)
                                                std::string(100, '9') + "' is not a valid integer value"});
 }
 
+// The count that fails is the one of the service being drawn, even where
+// the same digits stand as a word on one of the block's train lines.
+TEST(Controle, FoutInDeGetekendeDienst)
+{
+    const std::vector<Bevinding> bevindingen = Controle().controleerTekst(
+        "T\n#eindtijd=8:00\n\nKs 0\nLw 5\n\n@ 0x0kR  99999999999x1kG\nKs 6:00  6:00\nLw 6:10  6:10 99999999999\n\n");
+    std::vector<std::string> fouten;
+    for (const Bevinding& b : bevindingen)
+        if (b.fout)
+            fouten.push_back(maakMelding(b, "p.txt"));
+    EXPECT_EQ(fouten, std::vector<std::string>{"p.txt:7:10: error: the reading stops here: '99999999999' is not a valid "
+                                               "integer value\n@ 0x0kR  99999999999x1kG\n         ^~~~~~~~~~~\n"});
+}
+
 TEST(Controle, FoutMeldingZonderPunt)
 {
     const std::vector<Bevinding> b = Controle().controleerTekst("\nKs 0\nLw 4km\n\n");

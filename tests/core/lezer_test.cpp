@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace tijdweg::test {
 namespace {
@@ -415,6 +416,44 @@ TEST(Lezer, FoutInTweedeBlokHoudtEersteBlok)
     EXPECT_EQ(o.diagram.bitmap()->punt(115, 74), (Rgb{255, 0, 0}));
     // Nothing of the failing block: it would have started at (190, 24).
     EXPECT_EQ(o.diagram.bitmap()->punt(190, 24), (Rgb{0, 128, 0}));
+}
+
+// Where the reader stood when a failure ended the reading: the line and
+// how it began, the last block with its train lines, the service drawn.
+TEST(Lezer, PlekVanDeFout)
+{
+    const auto plekNa = [](const std::string& tekst) {
+        Opstelling o;
+        foutVan([&] { o.diagram.leesTekst(tekst); });
+        const std::optional<Leesplek> p = o.diagram.invoer().leesplek();
+        if (!p)
+            return std::string("none");
+        const char* secties[] = {"kop", "tussen", "stations", "diensten"};
+        return "line " + std::to_string(p->regel) + (p->regelAf ? " handled" : "") + " " +
+               secties[static_cast<int>(p->sectie)] + (p->blokOpen ? " open" : "") + (p->leeg ? " blank" : "") +
+               ", block " + std::to_string(p->blokRegel) + "-" + std::to_string(p->laatsteTreinRegel) + ", service " +
+               std::to_string(p->dienst) + (p->telling == Kolomtelling::tekens ? ", characters" : "");
+    };
+    const std::string stations = "#begintijd=6:00\n#eindtijd=7:00\n\nA 0\nB 10\n\n";
+    const std::pair<std::string, std::string> gevallen[] = {
+        {"T\n#dpkm=99999999999\n\nA 0\n\n", "line 2 kop, block 0-0, service -1"},
+        {"T\n\nA 0\nB\n\n", "line 5 stations blank, block 0-0, service -1"},
+        // The second block fails where its blank line draws it, at its second service.
+        {stations + blok + "\n@  0x0kR 2147483648x60kR\nA  6:30  6:35\nB  6:40  6:45\n\nrest\n",
+         "line 14 diensten open blank, block 11-13, service 3"},
+        // At the end of the file, after its last line was handled.
+        {stations + "@  0x0kR 2147483648x60kR\nA  6:30  6:35\nB  6:40  6:45",
+         "line 9 handled diensten open, block 7-9, service 3"},
+        // A train line with a '#' directive: before it is counted as one.
+        {stations + "@  0x0kR\nA  6:30\n#dpkm=99999999999\n", "line 9 diensten open, block 7-8, service -1"},
+        {"T\xC3\xAF\n#dpkm=99999999999\n\nA 0\n\n", "line 2 kop, block 0-0, service -1, characters"},
+    };
+    for (const auto& [tekst, plek] : gevallen) {
+        SCOPED_TRACE(tekst);
+        EXPECT_EQ(plekNa(tekst), plek);
+    }
+    Opstelling o;
+    EXPECT_FALSE(o.diagram.invoer().leesplek());
 }
 
 } // namespace

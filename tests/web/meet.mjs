@@ -1,8 +1,8 @@
 // The page's timings for scripts/bench, measured in one headless Chromium
 // run beside tijdweg-render on the same machine:
 //   node meet.mjs --site DIR --render PROGRAM --groot LARGE.txt --regels TWOTHOUSAND.txt [--runs N]
-// Prints "name value" lines: medians in ms (and the largest drag frame and
-// release), and the site's size in bytes.
+// Prints "name value" lines: medians in ms (and the largest drag frame,
+// release and hover lookup), and the site's size in bytes.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -115,6 +115,44 @@ try {
     gezien = await wachtOpLezing(pagina, gezien);
   }
 
+  // Which train: the pointer over the large workload's picture, on train
+  // lines and beside them. Per move, the lookup in the worker's core and the
+  // time from the move to the tooltip; the first lookup after a reading
+  // makes the map of the services first, and is told on its own.
+  await open(pagina, server.adres, '?file=werk/groot.txt');
+  const punten = await pagina.evaluate(() => {
+    const c = document.getElementById('diagram');
+    const vlak = document.getElementById('beeldvlak');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const hoogte = Math.min(c.height, vlak.clientHeight) - 10;
+    const breedte = Math.min(c.width, vlak.clientWidth) - 10;
+    const uit = [];
+    for (let y = 40; y < hoogte; y += 5)
+      for (let x = 150 + (y % 11); x < breedte; x += 23) {
+        const j = (y * c.width + x) * 4;
+        if (d[j] === 255 && d[j + 1] === 0 && d[j + 2] === 0)
+          uit.push({ x, y }, { x: x + 4, y: y + 3 });
+      }
+    return uit.slice(0, 400);
+  });
+  if (punten.length < 20)
+    throw new Error('too few train pixels found in the large workload');
+  const plekGroot = await pagina.$eval('#diagram', (c) => c.getBoundingClientRect().toJSON());
+  const eerderGewezen = await pagina.evaluate(() => window.markeringen.metingen.length);
+  const getoond = [];
+  for (const p of punten) {
+    const n = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gewezen || 0));
+    await pagina.mouse.move(plekGroot.left + p.x + 0.5, plekGroot.top + p.y + 0.5);
+    await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gewezen || 0) > n,
+      { timeout: 120000 }, n);
+    getoond.push(await pagina.$eval('#beeldtip', (t) => !t.hidden));
+  }
+  const gewezen = await pagina.evaluate((n) => window.markeringen.metingen.slice(n), eerderGewezen);
+  const eersteWijzen = gewezen.shift();
+  getoond.shift();
+  const wijsKern = gewezen.map((m) => m.wijsMs);
+  const wijsTip = gewezen.map((m) => m.totTipMs);
+
   // Finding one's way in the large workload, in a window of 1600 x 900:
   // the first frame after the first zoom (the map made while the user
   // looks), zoom steps about the middle between 1.25x and 2.4x, and pan
@@ -185,6 +223,13 @@ try {
   console.log(`drag_frames ${sleepFrames.length}`);
   console.log(`release_picture_ms ${mediaan(loslaten).toFixed(1)}`);
   console.log(`release_picture_max_ms ${Math.max(...loslaten).toFixed(1)}`);
+  console.log(`hover_first_ms ${eersteWijzen.totTipMs.toFixed(1)}`);
+  console.log(`hover_core_median_ms ${mediaan(wijsKern).toFixed(3)}`);
+  console.log(`hover_core_max_ms ${Math.max(...wijsKern).toFixed(3)}`);
+  console.log(`hover_tip_median_ms ${mediaan(wijsTip).toFixed(3)}`);
+  console.log(`hover_tip_max_ms ${Math.max(...wijsTip).toFixed(3)}`);
+  console.log(`hover_moves ${gewezen.length}`);
+  console.log(`hover_tips_shown ${getoond.filter((t) => t).length}`);
   console.log(`nav_view ${zichtmaat}`);
   console.log(`nav_first_zoom_ms ${mediaan(eersteZoom).toFixed(1)}`);
   console.log(`nav_first_zoom_max_ms ${Math.max(...eersteZoom).toFixed(1)}`);

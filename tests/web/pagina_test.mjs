@@ -419,6 +419,316 @@ test('a station\'s label opens its occupation chart, a stay selects its service'
   assert.equal(await pagina.$eval('#bezetting', (e) => e.hidden), true, 'closed');
 });
 
+// Which train, and where the plan breaks. In bezetting.txt two trains meet
+// on the single track Ks-Lw (row y 24 and 64, ten pixels a minute from 6:00
+// after a margin of 100): the red one runs from (150, 24) to (210, 64), the
+// teal one from (180, 64) to (230, 24), each then stops a minute; they
+// conflict from 6:08 to 6:11.
+const planTekst = '#begintijd=6:00\n#eindtijd=6:30\n#dpkm=10\n#dphr=600\n#opvolgtijd=3\n#sporen=Lw:1\n\n' +
+  'Ks 0\nLw 4\nMb 10\n\n#naam IC1   IC2\n@     0x0kR  0x0kG\nKs    A6:00  A6:02\nLw    A6:10  A6:11\nMb           A6:20\n';
+// The same meet at 8:38, far right in a picture wider than the pane.
+const breedTekst = bezettingTekst.replace('#eindtijd=6:30', '#eindtijd=9:00').replace('Ks 6:05', 'Ks 8:35')
+  .replace('Lw 6:12  6:08', 'Lw 8:42  8:38').replace('Ks       6:14', 'Ks       8:44');
+
+// The layer over the picture: its pixels, and where the picture's pixel
+// (0, 0) lies on it.
+async function laagPunten(pagina) {
+  const { breedte, hoogte, base64, dx, dy } = await pagina.evaluate(() => {
+    const c = window.beeld.laag;
+    const r = c.getBoundingClientRect();
+    const nul = window.beeld.naarScherm(0, 0);
+    const uit = { breedte: c.width, hoogte: c.height, dx: (nul.x - r.left) * (c.width / r.width),
+      dy: (nul.y - r.top) * (c.height / r.height), base64: '' };
+    if (!c.width || !c.height)
+      return uit;
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let tekst = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      tekst += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    uit.base64 = btoa(tekst);
+    return uit;
+  });
+  return { breedte, hoogte, dx, dy, rgba: Buffer.from(base64, 'base64') };
+}
+
+const leeg = (laag) => laag.rgba.every((b) => b === 0);
+
+// Moves the pointer to a pixel of the picture and gives the tooltip then
+// shown, or null.
+async function tipBij(pagina, x, y) {
+  const gewezen = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gewezen || 0));
+  const p = await pagina.evaluate((x, y) => window.beeld.naarScherm(x, y), x + 0.5, y + 0.5);
+  // From outside the picture, so that the pointer moves also to where it was.
+  await pagina.mouse.move(1, 1);
+  await pagina.mouse.move(p.x, p.y);
+  await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gewezen || 0) > n, {}, gewezen);
+  return pagina.$eval('#beeldtip', (t) => (t.hidden ? null : t.textContent));
+}
+
+async function klikOp(pagina, x, y, wacht = true) {
+  const gekozen = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gekozen || 0));
+  const p = await pagina.evaluate((x, y) => window.beeld.naarScherm(x, y), x + 0.5, y + 0.5);
+  await pagina.mouse.click(p.x, p.y);
+  if (wacht)
+    await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gekozen || 0) > n, {}, gekozen);
+}
+
+// The highlight lies on the picture's pixels of `kleuren` and nowhere
+// else: every pixel of those colours in view has a strong highlight within
+// a pixel of it, and every highlighted pixel lies within two pixels of one.
+// Pixels within two of the rectangle `buiten` ([left, top, right, bottom)
+// in the picture's pixels) are not looked at.
+function vergelijkOplichting(laag, plaatje, kleuren, naam, buiten = null) {
+  const kleurBij = (x, y) => {
+    if (x < 0 || y < 0 || x >= plaatje.breedte || y >= plaatje.hoogte)
+      return -1;
+    return plaatje.rgba.readUInt32BE((y * plaatje.breedte + x) * 4) >>> 8;
+  };
+  const alfa = (i, j) => (i < 0 || j < 0 || i >= laag.breedte || j >= laag.hoogte ? 0 : laag.rgba[(j * laag.breedte + i) * 4 + 3]);
+  const dichtbij = (x, y, afstand, wat) => {
+    for (let v = -afstand; v <= afstand; ++v)
+      for (let u = -afstand; u <= afstand; ++u)
+        if (wat(x + u, y + v))
+          return true;
+    return false;
+  };
+  let gezien = 0;
+  for (let j = 0; j < laag.hoogte; ++j)
+    for (let i = 0; i < laag.breedte; ++i) {
+      const x = Math.round(i - laag.dx);
+      const y = Math.round(j - laag.dy);
+      if (buiten && x >= buiten[0] - 2 && x < buiten[2] + 2 && y >= buiten[1] - 2 && y < buiten[3] + 2)
+        continue;
+      if (kleuren.includes(kleurBij(x, y))) {
+        ++gezien;
+        assert.ok(dichtbij(i, j, 1, (u, v) => alfa(u, v) >= 120), `${naam}: no highlight at the train's pixel ${x},${y}`);
+      }
+      if (alfa(i, j) > 0)
+        assert.ok(dichtbij(x, y, 2, (u, v) => kleuren.includes(kleurBij(u, v))),
+          `${naam}: highlight at ${x},${y}, away from the trains`);
+    }
+  assert.ok(gezien > 0, `${naam}: none of the trains' pixels in view`);
+}
+
+// What the layer holds with the conflicts in `vakken` marked ([left, top,
+// right, bottom) in the picture's pixels): outlined two pixels wide inside
+// in opaque red over a faint red, an outline over another mark's inside;
+// transparent elsewhere.
+function gemarkeerdeLaag(laag, vakken) {
+  const rgba = Buffer.alloc(laag.breedte * laag.hoogte * 4);
+  for (const rand of [false, true])
+    for (const [l, t, r, o] of vakken)
+      for (let y = t; y < o; ++y)
+        for (let x = l; x < r; ++x) {
+          const i = Math.round(x + laag.dx);
+          const j = Math.round(y + laag.dy);
+          if (i < 0 || j < 0 || i >= laag.breedte || j >= laag.hoogte)
+            continue;
+          if (rand === (x < l + 2 || x >= r - 2 || y < t + 2 || y >= o - 2))
+            rgba.writeUInt32BE(rand ? 0xff0000ff : 0xff000028, (j * laag.breedte + i) * 4);
+        }
+  return { ...laag, rgba };
+}
+
+const rood = 0xff0000;
+const groenblauw = 0x008080;
+
+describe('which train, and where the plan breaks', () => {
+  test('the tooltip names the service under the pointer, or the conflict under a mark', async () => {
+    const gevallen = [
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 180, y: 44, tekst: '\'0x0kR\' (line 9, column 4)\nKs 6:05 to Lw 6:11' },
+      // Within three pixels of the line (2.2 away), and not (3.9 away).
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 184, y: 44, tekst: '\'0x0kR\' (line 9, column 4)\nKs 6:05 to Lw 6:11' },
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 187, y: 44, tekst: null },
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 205, y: 44, tekst: '\'0x0kB\' (line 9, column 11)\nLw 6:08 to Ks 6:13' },
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 215, y: 64, tekst: '\'0x0kR\' (line 9, column 4)\nLw 6:11 to Lw 6:12' },
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 192, y: 44, tekst: null },
+      // The station labels, not a train.
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 50, y: 30, tekst: null },
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, x: 180, y: 30, f6: true,
+        tekst: 'trains meet on single track Ks-Lw: \'0x0kB\' (line 9, column 11) runs Lw 6:08 to Ks 6:14 and ' +
+          '\'0x0kR\' (line 9, column 4) runs Ks 6:05 to Lw 6:12' },
+      // The name from "#naam"; with the marks shown, two marks at one point.
+      { bestand: 'plan.txt', inhoud: planTekst, x: 150, y: 44, tekst: 'IC1\n\'0x0kR\' (line 13, column 7)\nKs 6:00 to Lw 6:10' },
+      { bestand: 'plan.txt', inhoud: planTekst, x: 150, y: 44, f6: true,
+        tekst: '\'IC2\' follows \'IC1\' 1 minute apart on Ks-Lw, under the headway of 3: \'IC2\' (\'0x0kG\', line 13, ' +
+          'column 14) runs Ks 6:02 to Lw 6:11 and \'IC1\' (\'0x0kR\', line 13, column 7) runs Ks 6:00 to Lw 6:10' },
+      { bestand: 'plan.txt', inhoud: planTekst, x: 225, y: 64, f6: true,
+        tekst: '2 trains at Lw from 6:11 to 6:13, which has 1 track: \'IC1\' (\'0x0kR\', line 13, column 7) at 6:10, ' +
+          '\'IC2\' (\'0x0kG\', line 13, column 14) at 6:11' },
+      { bestand: 'voorbeeld.txt', x: 124, y: 69, tekst: '\'0x0kR\' (line 12, column 10)\nKs 6:05 to Lw 6:11' },
+      // A name read as the file is written: UTF-8, or the Windows code page.
+      { bestand: 'naam-utf8.txt', inhoud: planTekst.replace('IC1 ', 'Zü1 '), x: 150, y: 44,
+        tekst: 'Zü1\n\'0x0kR\' (line 13, column 7)\nKs 6:00 to Lw 6:10' },
+      { bestand: 'naam-1252.txt', inhoud: planTekst.replace('IC1 ', 'Gè1 '), codering: 'latin1', x: 150, y: 44,
+        tekst: 'Gè1\n\'0x0kR\' (line 13, column 7)\nKs 6:00 to Lw 6:10' },
+    ];
+    let open_ = '';
+    for (const g of gevallen) {
+      if (g.bestand !== open_) {
+        if (g.inhoud)
+          fs.writeFileSync(path.join(toetsen, g.bestand), g.inhoud, g.codering || 'utf8');
+        await open(pagina, server.adres, `?file=toetsen/${g.bestand}`);
+        open_ = g.bestand;
+      }
+      if (Boolean(g.f6) !== (await pagina.evaluate(() => window.markeringen.getoond)))
+        await pagina.keyboard.press('F6');
+      assert.equal(await tipBij(pagina, g.x, g.y), g.tekst, `${g.bestand} at ${g.x},${g.y}${g.f6 ? ' with F6' : ''}`);
+    }
+  });
+
+  test('a click highlights the whole service over the picture, Esc lets it go', async () => {
+    fs.writeFileSync(path.join(toetsen, 'bezetting.txt'), bezettingTekst);
+    await open(pagina, server.adres, '?file=toetsen/bezetting.txt');
+    const plaatje = bmpPunten(renderer('bezetting.txt').bmp);
+    assert.ok(leeg(await laagPunten(pagina)), 'the layer is empty at rest');
+    await klikOp(pagina, 205, 44);
+    vergelijkOplichting(await laagPunten(pagina), plaatje, [groenblauw], 'the teal service');
+    // The picture itself stays the renderer's.
+    vergelijkPunten(await canvasPunten(pagina), plaatje, 'the picture under the highlight');
+    // Another service, then Esc.
+    await klikOp(pagina, 180, 44);
+    const rodeLaag = await laagPunten(pagina);
+    vergelijkOplichting(rodeLaag, plaatje, [rood], 'the red service');
+    // Esc while dragging a service cancels the drag, and leaves the highlight.
+    const greep = await pagina.evaluate(() => window.beeld.naarScherm(205.5, 44.5));
+    await pagina.mouse.move(greep.x, greep.y);
+    await pagina.mouse.down();
+    await pagina.mouse.move(greep.x + 30, greep.y, { steps: 5 });
+    await pagina.waitForFunction(() => !document.getElementById('sleeplaag').hidden);
+    await pagina.keyboard.press('Escape');
+    await pagina.mouse.up();
+    assert.equal(await pagina.$eval('#toestand', (e) => e.textContent), 'Slepen afgebroken; er is niets veranderd.');
+    assert.ok((await laagPunten(pagina)).rgba.equals(rodeLaag.rgba), 'the highlight after a cancelled drag');
+    await pagina.keyboard.press('Escape');
+    assert.ok(leeg(await laagPunten(pagina)), 'Esc clears the highlight');
+    // A click where no train is lets the service go too; a drag that
+    // ends on a train is no click.
+    await klikOp(pagina, 205, 44);
+    await klikOp(pagina, 192, 44);
+    assert.ok(leeg(await laagPunten(pagina)), 'a click beside the trains');
+    const van = await pagina.evaluate(() => window.beeld.naarScherm(192.5, 30.5));
+    await pagina.mouse.move(van.x, van.y);
+    await pagina.mouse.down();
+    await pagina.mouse.move(van.x + 13, van.y + 14, { steps: 4 });
+    await pagina.mouse.up();
+    await tipBij(pagina, 250, 30);
+    assert.ok(leeg(await laagPunten(pagina)), 'a drag');
+
+    // Every pass of a repeated service; a new text lets it go.
+    const herhaald = bezettingTekst.replace('0x0kR', '2x10kR');
+    fs.writeFileSync(path.join(toetsen, 'herhaald.txt'), herhaald);
+    await open(pagina, server.adres, '?file=toetsen/herhaald.txt');
+    await klikOp(pagina, 180, 44);
+    vergelijkOplichting(await laagPunten(pagina), bmpPunten(renderer('herhaald.txt').bmp), [rood], 'every pass');
+    const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+    await pagina.$eval('#tekst', (e, t) => {
+      e.value = t;
+      e.dispatchEvent(new Event('input'));
+    }, herhaald.replace('Lw 6:12', 'Lw 6:13'));
+    await wachtOpLezing(pagina, gezien);
+    assert.ok(leeg(await laagPunten(pagina)), 'after the text changed');
+  });
+
+  test('F6 outlines every conflict --conflicts draws, over the picture', async () => {
+    for (const { bestand, inhoud, vakken } of [
+      // 6:08 to 6:11 from Ks to Lw.
+      { bestand: 'bezetting.txt', inhoud: bezettingTekst, vakken: [[180, 24, 211, 65]] },
+      // The headway on Ks-Lw from 6:00 to 6:11; Lw's one track from 6:11
+      // to 6:13.
+      { bestand: 'plan.txt', inhoud: planTekst, vakken: [[100, 24, 211, 65], [210, 62, 231, 68]] },
+      { bestand: 'enkelspoor-kruisfout.txt' },
+    ]) {
+      if (inhoud)
+        fs.writeFileSync(path.join(toetsen, bestand), inhoud);
+      await open(pagina, server.adres, `?file=toetsen/${bestand}`);
+      const plaatje = bmpPunten(renderer(bestand).bmp);
+      if (await pagina.evaluate(() => window.markeringen.getoond))
+        await pagina.keyboard.press('F6');
+      assert.ok(leeg(await laagPunten(pagina)), `${bestand}: the layer is empty at rest`);
+      await pagina.keyboard.press('F6');
+      const laag = await laagPunten(pagina);
+      // The renderer's marks: where --conflicts differs from the picture
+      // the layer is opaque red, and where the layer's outline is opaque,
+      // --conflicts is red.
+      const r = spawnSync(render, ['--conflicts', bestand, bestand + '.conflicten.bmp'], { cwd: toetsen });
+      assert.equal(r.status, 0, String(r.stderr));
+      const gemarkeerd = bmpPunten(fs.readFileSync(path.join(toetsen, bestand + '.conflicten.bmp')));
+      let verschillen = 0;
+      for (let j = 0; j < laag.hoogte; ++j)
+        for (let i = 0; i < laag.breedte; ++i) {
+          const x = Math.round(i - laag.dx);
+          const y = Math.round(j - laag.dy);
+          if (x < 0 || y < 0 || x >= plaatje.breedte || y >= plaatje.hoogte)
+            continue;
+          const k = (y * plaatje.breedte + x) * 4;
+          const opLaag = laag.rgba.readUInt32BE((j * laag.breedte + i) * 4);
+          if (gemarkeerd.rgba.readUInt32BE(k) !== plaatje.rgba.readUInt32BE(k)) {
+            ++verschillen;
+            assert.equal(opLaag, 0xff0000ff, `${bestand}: --conflicts marks ${x},${y}, the layer does not`);
+          }
+          if (opLaag === 0xff0000ff)
+            assert.equal(gemarkeerd.rgba.readUInt32BE(k) >>> 8, rood, `${bestand}: the layer marks ${x},${y}, --conflicts does not`);
+        }
+      assert.ok(verschillen > 0, `${bestand}: no mark of --conflicts in view`);
+      if (vakken)
+        assert.ok(laag.rgba.equals(gemarkeerdeLaag(laag, vakken).rgba), `${bestand}: the layer's marks`);
+      vergelijkPunten(await canvasPunten(pagina), plaatje, `${bestand}: the picture under the marks`);
+      await pagina.keyboard.press('F6');
+      assert.ok(leeg(await laagPunten(pagina)), `${bestand}: F6 again takes the marks away`);
+    }
+  });
+
+  test('a finding leads to its mark and its trains, a mark to its finding and its line', async () => {
+    fs.writeFileSync(path.join(toetsen, 'breed.txt'), breedTekst);
+    await open(pagina, server.adres, '?file=toetsen/breed.txt');
+    const plaatje = bmpPunten(renderer('breed.txt').bmp);
+    // 8:38 to 8:41 from Ks to Lw, beyond the pane's right edge.
+    const vak = [100 + 158 * 10, 24, 100 + 161 * 10 + 1, 65];
+    const inZicht = () => pagina.evaluate((vak) => {
+      const a = window.beeld.naarScherm(vak[0], vak[1]);
+      const b = window.beeld.naarScherm(vak[2], vak[3]);
+      const r = window.beeld.laag.getBoundingClientRect();
+      return a.x >= r.left && b.x <= r.right && a.y >= r.top && b.y <= r.bottom;
+    }, vak);
+    assert.equal(await inZicht(), false, 'the mark is out of view at first');
+    const gekozen = await pagina.$eval('#beeldvlak', (v) => Number(v.dataset.gekozen || 0));
+    await pagina.click('#bevindingen li');
+    await pagina.waitForFunction((n) => Number(document.getElementById('beeldvlak').dataset.gekozen || 0) > n, {}, gekozen);
+    await pagina.evaluate(() => new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k))));
+    assert.equal(await inZicht(), true, 'the picture scrolled to the mark');
+    assert.equal(await pagina.$eval('#bevindingen li', (li) => li.classList.contains('gekozen')), true, 'the finding is selected');
+    // The mark and both trains over the picture.
+    const laag = await laagPunten(pagina);
+    const alleenRood = gemarkeerdeLaag(laag, [vak]);
+    for (let i = 0; i < laag.rgba.length; i += 4)
+      if (laag.rgba.readUInt32BE(i) === 0xff0000ff || alleenRood.rgba.readUInt32BE(i) === 0xff0000ff)
+        assert.equal(laag.rgba.readUInt32BE(i), alleenRood.rgba.readUInt32BE(i),
+          `the mark's outline at ${(i / 4) % laag.breedte},${Math.floor(i / 4 / laag.breedte)}`);
+    vergelijkOplichting(laag, plaatje, [rood, groenblauw], 'the trains of the finding', vak);
+    // Esc lets it go, mark and trains.
+    await pagina.keyboard.press('Escape');
+    assert.ok(leeg(await laagPunten(pagina)), 'after Esc');
+
+    // With the marks shown, a click on one selects its finding and puts
+    // the editor at its line: the finding at line 11, column 10.
+    await pagina.keyboard.press('F6');
+    await pagina.$eval('#tekst', (e) => e.setSelectionRange(0, 0));
+    await pagina.evaluate(() => document.querySelector('#bevindingen li').classList.remove('gekozen'));
+    await klikOp(pagina, 1695, 30);
+    const stand = await pagina.evaluate(() => {
+      const e = document.getElementById('tekst');
+      return { cursor: e.selectionStart, voor: e.value.slice(0, e.selectionStart).split('\n').length,
+        gekozen: [...document.querySelectorAll('#bevindingen li.gekozen')].map((li) => li.textContent.split('\n')[0]),
+        focus: document.activeElement.id };
+    });
+    assert.deepEqual(stand, { cursor: breedTekst.split('\n').slice(0, 10).join('\n').length + 1 + 9, voor: 11,
+      gekozen: ['breed.txt:11:10: warning: trains meet on single track Ks-Lw: \'0x0kB\' (line 9, column 11) runs ' +
+        'Lw 8:38 to Ks 8:44 and \'0x0kR\' (line 9, column 4) runs Ks 8:35 to Lw 8:42'], focus: 'tekst' });
+    vergelijkPunten(await canvasPunten(pagina), plaatje, 'the picture under it all');
+  });
+});
+
 // Labels beyond Windows-1252. A line through the stations `codes`, a
 // service each way, as UTF-8.
 function lijnLangs(codes) {

@@ -108,12 +108,15 @@
     }
   }
 
-  // The marks' layer covers the diagram in view, right of and below the margins.
+  // The marks' layer covers the picture in view, but not the margins pinned
+  // over it: at rest it covers the whole view.
   function legLaag() {
-    const b = Math.max(0, vlak.clientWidth - beeld.ml);
-    const h = Math.max(0, vlak.clientHeight - beeld.mb);
-    laag.style.left = beeld.ml + 'px';
-    laag.style.top = beeld.mb + 'px';
+    const links = vlak.scrollLeft > 0 || schaal !== 1 ? beeld.ml : 0;
+    const boven = vlak.scrollTop > 0 || schaal !== 1 ? beeld.mb : 0;
+    const b = beeld.breedte ? Math.max(0, Math.min(vlak.clientWidth, zoomBreedte(schaal) - vlak.scrollLeft) - links) : 0;
+    const h = beeld.breedte ? Math.max(0, Math.min(vlak.clientHeight, zoomHoogte(schaal) - vlak.scrollTop) - boven) : 0;
+    laag.style.left = links + 'px';
+    laag.style.top = boven + 'px';
     if (laag.width !== b || laag.height !== h) {
       laag.width = b;
       laag.height = h;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QWidget>
 
 namespace tijdweg {
@@ -21,13 +23,25 @@ public:
     void zetDiagram(const Diagram& diagram);
     // The view the window keeps, or nullptr for the plain picture.
     void zetStand(const Beeldstand* stand);
+    // Forgets the zoomed picture drawn so far, as when its map is replaced.
+    void vergeetGezoomd();
 
 protected:
     void paintEvent(QPaintEvent* gebeurtenis) override;
 
 private:
+    void tekenGezoomd(QPainter& schilder, const QRect& deel);
+
     const Diagram* diagram_;
     const Beeldstand* stand_ = nullptr;
+    // The zoomed picture as last drawn, for the part of the control then
+    // in view: a pan draws only what it newly shows and copies the rest.
+    QImage gezoomd_;
+    QRect gezoomdVak_;
+    const void* gezoomdKaart_ = nullptr;
+    double gezoomdSchaal_ = 0;
+    double gezoomdMargeLinks_ = 0;
+    double gezoomdMargeBoven_ = 0;
 };
 
 } // namespace tijdweg

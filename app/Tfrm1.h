@@ -228,6 +228,7 @@ private:
     void zetZicht();
     bool navigatieGebeurtenis(QObject* object, QEvent* gebeurtenis);
     void vergeetKaart();
+    void maakKaartVooraf();
     void naLezing();
     double passendeSchaal() const;
     QPointF naarBeeld(QPoint punt) const;
@@ -271,6 +272,11 @@ private:
     Beeldstand stand_;
     std::unique_ptr<Dienstkaart> kaart_;
     std::future<std::unique_ptr<Dienstkaart>> kaartKomt_;  // made in the background after a reading
+    // The bytes of the file being read, once read, and the map made from
+    // them in the background while the picture is drawn.
+    const std::string* leesInhoud_ = nullptr;
+    std::shared_ptr<const std::string> voorafInhoud_;
+    std::future<std::unique_ptr<Dienstkaart>> kaartVooraf_;
     bool kaartGelezen_ = false;
     bool conflictenGelezen_ = false;
     QWidget* kopbalk_ = nullptr;  // behind the pinned button row, once scrolled

@@ -77,6 +77,7 @@ void Tfrm1::zetHerteken(Diagram& diagram)
     // painting after each one would cost far more than the drawing; the
     // picture is painted at most some sixty times a second instead.
     diagram.herteken = [this] {
+        maakKaartVooraf();
         if (sindsGetekend_.isValid() && sindsGetekend_.elapsed() < tekenMs)
             return;
         toonDiagram();
@@ -117,7 +118,9 @@ void Tfrm1::leesBestand(const QString& pad, Lezing lezing)
     Gelezen gelezen{bestand, {}};
     sindsGetekend_.invalidate();
     leest_ = true;
+    leesInhoud_ = &gelezen.inhoud;
     const Leesuitkomst uitkomst = leesBestandIn(doel, bestand, &gelezen.inhoud);
+    leesInhoud_ = nullptr;
     leest_ = false;
 
     // Read again, the new picture replaces the old one in one step, where

@@ -136,6 +136,7 @@ void Tfrm1::vergeetKaart()
     if (kaartKomt_.valid())
         kaartKomt_.wait();
     kaartKomt_ = {};
+    img->vergeetGezoomd();
     kaart_.reset();
     stand_.kaart = nullptr;
     stand_.dienst = -1;
@@ -144,14 +145,33 @@ void Tfrm1::vergeetKaart()
     conflictenGelezen_ = false;
 }
 
+void Tfrm1::maakKaartVooraf()
+{
+    // The picture is being drawn from bytes already read: the map is made
+    // from them beside it, so a zoom soon after opening a large file need
+    // not wait for it.
+    if (kaartVooraf_.valid() || !leesInhoud_ || leesInhoud_->empty())
+        return;
+    voorafInhoud_ = std::make_shared<const std::string>(*leesInhoud_);
+    kaartVooraf_ = std::async(std::launch::async, [inhoud = voorafInhoud_] { return Dienstkaart::vanTekst(*inhoud); });
+}
+
 void Tfrm1::naLezing()
 {
     vergeetKaart();
+    std::future<std::unique_ptr<Dienstkaart>> vooraf = std::move(kaartVooraf_);
+    kaartVooraf_ = {};
+    const std::shared_ptr<const std::string> voorafInhoud = std::move(voorafInhoud_);
     // The map is made while the user looks at the picture, so the first
-    // zoom or pointer need not read the file again first.
-    if (!gelezen_.pad.empty() && diagram_->bitmap())
-        kaartKomt_ = std::async(std::launch::async,
-                                [inhoud = gelezen_.inhoud] { return Dienstkaart::vanTekst(inhoud); });
+    // zoom or pointer need not read the file again first; the one begun
+    // during the reading serves if it was made from what was read.
+    if (!gelezen_.pad.empty() && diagram_->bitmap()) {
+        if (vooraf.valid() && voorafInhoud && *voorafInhoud == gelezen_.inhoud)
+            kaartKomt_ = std::move(vooraf);
+        else
+            kaartKomt_ = std::async(std::launch::async,
+                                    [inhoud = gelezen_.inhoud] { return Dienstkaart::vanTekst(inhoud); });
+    }
     // A zoomed picture is drawn from its recording, and conflicts shown
     // stay shown, for the picture just read.
     if (stand_.schaal.schaal != 1 && !kaart()) {

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QWidget>
 
@@ -44,21 +45,22 @@ public:
 
     void pad(Kleurwaarde kleur, bool gestippeld, std::span<const Punt> punten) override
     {
-        if (!pen_ || pen_->first != kleur || pen_->second != gestippeld) {
+        if (!pen_ || *pen_ != kleur) {
             QPen pen(alsQColor(kleur), 0);
             pen.setCosmetic(true);
-            if (gestippeld) {
-                // Three pixels on and three off, as the bitmap's, at the scale.
-                const double stuk = std::max(1.0, 3 * std::max(x_.factor, y_.factor));
-                pen.setDashPattern({stuk, stuk});
-            }
             schilder_.setPen(pen);
-            pen_.emplace(kleur, gestippeld);
+            pen_ = kleur;
+        }
+        const auto naar = [this](Punt p) {
+            return QPointF(x_.naar(static_cast<double>(p.x) + 0.5), y_.naar(static_cast<double>(p.y) + 0.5));
+        };
+        if (gestippeld && punten.size() == 2) {
+            stippel(naar(punten[0]), naar(punten[1]));
+            return;
         }
         punten_.resize(static_cast<qsizetype>(punten.size()));
         for (std::size_t i = 0; i < punten.size(); ++i)
-            punten_[static_cast<qsizetype>(i)] = QPointF(x_.naar(static_cast<double>(punten[i].x) + 0.5),
-                                                         y_.naar(static_cast<double>(punten[i].y) + 0.5));
+            punten_[static_cast<qsizetype>(i)] = naar(punten[i]);
         schilder_.drawPolyline(punten_.constData(), static_cast<int>(punten_.size()));
     }
 
@@ -79,12 +81,32 @@ public:
     }
 
 private:
+    // Three pixels on and three off, as the bitmap's, at the scale and
+    // counted from the line's first point: the dashes stay where they lie
+    // on the picture however a part of it is cut out and drawn.
+    void stippel(QPointF van, QPointF tot)
+    {
+        const double stuk = std::max(1.0, 3 * std::max(x_.factor, y_.factor));
+        const QPointF verschil = tot - van;
+        const double lengte = std::hypot(verschil.x(), verschil.y());
+        streepjes_.clear();
+        if (lengte == 0) {
+            streepjes_.append(QLineF(van, van));
+        } else {
+            const QPointF richting = verschil / lengte;
+            for (double t = 0; t < lengte; t += 2 * stuk)
+                streepjes_.append(QLineF(van + richting * t, van + richting * std::min(t + stuk, lengte)));
+        }
+        schilder_.drawLines(streepjes_.constData(), static_cast<int>(streepjes_.size()));
+    }
+
     QPainter& schilder_;
     As x_;
     As y_;
     std::vector<const Tekstopdracht*>* teksten_;
-    std::optional<std::pair<Kleurwaarde, bool>> pen_;
+    std::optional<Kleurwaarde> pen_;
     QList<QPointF> punten_;
+    QList<QLineF> streepjes_;
 };
 
 // The part of the picture that lands in `doel` under the two axes, with a

@@ -126,7 +126,7 @@ public:
         sluit();
         benamer_.dienstBegint(kolom);
         Kaartdienst dienst = benamer_.huidig();
-        dienst.eersteStuk = kaart_.stukken_.size();
+        dienst.eersteStuk = kaart_.stukAantal_;
         kaart_.diensten_.push_back(std::move(dienst));
         begin_ = kaart_.tekening_.opdrachten().size();
         open_ = true;
@@ -137,15 +137,20 @@ public:
         if (!open_)
             return;
         open_ = false;
-        const std::vector<Tekenopdracht>& opdrachten = kaart_.tekening_.opdrachten();
-        const auto dienst = static_cast<std::int32_t>(kaart_.diensten_.size() - 1);
+        const Opdrachtenlijst& opdrachten = kaart_.tekening_.opdrachten();
+        std::vector<Dienstkaart::Stukreeks>& reeksen = kaart_.reeksen_;
         for (std::size_t i = begin_; i < opdrachten.size(); ++i) {
-            const Tekenopdracht& o = opdrachten[i];
-            if (o.soort == Tekenopdracht::Soort::lijn && (o.x1 != o.x2 || o.y1 != o.y2))
-                kaart_.stukken_.push_back({static_cast<std::uint32_t>(i), dienst});
+            const Tekenopdracht o = opdrachten[i];
+            if (o.soort != Tekenopdracht::Soort::lijn || (o.x1 == o.x2 && o.y1 == o.y2))
+                continue;
+            const auto opdracht = static_cast<std::uint32_t>(i);
+            const auto stuk = static_cast<std::uint32_t>(kaart_.stukAantal_);
+            if (reeksen.empty() || reeksen.back().eersteOpdracht + (stuk - reeksen.back().eersteStuk) != opdracht)
+                reeksen.push_back({stuk, opdracht});
+            ++kaart_.stukAantal_;
         }
         Kaartdienst& d = kaart_.diensten_.back();
-        d.stukAantal = kaart_.stukken_.size() - d.eersteStuk;
+        d.stukAantal = kaart_.stukAantal_ - d.eersteStuk;
         // A service that drew nothing cannot be pointed at.
         if (d.stukAantal == 0)
             kaart_.diensten_.pop_back();
@@ -175,16 +180,22 @@ std::unique_ptr<Dienstkaart> Dienstkaart::lees(const std::function<void(Diagram&
     kaart->instellingen_ = diagram.instellingen;
     leesStationsrijen(diagram, kaart->stationY_, kaart->stationCode_);
     // Everything that is not a train's line, for drawing a part of the picture.
-    const std::vector<Tekenopdracht>& opdrachten = kaart->tekening_.opdrachten();
-    std::size_t volgende = 0;
-    for (std::size_t i = 0; i < opdrachten.size(); ++i) {
-        if (volgende < kaart->stukken_.size() && kaart->stukken_[volgende].opdracht == i) {
-            ++volgende;
-            continue;
+    const std::size_t opdrachten = kaart->tekening_.opdrachten().size();
+    std::size_t vanaf = 0;
+    for (std::size_t r = 0; r <= kaart->reeksen_.size(); ++r) {
+        const bool laatste = r == kaart->reeksen_.size();
+        const std::size_t tot = laatste ? opdrachten : kaart->reeksen_[r].eersteOpdracht;
+        for (std::size_t i = vanaf; i < tot; ++i)
+            kaart->overig_.push_back(static_cast<std::uint32_t>(i));
+        if (!laatste) {
+            const std::size_t stukken = (r + 1 < kaart->reeksen_.size() ? kaart->reeksen_[r + 1].eersteStuk
+                                                                          : kaart->stukAantal_) -
+                                        kaart->reeksen_[r].eersteStuk;
+            vanaf = tot + stukken;
         }
-        kaart->overig_.push_back(static_cast<std::uint32_t>(i));
     }
-    kaart->stukken_.shrink_to_fit();
+    kaart->reeksen_.shrink_to_fit();
+    kaart->overig_.shrink_to_fit();
     kaart->tekening_.krimp();
     kaart->diensten_.shrink_to_fit();
     kaart->maakIndex();
@@ -210,13 +221,24 @@ void Dienstkaart::maakIndex()
     // every step; a lookup looks one cell further around, so a line that
     // only cuts a cell's corner is still found.
     const auto celVan = [this](double x, double y) -> std::int64_t {
-        const auto cx = static_cast<std::int64_t>(std::floor(x / celMaat));
-        const auto cy = static_cast<std::int64_t>(std::floor(y / celMaat));
-        if (cx < 0 || cy < 0 || cx >= cellenBreed_ || cy >= cellenHoog_)
+        // Truncation is the floor here: the negative side lies outside.
+        if (!(x >= 0) || !(y >= 0))
+            return -1;
+        const auto cx = static_cast<std::int64_t>(x * (1.0 / celMaat));
+        const auto cy = static_cast<std::int64_t>(y * (1.0 / celMaat));
+        if (cx >= cellenBreed_ || cy >= cellenHoog_)
             return -1;
         return cy * cellenBreed_ + cx;
     };
-    const auto loop = [&](const Lijnstuk& s, auto&& noteer) {
+    const auto loop = [&](const Stuklijn& s, auto&& noteer) {
+        // Most lines begin and end in one cell, and so lie wholly in it.
+        if (s.x1 >= 0 && s.y1 >= 0 && s.x2 >= 0 && s.y2 >= 0 && s.x1 / celMaat == s.x2 / celMaat &&
+            s.y1 / celMaat == s.y2 / celMaat) {
+            const std::int64_t cel = celVan(s.x1 + 0.5, s.y1 + 0.5);
+            if (cel >= 0)
+                noteer(cel);
+            return;
+        }
         const double x1 = s.x1 + 0.5;
         const double y1 = s.y1 + 0.5;
         const double dx = static_cast<double>(s.x2) - s.x1;
@@ -232,23 +254,65 @@ void Dienstkaart::maakIndex()
             vorige = cel;
         }
     };
+    const auto elkeLijn = [this](auto&& werk) {
+        for (std::size_t r = 0; r < reeksen_.size(); ++r) {
+            const std::size_t tot = r + 1 < reeksen_.size() ? reeksen_[r + 1].eersteStuk : stukAantal_;
+            const std::uint32_t eerste = reeksen_[r].eersteOpdracht;
+            for (std::uint32_t op = eerste; op < eerste + (tot - reeksen_[r].eersteStuk); ++op)
+                werk(op, lijnVan(op));
+        }
+    };
     const auto cellen = static_cast<std::size_t>(cellenBreed_ * cellenHoog_);
     celBegin_.assign(cellen + 1, 0);
-    for (std::size_t i = 0; i < stukken_.size(); ++i)
-        loop(stuk(i), [&](std::int64_t cel) { ++celBegin_[static_cast<std::size_t>(cel) + 1]; });
+    elkeLijn([&](std::uint32_t, const Stuklijn& lijn) {
+        loop(lijn, [&](std::int64_t cel) { ++celBegin_[static_cast<std::size_t>(cel) + 1]; });
+    });
     for (std::size_t c = 0; c < cellen; ++c)
         celBegin_[c + 1] += celBegin_[c];
-    celStukken_.assign(celBegin_.back(), 0);
+    celOpdrachten_.assign(celBegin_.back(), 0);
     std::vector<std::uint32_t> vul(celBegin_.begin(), celBegin_.end() - 1);
-    for (std::size_t i = 0; i < stukken_.size(); ++i)
-        loop(stuk(i), [&](std::int64_t cel) { celStukken_[vul[static_cast<std::size_t>(cel)]++] = static_cast<std::uint32_t>(i); });
+    elkeLijn([&](std::uint32_t op, const Stuklijn& lijn) {
+        loop(lijn, [&](std::int64_t cel) { celOpdrachten_[vul[static_cast<std::size_t>(cel)]++] = op; });
+    });
+}
+
+Dienstkaart::Stuklijn Dienstkaart::lijnVan(std::uint32_t opdracht) const
+{
+    const Tekenopdracht o = tekening_.opdrachten()[opdracht];
+    return Stuklijn{o.x1, o.y1, o.x2, o.y2};
+}
+
+std::uint32_t Dienstkaart::opdrachtVan(std::size_t stuk) const
+{
+    const auto reeks = std::upper_bound(reeksen_.begin(), reeksen_.end(), stuk,
+                                        [](std::size_t s, const Stukreeks& r) { return s < r.eersteStuk; }) -
+                       1;
+    return reeks->eersteOpdracht + static_cast<std::uint32_t>(stuk - reeks->eersteStuk);
+}
+
+std::size_t Dienstkaart::stukVan(std::uint32_t opdracht) const
+{
+    // Only asked for the operations of lines, which lie in a run.
+    const auto reeks = std::upper_bound(reeksen_.begin(), reeksen_.end(), opdracht,
+                                        [](std::uint32_t o, const Stukreeks& r) { return o < r.eersteOpdracht; }) -
+                       1;
+    return reeks->eersteStuk + (opdracht - reeks->eersteOpdracht);
+}
+
+std::int32_t Dienstkaart::dienstVan(std::size_t stuk) const
+{
+    const auto dienst = std::upper_bound(diensten_.begin(), diensten_.end(), stuk,
+                                         [](std::size_t s, const Kaartdienst& d) { return s < d.eersteStuk; }) -
+                        1;
+    return static_cast<std::int32_t>(dienst - diensten_.begin());
 }
 
 namespace {
 
 // The square of the distance from (x, y) to the line through the centres
 // of the line's first and last pixels, within its ends.
-double afstandKwadraat(const Lijnstuk& s, double x, double y)
+template <typename Lijn>
+double afstandKwadraat(const Lijn& s, double x, double y)
 {
     const double ax = s.x1 + 0.5;
     const double ay = s.y1 + 0.5;
@@ -278,27 +342,27 @@ std::int64_t Dienstkaart::stukBij(double x, double y, double marge) const
         for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
             const auto cel = static_cast<std::size_t>(cy * cellenBreed_ + cx);
             for (std::uint32_t i = celBegin_[cel]; i < celBegin_[cel + 1]; ++i) {
-                const std::uint32_t stuk = celStukken_[i];
-                const double a = afstandKwadraat(this->stuk(stuk), x, y);
+                const std::uint32_t op = celOpdrachten_[i];
+                const double a = afstandKwadraat(lijnVan(op), x, y);
                 // Of lines equally near, the one drawn last: it is the one on top.
-                if (a < besteAfstand || (a == besteAfstand && beste >= 0 && stuk > beste)) {
+                if (a < besteAfstand || (a == besteAfstand && beste >= 0 && op > beste)) {
                     besteAfstand = a;
-                    beste = stuk;
+                    beste = op;
                 }
             }
         }
-    return beste;
+    return beste < 0 ? -1 : static_cast<std::int64_t>(stukVan(static_cast<std::uint32_t>(beste)));
 }
 
 void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit) const
 {
     // The operations are marked in a bit per operation and read back in
     // order: cheaper than sorting the many lines of a crowded part.
-    const std::vector<Tekenopdracht>& opdrachten = tekening_.opdrachten();
+    const Opdrachtenlijst& opdrachten = tekening_.opdrachten();
     merk_.assign((opdrachten.size() + 63) / 64, 0);
     const auto merk = [this](std::uint32_t i) { merk_[i / 64] |= std::uint64_t{1} << (i % 64); };
     for (const std::uint32_t i : overig_) {
-        const Tekenopdracht& o = opdrachten[i];
+        const Tekenopdracht o = opdrachten[i];
         if (o.soort == Tekenopdracht::Soort::tekst) {
             const Vak& v = tekening_.teksten()[o.kleur].vak;
             if (v.rechts > venster.links && v.links < venster.rechts && v.onder > venster.boven && v.boven < venster.onder)
@@ -321,7 +385,7 @@ void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit)
         for (std::int64_t cx = cx1; cx <= cx2; ++cx) {
             const auto c = static_cast<std::size_t>(cy * cellenBreed_ + cx);
             for (std::uint32_t j = celBegin_[c]; j < celBegin_[c + 1]; ++j)
-                merk(stukken_[celStukken_[j]].opdracht);
+                merk(celOpdrachten_[j]);
         }
     uit.clear();
     for (std::size_t w = 0; w < merk_.size(); ++w)
@@ -331,24 +395,24 @@ void Dienstkaart::opdrachtenIn(Venster venster, std::vector<std::uint32_t>& uit)
 
 Lijnstuk Dienstkaart::stuk(std::size_t i) const
 {
-    const Stukplek& p = stukken_[i];
-    const Tekenopdracht& o = tekening_.opdrachten()[p.opdracht];
-    return Lijnstuk{o.x1, o.y1, o.x2, o.y2, p.dienst, p.opdracht};
+    const std::uint32_t opdracht = opdrachtVan(i);
+    const Stuklijn l = lijnVan(opdracht);
+    return Lijnstuk{l.x1, l.y1, l.x2, l.y2, dienstVan(i), opdracht};
 }
 
 std::size_t Dienstkaart::geheugen() const
 {
     std::size_t bytes = sizeof(*this);
-    bytes += tekening_.opdrachten().capacity() * sizeof(Tekenopdracht);
+    bytes += tekening_.opdrachten().geheugen();
     bytes += tekening_.teksten().capacity() * sizeof(Tekstopdracht);
     for (const Tekstopdracht& t : tekening_.teksten())
         bytes += t.tekst.capacity() > 15 ? t.tekst.capacity() + 1 : 0;
     bytes += diensten_.capacity() * sizeof(Kaartdienst);
     for (const Kaartdienst& d : diensten_)
         bytes += (d.token.capacity() > 15 ? d.token.capacity() + 1 : 0) + (d.naam.capacity() > 15 ? d.naam.capacity() + 1 : 0);
-    bytes += stukken_.capacity() * sizeof(Stukplek) + overig_.capacity() * sizeof(std::uint32_t);
+    bytes += reeksen_.capacity() * sizeof(Stukreeks) + overig_.capacity() * sizeof(std::uint32_t);
     bytes += stationY_.capacity() * sizeof(std::int32_t) + stationCode_.capacity() * sizeof(std::string);
-    bytes += (celBegin_.capacity() + celStukken_.capacity()) * sizeof(std::uint32_t);
+    bytes += (celBegin_.capacity() + celOpdrachten_.capacity()) * sizeof(std::uint32_t);
     return bytes;
 }
 
@@ -420,7 +484,7 @@ std::string Dienstkaart::tijdBij(std::int32_t x, std::int32_t y) const
 
 std::string Dienstkaart::beschrijf(std::int64_t stuk) const
 {
-    if (stuk < 0 || static_cast<std::size_t>(stuk) >= stukken_.size())
+    if (stuk < 0 || static_cast<std::size_t>(stuk) >= stukAantal_)
         return {};
     const Lijnstuk s = this->stuk(static_cast<std::size_t>(stuk));
     const Kaartdienst& d = diensten_[static_cast<std::size_t>(s.dienst)];

@@ -96,7 +96,7 @@ public:
     const Tekening& tekening() const { return tekening_; }
     const Instellingen& instellingen() const { return instellingen_; }
     const std::vector<Kaartdienst>& diensten() const { return diensten_; }
-    std::size_t stukAantal() const { return stukken_.size(); }
+    std::size_t stukAantal() const { return stukAantal_; }
     Lijnstuk stuk(std::size_t i) const;
 
     // The recording's operations that can reach the part `venster` of the
@@ -134,26 +134,41 @@ private:
     std::string stationBij(std::int32_t y) const;
     std::string tijdBij(std::int32_t x, std::int32_t y) const;
 
+    // The operation of a train's line, by its index in the recording.
+    struct Stuklijn {
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int32_t x2 = 0;
+        std::int32_t y2 = 0;
+    };
+    Stuklijn lijnVan(std::uint32_t opdracht) const;
+    std::uint32_t opdrachtVan(std::size_t stuk) const;
+    std::size_t stukVan(std::uint32_t opdracht) const;
+    std::int32_t dienstVan(std::size_t stuk) const;
+
     Tekening tekening_;
     Instellingen instellingen_;
     std::vector<Kaartdienst> diensten_;
-    // A train's line: its operation in the recording, and its service.
-    struct Stukplek {
-        std::uint32_t opdracht = 0;
-        std::int32_t dienst = 0;
+    // The trains' lines are numbered in drawing order; they are most of the
+    // recording and lie in long runs of operations one after the other, so
+    // only where each run begins is kept: its first line and its operation.
+    struct Stukreeks {
+        std::uint32_t eersteStuk = 0;
+        std::uint32_t eersteOpdracht = 0;
     };
-    std::vector<Stukplek> stukken_;
+    std::vector<Stukreeks> reeksen_;
+    std::size_t stukAantal_ = 0;
     std::vector<std::uint32_t> overig_;  // the operations that are not trains' lines
     std::vector<std::int32_t> stationY_;     // per row of the station table; row 0 unused
     std::vector<std::string> stationCode_;
 
-    // The index: the surface in square cells, and per cell the lines that
-    // pass through it, all cells' lists one after the other.
+    // The index: the surface in square cells, and per cell the operations
+    // of the lines that pass through it, all cells' lists one after the other.
     static constexpr std::int32_t celMaat = 32;
     std::int64_t cellenBreed_ = 0;
     std::int64_t cellenHoog_ = 0;
     std::vector<std::uint32_t> celBegin_;
-    std::vector<std::uint32_t> celStukken_;
+    std::vector<std::uint32_t> celOpdrachten_;
     mutable std::vector<std::uint64_t> merk_;  // for opdrachtenIn, one bit per operation
 
     friend class Kaartvolger;

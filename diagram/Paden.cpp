@@ -69,7 +69,7 @@ struct Opdrachtindex {
 
 const Opdrachtindex& opdrachtindex(const Tekening& tekening)
 {
-    const std::vector<Tekenopdracht>& ops = tekening.opdrachten();
+    const Opdrachtenlijst& ops = tekening.opdrachten();
     if (tekening.index_ && tekening.index_->opdrachten == ops.size())
         return *tekening.index_;
     auto index = std::make_shared<Opdrachtindex>();
@@ -107,7 +107,7 @@ public:
     // without, those that can reach the window.
     void doorloop(const std::vector<std::uint32_t>* keuze)
     {
-        const std::vector<Tekenopdracht>& ops = tekening_.opdrachten();
+        const Opdrachtenlijst& ops = tekening_.opdrachten();
         const std::int64_t breedte = tekening_.grootte().breedte;
         const bool deel = venster_.links < venster_.rechts && (venster_.links > 0 || venster_.rechts < breedte) &&
                           ops.size() < UINT32_MAX;

@@ -3,9 +3,11 @@
 #include "diagram/Oppervlak.h"
 #include "diagram/Tekenvlak.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,88 @@ struct Tekstopdracht {
 
 struct Opdrachtindex;
 
+// The operations of a recording, in order. A large timetable records
+// millions of lines, so each is kept in 16 bytes: its start, how far it
+// runs (16 bits each way), and one word for its kind, style and colour (an
+// index into the colours used). What does not fit, a text, and a line or
+// band reaching further, is kept whole beside them. They are read back as
+// the operations they were.
+class Opdrachtenlijst {
+public:
+    class const_iterator {
+    public:
+        using value_type = Tekenopdracht;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const Opdrachtenlijst* lijst, std::size_t i) : lijst_(lijst), i_(i) {}
+        Tekenopdracht operator*() const { return (*lijst_)[i_]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const const_iterator oud = *this;
+            ++i_;
+            return oud;
+        }
+        bool operator==(const const_iterator& ander) const { return i_ == ander.i_; }
+
+    private:
+        const Opdrachtenlijst* lijst_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    std::size_t size() const { return ops_.size(); }
+    bool empty() const { return ops_.empty(); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, ops_.size()); }
+
+    Tekenopdracht operator[](std::size_t i) const
+    {
+        const Gepakt& g = ops_[i];
+        if (g.kop & apartBit)
+            return apart_[g.verschil];
+        Tekenopdracht op;
+        op.soort = static_cast<Tekenopdracht::Soort>(g.kop & 3);
+        op.stijl = static_cast<Penstijl>((g.kop >> 2) & 3);
+        op.kleur = kleuren_[g.kop >> kleurShift];
+        op.x1 = g.x1;
+        op.y1 = g.y1;
+        op.x2 = g.x1 + static_cast<std::int16_t>(g.verschil & 0xffff);
+        op.y2 = g.y1 + static_cast<std::int16_t>(g.verschil >> 16);
+        return op;
+    }
+
+    void push_back(const Tekenopdracht& op);
+    void shrink_to_fit();
+    // The bytes held, the room kept for more included.
+    std::size_t geheugen() const;
+
+private:
+    struct Gepakt {
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        // x2 - x1 in the low half and y2 - y1 in the high half, each as
+        // 16 bits with sign; for an operation kept whole, its index in apart_.
+        std::uint32_t verschil = 0;
+        // Bits 0-1 the kind, 2-3 the style, 4 kept whole, 5 and up the colour's index.
+        std::uint32_t kop = 0;
+    };
+    static constexpr std::uint32_t apartBit = 1u << 4;
+    static constexpr int kleurShift = 5;
+
+    std::vector<Gepakt> ops_;
+    std::vector<Tekenopdracht> apart_;
+    std::vector<Kleurwaarde> kleuren_;
+    // The last colour looked up, and every colour's index: lines of one
+    // train follow each other in one colour.
+    Kleurwaarde vorigeKleur_ = 0;
+    std::uint32_t vorigeIndex_ = UINT32_MAX;
+    std::unordered_map<Kleurwaarde, std::uint32_t> kleurIndex_;
+};
+
 // The output for vector files: it keeps every drawing operation in order,
 // so that a writer can turn them into paths, rectangles and text later, on
 // one page or on several. It behaves as the bitmap does towards the diagram:
@@ -59,7 +143,7 @@ public:
 
     // Whether anything was drawn, so that the picture has its size.
     bool begonnen() const { return begonnen_; }
-    const std::vector<Tekenopdracht>& opdrachten() const { return opdrachten_; }
+    const Opdrachtenlijst& opdrachten() const { return opdrachten_; }
     const std::vector<Tekstopdracht>& teksten() const { return teksten_; }
     // Gives back the room kept for operations still to come, once drawn in full.
     void krimp()
@@ -84,7 +168,7 @@ private:
     std::uint64_t lijnGrens_ = std::uint64_t{1} << 22;
     bool begonnen_ = false;
     Penstijl penStijl_ = Penstijl::doorgetrokken;
-    std::vector<Tekenopdracht> opdrachten_;
+    Opdrachtenlijst opdrachten_;
     std::vector<Tekstopdracht> teksten_;
     // Where the operations lie, built by the writers when they first walk a
     // part of the picture, for the operations there were then.

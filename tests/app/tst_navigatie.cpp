@@ -412,6 +412,61 @@ private slots:
                                 "7) at 6:10, 'IC2' ('0x0kG', line 13, column 14) at 6:11"));
     }
 
+    // Panned zoomed, the view copies what it showed and draws only what
+    // comes into view: what stays in view moves with the pan, pixel for
+    // pixel. A zoom step, and the file read again, draw anew: the view is
+    // then what the picture drawn at once there is.
+    void gezoomdPannenSchuiftHetBeeld()
+    {
+        const QString pad = open("groot.txt", groot);
+        QTRY_VERIFY(horizontaal()->isVisible());
+        frm_->zoomNaar(2, QPoint(0, 0));
+        QCOMPARE(frm_->schaal(), 2.0);
+        // What the view shows, and then what it shows drawn anew.
+        const auto toontAlsVers = [&] {
+            const QImage getoond = venster();
+            frm_->img->vergeetGezoomd();
+            return getoond == venster();
+        };
+        horizontaal()->setValue(300);
+        verticaal()->setValue(200);
+        vlak()->repaint();
+        QVERIFY(toontAlsVers());
+        // The picture's part of the view: right of and below the pinned axes.
+        const QRect beeld = QRect(100, 26 + 24, vlak()->width() - 100, vlak()->height() - 26 - 24);
+        const QPoint stappen[] = {{40, 0}, {0, 30}, {-17, 0}, {25, -11}, {-90, 45}, {1, 1}};
+        for (const QPoint& stap : stappen) {
+            const QImage voor = venster();
+            const QPoint van(horizontaal()->value(), verticaal()->value());
+            horizontaal()->setValue(van.x() + stap.x());
+            verticaal()->setValue(van.y() + stap.y());
+            QCOMPARE(QPoint(horizontaal()->value(), verticaal()->value()), van + stap);
+            vlak()->repaint();
+            const QRect blijft = beeld & beeld.translated(-stap);
+            QCOMPARE(venster().copy(blijft), voor.copy(blijft.translated(stap)));
+        }
+        frm_->zoomNaar(2.5, vlak()->rect().center());
+        vlak()->repaint();
+        QVERIFY(toontAlsVers());
+        // Read again with a train moved, the view at the same place shows it
+        // where it is now.
+        const auto naarPlek = [&] {
+            frm_->zoomNaar(2, QPoint(0, 0));
+            horizontaal()->setValue(40);
+            verticaal()->setValue(0);
+            vlak()->repaint();
+            return venster();
+        };
+        const QImage oud = naarPlek();
+        QByteArray anders(groot);
+        anders.replace("Lw 6:30", "Lw 6:50");
+        schrijf(pad, anders);
+        frm_->openBestand(pad);
+        QTRY_COMPARE(frm_->schaal(), 1.0);
+        QVERIFY(naarPlek() != oud);
+        QVERIFY(toontAlsVers());
+    }
+
     // The marks follow the zoom.
     void conflictenGezoomd()
     {

@@ -115,6 +115,45 @@ TEST(Dienstkaart, IndexVindtWatAllesAflopenVindt)
         }
 }
 
+// Every line of the map, in order: its service, its operation in the
+// recording and where it runs. Two blocks, one service repeated, the frame
+// and the blocks' stops between them.
+TEST(Dienstkaart, ElkeLijnMetDienstEnOpdracht)
+{
+    const auto kaart = Dienstkaart::vanTekst(regels({"#begintijd=6:00", "#eindtijd=7:00", "#dpkm=10", "#dphr=60", "",
+                                                     "Ks 0", "Kz 0", "Lw 4 1", "Mb 7", "", "@  0x0kR  2x20kB",
+                                                     "Ks 6:05  A6:01", "Kz 6:05  A6:01", "Lw 6:12  A6:08", "",
+                                                     "@  0x0kG  0x0kR", "Lw 6:20  6:30", "Mb 6:26", "Ks 6:40"}));
+    std::string uit;
+    for (std::size_t i = 0; i < kaart->stukAantal(); ++i) {
+        const Lijnstuk s = kaart->stuk(i);
+        const Tekenopdracht o = kaart->tekening().opdrachten()[s.opdracht];
+        uit += kaart->diensten()[static_cast<std::size_t>(s.dienst)].token + " #" + std::to_string(s.opdracht) + " (" +
+               std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) + "," +
+               std::to_string(s.y2) + ")" +
+               (o.soort == Tekenopdracht::Soort::lijn && o.x1 == s.x1 && o.y1 == s.y1 && o.x2 == s.x2 && o.y2 == s.y2
+                    ? ""
+                    : " not its operation") +
+               "\n";
+    }
+    // The stations Ks and Kz share a row: the lines between them colour
+    // nothing and are none of the map's.
+    EXPECT_EQ(uit, "0x0kR #59 (105,24)-(104,24)\n"
+                   "0x0kR #60 (104,24)-(105,24)\n"
+                   "0x0kR #61 (105,24)-(111,64)\n"
+                   "0x0kR #62 (111,64)-(112,64)\n"
+                   "2x20kB #64 (101,24)-(108,64)\n"
+                   "2x20kB #66 (121,24)-(128,64)\n"
+                   "2x20kB #68 (141,24)-(148,64)\n"
+                   "0x0kG #69 (120,64)-(125,94)\n"
+                   "0x0kG #70 (125,94)-(126,94)\n"
+                   "0x0kG #71 (126,94)-(139,24)\n"
+                   "0x0kG #72 (139,24)-(140,24)\n");
+    // Each line is found where it runs, and tells its own service.
+    EXPECT_EQ(kaart->beschrijf(kaart->stukBij(124.5, 26.5, 3)), "'2x20kB' (line 11, column 11)\nKs 6:21 to Lw 6:28");
+    EXPECT_EQ(kaart->beschrijf(kaart->stukBij(132.5, 59.5, 3)), "'0x0kG' (line 16, column 4)\nMb 6:26 to Ks 6:39");
+}
+
 // What a vector writer is handed, as text.
 class Schrijver final : public Vectorlezer {
 public:

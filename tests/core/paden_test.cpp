@@ -548,3 +548,116 @@ TEST(Paden, DeelGelijkAanHeelBeeld)
 
 } // namespace
 } // namespace tijdweg::test
+
+namespace tijdweg::test {
+namespace {
+
+// Whatever an operation holds, the recording gives it back as it was
+// drawn: lines that run far or to the ends of the 32-bit range, every style,
+// many colours in turn, bands and texts between them.
+TEST(Tekening, GeeftElkeOpdrachtTerugZoalsGetekend)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(Tekening&)> teken;
+        std::vector<std::string> verwacht;
+    };
+    const std::int32_t min = INT32_MIN;
+    const std::int32_t max = INT32_MAX;
+    const std::vector<Geval> gevallen = {
+        {"short lines in one colour and two styles",
+         [](Tekening& t) {
+             t.trekLijn(3, 4, 10, 1, clRed, Penstijl::doorgetrokken);
+             t.trekLijn(10, 1, 10, 1, clRed, Penstijl::gestippeld);
+         },
+         {"lijn 3,4 10,1 000000FF 0", "lijn 10,1 10,1 000000FF 2"}},
+        {"the farthest a short line reaches, and one pixel further",
+         [](Tekening& t) {
+             t.trekLijn(0, 0, 32767, -32768, clBlack, Penstijl::doorgetrokken);
+             t.trekLijn(0, 0, -32768, 32767, clBlack, Penstijl::doorgetrokken);
+             t.trekLijn(0, 0, 32768, 0, clBlack, Penstijl::doorgetrokken);
+             t.trekLijn(5, 5, 5, -32764, clBlack, Penstijl::gestippeld);
+         },
+         {"lijn 0,0 32767,-32768 00000000 0", "lijn 0,0 -32768,32767 00000000 0", "lijn 0,0 32768,0 00000000 0",
+          "lijn 5,5 5,-32764 00000000 2"}},
+        {"the ends of the 32-bit range",
+         [=](Tekening& t) {
+             t.trekLijn(min, max, max, min, 0xFFFFFFFFu, Penstijl::doorgetrokken);
+             t.kleurVierkant(max, max, min, min, 0x12345678u);
+         },
+         {"lijn -2147483648,2147483647 2147483647,-2147483648 FFFFFFFF 0",
+          "vierkant 2147483647,2147483647 -2147483648,-2147483648 12345678"}},
+        {"colours in turn, a band and texts between them",
+         [](Tekening& t) {
+             t.trekLijn(1, 1, 2, 2, clRed, Penstijl::doorgetrokken);
+             t.tekstInVak(Vak{0, 0, 30, 13}, 2, 1, "Ks");
+             t.trekLijn(2, 2, 3, 3, clGreen, Penstijl::doorgetrokken);
+             t.kleurVierkant(0, 10, 40, 12, clTeal);
+             t.trekLijn(3, 3, 4, 4, clRed, Penstijl::doorgetrokken);
+             t.tekstInVak(Vak{-5, 40000, 70000, 40013}, -3, 40000, "Lw 6:00");
+             t.trekLijn(4, 4, 5, 5, clGreen, Penstijl::gestippeld);
+         },
+         {"lijn 1,1 2,2 000000FF 0", "tekst 0,0,30,13 2,1 Ks", "lijn 2,2 3,3 00008000 0",
+          "vierkant 0,10 40,12 00808000", "lijn 3,3 4,4 000000FF 0", "tekst -5,40000,70000,40013 -3,40000 Lw 6:00", "lijn 4,4 5,5 00008000 2"}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Tekening tekening;
+        tekening.zetGrootte(50, 50);
+        g.teken(tekening);
+        EXPECT_EQ(oproepenVan(tekening), g.verwacht);
+        tekening.krimp();
+        EXPECT_EQ(oproepenVan(tekening), g.verwacht);
+    }
+}
+
+// Many lines at random, each in one of thousands of colours and reaching
+// near or past the room of a short line, read back one by one and by index.
+TEST(Tekening, VeleOpdrachtenTerugInVolgorde)
+{
+    std::mt19937 kans(2025);
+    std::uniform_int_distribution<std::int32_t> plek(-100000, 100000);
+    std::uniform_int_distribution<std::int32_t> stap(-40000, 40000);
+    std::uniform_int_distribution<std::uint32_t> kleur(0, 2999);
+    std::uniform_int_distribution<int> soort(0, 9);
+    Tekening tekening;
+    tekening.zetGrootte(50, 50);
+    std::vector<Tekenopdracht> gegeven;
+    for (int i = 0; i < 20000; ++i) {
+        Tekenopdracht op;
+        op.x1 = plek(kans);
+        op.y1 = plek(kans);
+        op.x2 = op.x1 + (i % 3 ? stap(kans) / 100 : stap(kans));
+        op.y2 = op.y1 + (i % 5 ? stap(kans) / 100 : stap(kans));
+        op.kleur = kleur(kans) * 0x010203u;
+        const int s = soort(kans);
+        if (s == 0) {
+            op.soort = Tekenopdracht::Soort::vierkant;
+            op.stijl = gegeven.empty() ? Penstijl::doorgetrokken : gegeven.back().stijl;
+            tekening.kleurVierkant(op.x1, op.y1, op.x2, op.y2, op.kleur);
+        } else {
+            op.stijl = s == 1 ? Penstijl::gestippeld : Penstijl::doorgetrokken;
+            tekening.trekLijn(op.x1, op.y1, op.x2, op.y2, op.kleur, op.stijl);
+        }
+        gegeven.push_back(op);
+    }
+    tekening.krimp();
+    const auto tekst = [](const Tekenopdracht& o) {
+        return std::to_string(static_cast<int>(o.soort)) + " " + std::to_string(static_cast<int>(o.stijl)) + " " +
+               std::to_string(o.kleur) + " " + std::to_string(o.x1) + "," + std::to_string(o.y1) + " " +
+               std::to_string(o.x2) + "," + std::to_string(o.y2);
+    };
+    std::vector<std::string> verwacht;
+    for (const Tekenopdracht& o : gegeven)
+        verwacht.push_back(tekst(o));
+    std::vector<std::string> gelezen;
+    for (const Tekenopdracht& o : tekening.opdrachten())
+        gelezen.push_back(tekst(o));
+    EXPECT_EQ(gelezen, verwacht);
+    ASSERT_EQ(tekening.opdrachten().size(), gegeven.size());
+    for (std::size_t i = 0; i < gegeven.size(); i += 997)
+        EXPECT_EQ(tekst(tekening.opdrachten()[i]), verwacht[i]) << i;
+}
+
+} // namespace
+} // namespace tijdweg::test

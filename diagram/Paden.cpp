@@ -26,15 +26,17 @@ bool raakt(Punt a, Punt b, const Venster& v)
            std::min(a.y, b.y) < v.onder;
 }
 
-// The columns an operation can touch, as far as the picture reaches.
-struct Bereikx {
+// The columns and rows an operation can touch, as far as the picture reaches.
+struct Bereik {
     std::int64_t lo = 0;
     std::int64_t hi = -1;
+    std::int64_t boven = 0;
+    std::int64_t onder = -1;
 };
 
-Bereikx bereikVan(const Tekenopdracht& op)
+Bereik bereikVan(const Tekenopdracht& op)
 {
-    return Bereikx{std::min(op.x1, op.x2), std::max(op.x1, op.x2)};
+    return Bereik{std::min(op.x1, op.x2), std::max(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.y1, op.y2)};
 }
 
 // A line from a point to itself colours nothing and leaves a path open.
@@ -50,21 +52,32 @@ bool isPunt(const Tekenopdracht& op)
 // outside a window only ends the path being gathered (a point does not even
 // that), so leaving it out changes nothing once that is done for it.
 //
-// The operations are held by their width in levels, each sorted by its
-// first column: a window finds those of a level among the ones that begin
-// at most the level's width before it.
+// The operations are held by their width in levels, each in blocks of
+// columns by its first column: a window finds those of a level among the
+// blocks that begin at most the level's width before it, and keeps those
+// of its columns and rows. Within a block they stand in drawing order.
 struct Opdrachtindex {
     struct Plek {
-        // The operations' columns are 32-bit; the last one kept here, so
-        // that a scan does not visit the operations.
+        // The operations' coordinates are 32-bit; the last column and the
+        // rows kept here, so that a scan does not visit the operations.
         std::int32_t lo = 0;
         std::int32_t hi = 0;
+        std::int32_t boven = 0;
+        std::int32_t onder = 0;
         std::uint32_t index = 0;
     };
     static constexpr std::int64_t niveauBreedte[] = {64, 512, 4096, 32768, INT64_MAX};
+    static constexpr std::size_t hoogstensBlokken = 4096;
     std::size_t opdrachten = 0;  // how many there were at the build
+    std::int64_t eersteKolom = 0;  // where the first block begins
+    int blokSchuif = 0;  // a block is 2^blokSchuif columns
+    std::size_t blokAantal = 0;
     std::vector<Plek> niveaus[std::size(niveauBreedte)];
+    // For each level where each block begins in it, and its end.
+    std::vector<std::size_t> blokBegin[std::size(niveauBreedte)];
     std::vector<std::uint32_t> sluitendVoor;  // operations that end a path, before each index
+
+    std::size_t blok(std::int64_t kolom) const { return static_cast<std::size_t>((kolom - eersteKolom) >> blokSchuif); }
 };
 
 const Opdrachtindex& opdrachtindex(const Tekening& tekening)
@@ -75,21 +88,54 @@ const Opdrachtindex& opdrachtindex(const Tekening& tekening)
     auto index = std::make_shared<Opdrachtindex>();
     index->opdrachten = ops.size();
     index->sluitendVoor.resize(ops.size() + 1);
+    std::int64_t eerste = INT64_MAX;
+    std::int64_t laatste = INT64_MIN;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const Tekenopdracht& op = ops[i];
         index->sluitendVoor[i + 1] = index->sluitendVoor[i] + (isPunt(op) ? 0 : 1);
         if (isPunt(op))
             continue;
-        const Bereikx b = bereikVan(op);
+        eerste = std::min<std::int64_t>(eerste, std::min(op.x1, op.x2));
+        laatste = std::max<std::int64_t>(laatste, std::min(op.x1, op.x2));
+    }
+    if (eerste <= laatste) {
+        index->eersteKolom = eerste;
+        while (static_cast<std::uint64_t>(laatste - eerste) >> index->blokSchuif >= Opdrachtindex::hoogstensBlokken)
+            ++index->blokSchuif;
+        index->blokAantal = index->blok(laatste) + 1;
+    }
+    const auto niveauVan = [](const Bereik& b) {
         std::size_t n = 0;
         while (b.hi - b.lo > Opdrachtindex::niveauBreedte[n])
             ++n;
-        index->niveaus[n].push_back(
-            {static_cast<std::int32_t>(b.lo), static_cast<std::int32_t>(b.hi), static_cast<std::uint32_t>(i)});
+        return n;
+    };
+    // Counted out by block: how many in each, then each in its place.
+    for (auto& begin : index->blokBegin)
+        begin.assign(index->blokAantal + 1, 0);
+    for (const Tekenopdracht& op : ops)
+        if (!isPunt(op)) {
+            const Bereik b = bereikVan(op);
+            ++index->blokBegin[niveauVan(b)][index->blok(b.lo) + 1];
+        }
+    std::vector<std::size_t> plaats[std::size(Opdrachtindex::niveauBreedte)];
+    for (std::size_t n = 0; n < std::size(Opdrachtindex::niveauBreedte); ++n) {
+        std::vector<std::size_t>& begin = index->blokBegin[n];
+        for (std::size_t k = 1; k < begin.size(); ++k)
+            begin[k] += begin[k - 1];
+        index->niveaus[n].resize(begin.back());
+        plaats[n].assign(begin.begin(), begin.end() - 1);
     }
-    for (auto& niveau : index->niveaus)
-        std::stable_sort(niveau.begin(), niveau.end(),
-                         [](const Opdrachtindex::Plek& a, const Opdrachtindex::Plek& b) { return a.lo < b.lo; });
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Tekenopdracht& op = ops[i];
+        if (isPunt(op))
+            continue;
+        const Bereik b = bereikVan(op);
+        const std::size_t n = niveauVan(b);
+        index->niveaus[n][plaats[n][index->blok(b.lo)]++] = {
+            static_cast<std::int32_t>(b.lo), static_cast<std::int32_t>(b.hi), static_cast<std::int32_t>(b.boven),
+            static_cast<std::int32_t>(b.onder), static_cast<std::uint32_t>(i)};
+    }
     tekening.index_ = std::move(index);
     return *tekening.index_;
 }
@@ -120,33 +166,58 @@ public:
         } else {
             const Opdrachtindex& index = opdrachtindex(tekening_);
             // The operations found are marked by their index and then walked
-            // in drawing order: cheaper than sorting them on every page.
-            std::vector<std::uint64_t> gemerkt((ops.size() + 63) / 64);
+            // in drawing order: cheaper than sorting them on every page. The
+            // marks are kept for the next window, each word cleared as it is
+            // walked.
+            thread_local std::vector<std::uint64_t> gemerkt;
+            if (gemerkt.size() < (ops.size() + 63) / 64)
+                gemerkt.resize((ops.size() + 63) / 64);
             std::size_t eerste = gemerkt.size();
             std::size_t laatste = 0;
-            for (std::size_t n = 0; n < std::size(Opdrachtindex::niveauBreedte); ++n) {
+            for (std::size_t n = 0; n < std::size(Opdrachtindex::niveauBreedte) && index.blokAantal > 0; ++n) {
                 const std::vector<Opdrachtindex::Plek>& niveau = index.niveaus[n];
+                const std::vector<std::size_t>& begin = index.blokBegin[n];
                 const std::int64_t breedste = Opdrachtindex::niveauBreedte[n];
+                if (venster_.rechts <= index.eersteKolom)
+                    break;
                 const std::int64_t vanaf = breedste == INT64_MAX ? INT64_MIN : venster_.links - breedste;
-                auto i = std::lower_bound(niveau.begin(), niveau.end(), vanaf,
-                                          [](const Opdrachtindex::Plek& p, std::int64_t lo) { return p.lo < lo; });
-                for (; i != niveau.end() && i->lo < venster_.rechts; ++i)
-                    if (i->hi >= venster_.links) {
-                        const std::size_t woord = i->index / 64;
-                        gemerkt[woord] |= std::uint64_t{1} << (i->index % 64);
+                const std::size_t vanBlok = vanaf <= index.eersteKolom ? 0 : index.blok(vanaf);
+                const std::size_t totBlok = std::min(index.blok(venster_.rechts - 1) + 1, index.blokAantal);
+                if (vanBlok >= totBlok)
+                    continue;
+                for (std::size_t k = begin[vanBlok]; k < begin[totBlok]; ++k) {
+                    const Opdrachtindex::Plek& p = niveau[k];
+                    if (p.lo < venster_.rechts && p.hi >= venster_.links && p.onder >= venster_.boven &&
+                        p.boven < venster_.onder) {
+                        const std::size_t woord = p.index / 64;
+                        gemerkt[woord] |= std::uint64_t{1} << (p.index % 64);
                         eerste = std::min(eerste, woord);
                         laatste = std::max(laatste, woord);
                     }
+                }
             }
             std::uint32_t volgende = 0;
-            for (std::size_t woord = eerste; woord <= laatste && woord < gemerkt.size(); ++woord)
-                for (std::uint64_t bits = gemerkt[woord]; bits != 0; bits &= bits - 1) {
-                    const auto i = static_cast<std::uint32_t>(woord * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            std::size_t woord = eerste;
+            // Should a reader throw, the words not yet walked are cleared still.
+            const struct Wisser {
+                std::size_t& woord;
+                std::size_t laatste;
+                ~Wisser()
+                {
+                    for (; woord <= laatste && woord < gemerkt.size(); ++woord)
+                        gemerkt[woord] = 0;
+                }
+            } wisser{woord, laatste};
+            for (; woord <= laatste && woord < gemerkt.size(); ++woord) {
+                const std::uint64_t bits = std::exchange(gemerkt[woord], 0);
+                for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+                    const auto i = static_cast<std::uint32_t>(woord * 64 + static_cast<std::size_t>(std::countr_zero(rest)));
                     if (index.sluitendVoor[i] != index.sluitendVoor[volgende])
                         sluit();
                     doe(i);
                     volgende = i + 1;
                 }
+            }
         }
         sluit();
         lever();
@@ -158,8 +229,13 @@ private:
         // A path never runs from one title into the next.
         const std::vector<std::pair<std::size_t, std::string>>& titels = tekening_.titels();
         const std::string* nu = titel_;
-        while (volgendeTitel_ < titels.size() && titels[volgendeTitel_].first <= index)
-            nu = &titels[volgendeTitel_++].second;
+        if (volgendeTitel_ < titels.size() && titels[volgendeTitel_].first <= index) {
+            // A page's walk leaps over the operations, and the titles, of others.
+            const auto na = std::upper_bound(titels.begin() + static_cast<std::ptrdiff_t>(volgendeTitel_), titels.end(),
+                                             index, [](std::size_t i, const auto& titel) { return i < titel.first; });
+            nu = &std::prev(na)->second;
+            volgendeTitel_ = static_cast<std::size_t>(na - titels.begin());
+        }
         if (nu != titel_ && (!titel_ || !nu || *nu != *titel_)) {
             sluit();
             lezer_.titel(nu ? std::string_view(*nu) : std::string_view());
@@ -203,8 +279,14 @@ private:
             if (gestippeld)
                 van -= van % stippelPeriode;
         }
-        // Whole, its first and last pixels are known already.
-        if (van > tot || !raakt(heel ? begin : lijn.pixel(van), heel ? laatste : lijn.pixel(tot), venster_)) {
+        if (van > tot) {
+            sluit();
+            return;
+        }
+        // The line's own ends need no division.
+        const Punt eerstePixel = van == 0 ? begin : lijn.pixel(van);
+        const Punt laatstePixel = tot == n - 1 ? laatste : lijn.pixel(tot);
+        if (!raakt(eerstePixel, laatstePixel, venster_)) {
             sluit();
             return;
         }
@@ -225,13 +307,13 @@ private:
 
         sluit();
         if (!gestippeld) {
-            stuk(op.kleur, lijn.pixel(van), lijn.pixel(tot), false);
+            stuk(op.kleur, eerstePixel, laatstePixel, false);
             return;
         }
         // The gaps are painted white, over whatever lies below.
-        stuk(clWhite, lijn.pixel(van), lijn.pixel(tot), false);
+        stuk(clWhite, eerstePixel, laatstePixel, false);
         if (lijn.langsAs()) {
-            stuk(op.kleur, lijn.pixel(van), lijn.pixel(tot), true);
+            stuk(op.kleur, eerstePixel, laatstePixel, true);
             return;
         }
         for (std::int64_t i = van; i <= tot; i += 6)

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -193,22 +197,38 @@ void bewaarPng(const Oppervlak& oppervlak, const std::string& naam, Schrijfgrens
     const int rijenPerBand = std::max(1, static_cast<int>((std::size_t{1} << 20) / rijBytes));
     const int banden = std::max(1, (hoogte + rijenPerBand - 1) / rijenPerBand);
     const int draden = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    // Each IDAT chunk holds a round of `draden` bands; the next round's
+    // bands are compressed while this one's are written.
+    struct Werk {
+        Band band;
+        std::future<void> klaar;
+    };
+    std::deque<std::unique_ptr<Werk>> bezig;
+    int begonnen = 0;
+    const auto beginBand = [&](int b) {
+        auto werk = std::make_unique<Werk>();
+        const int van = b * rijenPerBand;
+        const int tot = std::min(hoogte, van + rijenPerBand);
+        const auto pak = [&oppervlak, van, tot, laatste = b + 1 == banden, &band = werk->band] {
+            pakBand(oppervlak, van, tot, laatste, band);
+        };
+        try {
+            werk->klaar = std::async(std::launch::async, pak);
+        } catch (const std::system_error&) {
+            // No thread to be had: compressed when it is waited for.
+            werk->klaar = std::async(std::launch::deferred, pak);
+        }
+        bezig.push_back(std::move(werk));
+    };
     for (int eerste = 0; eerste < banden; eerste += draden) {
         const int aantal = std::min(draden, banden - eerste);
-        std::vector<Band> ronde(static_cast<std::size_t>(aantal));
-        {
-            std::vector<std::jthread> werkers;
-            for (int i = 0; i < aantal; ++i) {
-                const int b = eerste + i;
-                const int van = b * rijenPerBand;
-                const int tot = std::min(hoogte, van + rijenPerBand);
-                werkers.emplace_back([&oppervlak, van, tot, laatste = b + 1 == banden, &band = ronde[static_cast<std::size_t>(i)]] {
-                    pakBand(oppervlak, van, tot, laatste, band);
-                });
-            }
-        }
+        for (; begonnen < std::min(banden, eerste + aantal + draden); ++begonnen)
+            beginBand(begonnen);
         for (int i = 0; i < aantal; ++i) {
-            const Band& band = ronde[static_cast<std::size_t>(i)];
+            const std::unique_ptr<Werk> werk = std::move(bezig.front());
+            bezig.pop_front();
+            werk->klaar.get();
+            const Band& band = werk->band;
             if (band.fout != Z_OK)
                 gooiSchrijfFout();
             const int van = (eerste + i) * rijenPerBand;

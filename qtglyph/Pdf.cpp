@@ -37,12 +37,10 @@ std::string kleurdelen(Kleurwaarde kleur)
     return uit;
 }
 
-// The content one window of the drawing gave: the operators of each shape
-// (after each of which the content may be handed on), what followed the
-// last, and the fonts it used in the order it first used them.
+// The content one window of the drawing gave: the streams that hold it,
+// and the fonts it used in the order it first used them.
 struct Stukopname {
-    std::vector<std::string> vormen;
-    std::string staart;
+    std::vector<int> stromen;
     std::vector<const Pdflettertype*> lettertypen;
 };
 
@@ -145,25 +143,23 @@ public:
     }
 
     // One window of the drawing, the state before and after it that of a
-    // fresh painter. A window the previous page also drew is written from
-    // its recording, operator for operator as the walk wrote it: the paged
-    // day's margins repeat on every page.
+    // fresh painter. A window that the previous page also drew is its
+    // streams again: the paged day's margins repeat on every page. A window
+    // the next page draws as well gets streams of its own for that.
     void stuk(const Tekening& tekening, Venster venster, const Stukopname* eerder, Stukopname* opname)
     {
         if (eerder) {
-            for (const std::string& vorm : eerder->vormen) {
-                inhoud_ += vorm;
-                leeg();
-            }
-            inhoud_ += eerder->staart;
+            geefDoor();
+            bestand_.hergebruik(eerder->stromen);
             voegToe(eerder->lettertypen);
         } else {
+            if (opname)
+                geefDoor();
             opname_ = opname;
-            opnameVan_ = inhoud_.size();
             doorloopTekening(tekening, *this, venster);
             terug();
             if (opname_)
-                opname_->staart.assign(inhoud_, opnameVan_);
+                geefDoor();
             opname_ = nullptr;
         }
         verschoven_ = false;
@@ -173,19 +169,23 @@ public:
     // Hands the content on to be compressed once there is enough of it, or all of it.
     void leeg(bool alles = false)
     {
-        if (opname_ && !alles) {
-            opname_->vormen.emplace_back(inhoud_, opnameVan_);
-            opnameVan_ = inhoud_.size();
-        }
-        if (inhoud_.size() >= stukGrootte || (alles && !inhoud_.empty())) {
-            bestand_.inhoud(std::move(inhoud_));
-            inhoud_.clear();
-            inhoud_.reserve(stukGrootte + 4096);
-            opnameVan_ = 0;
-        }
+        if (inhoud_.size() >= stukGrootte || alles)
+            geefDoor();
     }
 
 private:
+    // What there is of the content so far, as a stream of its own.
+    void geefDoor()
+    {
+        if (inhoud_.empty())
+            return;
+        const int stroom = bestand_.inhoud(std::move(inhoud_));
+        if (opname_)
+            opname_->stromen.push_back(stroom);
+        inhoud_.clear();
+        inhoud_.reserve(stukGrootte + 4096);
+    }
+
     void voegToe(std::span<const Pdflettertype* const> lettertypen)
     {
         for (const Pdflettertype* l : lettertypen)
@@ -234,7 +234,6 @@ private:
     std::optional<bool> stippel_;
     std::vector<std::pair<Kleurwaarde, std::string>> kleuren_;
     Stukopname* opname_ = nullptr;
-    std::size_t opnameVan_ = 0;  // where the shape being recorded began in inhoud_
 };
 
 struct Paginaobject {

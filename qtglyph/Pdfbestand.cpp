@@ -148,6 +148,7 @@ void Pdfbestand::begin(int nummer)
 
 void Pdfbestand::object(int nummer, std::string_view inhoud)
 {
+    schrijfKlaar(true);
     begin(nummer);
     schrijf(inhoud);
     schrijf("\nendobj\n");
@@ -171,6 +172,7 @@ void Pdfbestand::schrijfStroom(int nummer, std::string_view woordenboek, const s
 
 void Pdfbestand::stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau)
 {
+    schrijfKlaar(true);
     const std::optional<std::string> gepakt = pers(data, niveau);
     if (!gepakt) {
         fout_ = true;
@@ -179,10 +181,12 @@ void Pdfbestand::stroom(int nummer, std::string_view woordenboek, std::string_vi
     schrijfStroom(nummer, woordenboek, *gepakt);
 }
 
-void Pdfbestand::inhoud(std::string stuk)
+int Pdfbestand::inhoud(std::string stuk)
 {
     auto nieuw = std::make_unique<Stuk>();
     nieuw->nummer = reserveer();
+    const int nummer = nieuw->nummer;
+    inhoudStromen_.push_back(nummer);
     const auto data = std::make_shared<const std::string>(std::move(stuk));
     const auto werk = [data] { return pers(*data, compressie); };
     try {
@@ -193,6 +197,12 @@ void Pdfbestand::inhoud(std::string stuk)
     }
     wachtend_.push_back(std::move(nieuw));
     schrijfKlaar(false);
+    return nummer;
+}
+
+void Pdfbestand::hergebruik(std::span<const int> stromen)
+{
+    inhoudStromen_.insert(inhoudStromen_.end(), stromen.begin(), stromen.end());
 }
 
 // Writes the pieces that are compressed, in order; with `alles` waits for
@@ -200,7 +210,8 @@ void Pdfbestand::inhoud(std::string stuk)
 // the maker of the next waits for the first.
 void Pdfbestand::schrijfKlaar(bool alles)
 {
-    const std::size_t kernen = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the answer is read from the system's files each time.
+    static const std::size_t kernen = std::max(1u, std::thread::hardware_concurrency());
     std::size_t klaar = 0;
     for (; klaar < wachtend_.size(); ++klaar) {
         Stuk& stuk = *wachtend_[klaar];
@@ -212,14 +223,12 @@ void Pdfbestand::schrijfKlaar(bool alles)
             schrijfStroom(stuk.nummer, {}, *gepakt);
         else
             fout_ = true;
-        inhoudStromen_.push_back(stuk.nummer);
     }
     wachtend_.erase(wachtend_.begin(), wachtend_.begin() + static_cast<std::ptrdiff_t>(klaar));
 }
 
 std::vector<int> Pdfbestand::eindInhoud()
 {
-    schrijfKlaar(true);
     return std::exchange(inhoudStromen_, {});
 }
 
@@ -241,6 +250,7 @@ void Pdfbestand::leeg()
 
 bool Pdfbestand::sluit(int catalogus, int info)
 {
+    schrijfKlaar(true);
     const std::uint64_t xref = geschreven_ + buffer_.size();
     std::string tabel = "xref\n0 ";
     pdfGetal(tabel, static_cast<std::int64_t>(plekken_.size() + 1));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,15 @@ public:
     void stroom(int nummer, std::string_view woordenboek, std::string_view data, int niveau = compressie);
 
     // The next piece of a page's content, which ends between two
-    // operators; each becomes a stream of its own.
-    void inhoud(std::string stuk);
+    // operators; each becomes a stream of its own, whose number it gives.
+    int inhoud(std::string stuk);
+    // Streams of content given before, the page's content going on with
+    // them: what several pages draw alike is written once.
+    void hergebruik(std::span<const int> stromen);
     // The streams of the content so far, in order: the page's /Contents.
+    // The next page is made while they are still being compressed; any
+    // other object is written after every one of them, so that the file
+    // is the same however fast they are.
     std::vector<int> eindInhoud();
 
     // The cross reference table and the trailer. False when anything could
@@ -83,7 +90,7 @@ private:
     std::uint64_t geschreven_ = 0;  // bytes before the buffer's
     std::vector<std::uint64_t> plekken_;  // by object number - 1; 0 not yet written
     std::vector<std::unique_ptr<Stuk>> wachtend_;  // pieces being compressed, in order
-    std::vector<int> inhoudStromen_;
+    std::vector<int> inhoudStromen_;  // the page's, in order, written or not
 };
 
 } // namespace tijdweg

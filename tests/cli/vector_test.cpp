@@ -380,6 +380,33 @@ TEST_F(Vector, PaginasVanEenGesplitsteDagGelijkAanDeBitmap)
     EXPECT_NE(tekst.uitvoer.find("10:00\xE2\x80\x93" "15:00"), std::string::npos) << tekst.uitvoer;
 }
 
+// Pages of a day with a long column of stations: each page draws the same
+// margin, which the file holds once, so that a page costs what it adds.
+TEST_F(Vector, PaginasDelenHunMarge)
+{
+    std::string plan = "#begintijd=0:00\n#eindtijd=20:00\n\n";
+    std::string rit = "\n@  0x0kR\n";
+    for (int i = 0; i < 600; ++i) {
+        const std::string code = "S" + std::to_string(i);
+        plan += code + " " + std::to_string(i / 10) + "," + std::to_string(i % 10) + "\n";
+        rit += code + " A" + std::to_string(i / 60) + ":" + (i % 60 < 10 ? "0" : "") + std::to_string(i % 60) + "\n";
+    }
+    const std::string pad = schrijf("marge.txt", plan + rit);
+    ASSERT_EQ(draai({"--hours-per-page", "20", pad, in("een.pdf")}).code, 0);
+    const Uitkomst u = draai({"--hours-per-page", "1", pad, in("twintig.pdf")});
+    ASSERT_EQ(u.code, 0) << u.fouten;
+    const Uitkomst info = draai("pdfinfo", {in("twintig.pdf")});
+    EXPECT_NE(info.uitvoer.find("Pages:           20\n"), std::string::npos) << info.uitvoer;
+    EXPECT_EQ(info.fouten, "");
+    EXPECT_EQ(verwijzingsfouten(in("twintig.pdf")), std::vector<std::string>{});
+    // The margin's 600 labels and lines take some 8 KB, an hour of the day
+    // on its page under 4 KB.
+    EXPECT_LT(fs::file_size(in("twintig.pdf")), fs::file_size(in("een.pdf")) + 20 * 6000);
+    const Uitkomst tekst = draai("pdftotext", {"-f", "20", "-l", "20", in("twintig.pdf"), "-"});
+    for (const char* code : {"S0\n", "S300\n", "S599\n"})
+        EXPECT_NE(tekst.uitvoer.find(code), std::string::npos) << code;
+}
+
 TEST_F(Vector, GeldigeBestanden)
 {
     const std::string pad = std::string(TIJDWEG_VOORBEELDEN) + "/dubbelspoor.txt";

@@ -1,6 +1,7 @@
 #include "app/Zoombeeld.h"
 
 #include "app/Tekst.h"
+#include "diagram/Asslabels.h"
 #include "diagram/Kleur.h"
 #include "diagram/Paden.h"
 #include "qtglyph/QtGlyphbron.h"
@@ -25,17 +26,11 @@ QColor alsQColor(Kleurwaarde kleur)
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-// One axis of the mapping from picture pixels to the control: scaled, or
-// one to one and shifted (a pinned axis).
-struct As {
-    double factor = 1;
-    double verschuiving = 0;
-    double naar(double w) const { return w * factor + verschuiving; }
-};
+using As = Asmaat;
 
 As asVan(double schaal, double marge)
 {
-    return As{schaal, marge * (1 - schaal)};
+    return geschaaldeAs(schaal, marge);
 }
 
 // Paints a recording's lines and bands on the screen, one screen pixel
@@ -149,30 +144,17 @@ void tekenDeel(QPainter& schilder, const Dienstkaart& kaart, As x, As y, const Q
     schilder.restore();
 }
 
-// A label placed on a pinned axis: its text and where its character cell begins.
-struct Asslabel {
-    QString tekst;
-    QPointF plek;
-    QRectF ruimte;  // what it covers, for the overlap test
-};
-
-// Draws the labels in the order given, leaving out each that would touch
-// one drawn before it.
+// Draws the labels the axis keeps: those that overlap none kept before them.
 void tekenZonderOverlap(QPainter& schilder, const std::vector<Asslabel>& labels)
 {
-    std::vector<QRectF> bezet;
     const QFont letter = labelLettertype();
     const int basis = QFontMetrics(letter).ascent();
     schilder.setFont(letter);
     schilder.setPen(Qt::black);
-    for (const Asslabel& l : labels) {
-        const QRectF ruim = l.ruimte.adjusted(-1, -1, 1, 1);
-        if (std::any_of(bezet.begin(), bezet.end(), [&](const QRectF& b) { return b.intersects(ruim); }))
-            continue;
-        bezet.push_back(l.ruimte);
+    for (const Asslabel* l : zonderOverlap(labels)) {
         // On white, as the picture's own labels stand in their boxes.
-        schilder.fillRect(l.ruimte, Qt::white);
-        schilder.drawText(QPointF(l.plek.x(), l.plek.y() + basis), l.tekst);
+        schilder.fillRect(QRectF(l->x, l->y, l->breedte, l->hoogte), Qt::white);
+        schilder.drawText(QPointF(l->x, l->y + basis), alsTekst(l->tekst->tekst));
     }
 }
 
@@ -195,15 +177,6 @@ void tekenGeschaald(QPainter& schilder, const Dienstkaart& kaart, const Beeldsch
     tekenDeel(schilder, kaart, asVan(schaal.schaal, schaal.margeLinks), asVan(schaal.schaal, schaal.margeBoven),
               deel & beeld, heelVenster(tekening), nullptr);
 }
-
-namespace {
-
-// The time labels' boxes reach this far to either side of their minute: the
-// first one's left half lies in the corner where the axes meet, and would
-// read as part of another label once the picture is scrolled sideways.
-constexpr int halveLabelbreedte = 25;
-
-} // namespace
 
 void tekenVasteMarges(QPainter& schilder, const Oppervlak& bitmap, const Beeldschaal& schaal, QPoint zicht,
                       const QRect& deel)
@@ -233,7 +206,7 @@ void tekenVasteMarges(QPainter& schilder, const Oppervlak& bitmap, const Beeldsc
              QRect(0, vanaf, beeld.width(), beeld.height()));
         // Where they meet: the picture's own corner, without the first time label.
         toon(QRect(0, 0, ml, mb), zicht, alles);
-        const QRect hoek = QRect(zicht.x() + ml - halveLabelbreedte, zicht.y(), halveLabelbreedte, mb) & deel & alles;
+        const QRect hoek = QRect(zicht.x() + ml - halveTijdlabel, zicht.y(), halveTijdlabel, mb) & deel & alles;
         schilder.fillRect(hoek, Qt::white);
     }
 }
@@ -274,44 +247,22 @@ void tekenVasteAssen(QPainter& schilder, const Dienstkaart& kaart, const Beeldsc
     if (zicht.x() > 0)
         schilder.fillRect(hoek, Qt::white);
 
+    const Labelbreedte breedte = [&maten](std::string_view tekst) {
+        return static_cast<double>(maten.horizontalAdvance(alsTekst(tekst)));
+    };
     // Whole hours first, then the ten-minute marks that fit between them.
-    std::vector<Asslabel> uren;
-    std::vector<Asslabel> tientallen;
-    const double stap = 10.0 * s.pixelsPerMinuut;
-    for (const Tekstopdracht* t : tijdTeksten) {
-        if (t->vak.onder > mb || t->tekst.empty())
-            continue;
-        const double midden = (static_cast<double>(t->vak.links) + t->vak.rechts) / 2;
-        const double x = xSchaal.naar(midden) - (midden - t->x);
-        const QString tekst = alsTekst(t->tekst);
-        const QRectF ruimte(x, zicht.y() + t->y, maten.horizontalAdvance(tekst), maten.height());
-        const auto tiental = static_cast<std::int64_t>(s.beginMinuut / 10) +
-                             (stap > 0 ? std::llround((midden - s.margeLinks) / stap) : 0);
-        (tiental % 6 == 0 ? uren : tientallen).push_back({tekst, QPointF(x, zicht.y() + t->y), ruimte});
-    }
-    uren.insert(uren.end(), tientallen.begin(), tientallen.end());
     schilder.save();
     schilder.setClipRect(boven);
-    tekenZonderOverlap(schilder, uren);
+    tekenZonderOverlap(schilder, tijdlabels(tijdTeksten, s, xSchaal, zicht.y(), breedte, maten.height()));
     schilder.restore();
 
     // The station codes in the order of the rows, each left out that would
     // touch the one above it.
-    std::vector<Asslabel> codes;
-    for (const Tekstopdracht* t : stationTeksten) {
-        if (t->vak.rechts > ml || t->vak.onder <= mb || t->tekst.empty())
-            continue;
-        // A label stands 6 pixels above its station's row.
-        const double y = ySchaal.naar(t->y + 6.0) - 6;
-        const QString tekst = alsTekst(t->tekst);
-        codes.push_back({tekst, QPointF(zicht.x() + t->x, y),
-                         QRectF(zicht.x() + t->x, y, maten.horizontalAdvance(tekst), maten.height())});
-    }
     schilder.save();
     schilder.setClipRect(zicht.y() > 0 ? links & QRect(QPoint(links.left(), zicht.y() + static_cast<int>(mb)),
                                                       links.bottomRight())
                                        : links);
-    tekenZonderOverlap(schilder, codes);
+    tekenZonderOverlap(schilder, stationlabels(stationTeksten, s, ySchaal, zicht.x(), breedte, maten.height()));
     schilder.restore();
 }
 

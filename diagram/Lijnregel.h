@@ -49,6 +49,10 @@ public:
     // floor((2*i*a + n) / (2*n)), exact for every line of 64-bit ends.
     static constexpr std::int64_t bijVerschuiving(std::int64_t i, std::int64_t a, std::int64_t n)
     {
+        // With 0 <= i, a <= n < 2^30 the sum stays below 2^61: 64 bits give
+        // the same quotient, without a 128-bit division.
+        if (n < (std::int64_t{1} << 30) && i >= 0 && i <= n && a >= 0 && a <= n)
+            return (2 * i * a + n) / (2 * n);
         return static_cast<std::int64_t>((BreedMetTeken{2} * i * a + n) / (BreedMetTeken{2} * n));
     }
 

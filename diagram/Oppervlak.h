@@ -74,6 +74,8 @@ public:
     int hoogte() const { return hoogte_; }
     Rgb punt(int x, int y) const;
     const std::uint8_t* rij(int y) const { return punten_.get() + static_cast<std::size_t>(y) * rijLengte(); }
+    // A row to write into, for copying whole rows of another surface.
+    std::uint8_t* rij(int y) { return punten_.get() + static_cast<std::size_t>(y) * rijLengte(); }
     std::size_t rijLengte() const { return static_cast<std::size_t>(breedte_) * 3; }
 
     // A straight line by the diagram's own rule: for i = 0 .. n-1 the pixel

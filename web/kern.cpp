@@ -9,6 +9,7 @@
 #include "check/Conflictmarkering.h"
 #include "check/Controle.h"
 #include "check/Dienstkaart.h"
+#include "check/Kaartbeeld.h"
 #include "check/Stationsgebruik.h"
 #include "check/Lezing.h"
 #include "diagram/Bewerkbeeld.h"
@@ -118,6 +119,10 @@ struct Stand {
     std::string station;  // its code, empty for none
     std::string bezettingJson;
     std::vector<std::uint32_t> bezettingRgba;
+    // The map the views at a zoom are drawn from (in the worker that draws them).
+    std::unique_ptr<Dienstkaart> zoomkaart;
+    std::unique_ptr<Kaartbeeld> zoombeeld;
+    std::vector<std::uint32_t> zichtRgba;
 };
 
 Stand& stand()
@@ -632,6 +637,59 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_bezettingRgba()
 EMSCRIPTEN_KEEPALIVE int tw_verblijfBij(int x, int y)
 {
     return static_cast<int>(verblijfBij(stand().gebruik, x, y));
+}
+
+// The picture's margins, which keep their size at any zoom, and how far the
+// first time label reaches into the corner where they meet.
+EMSCRIPTEN_KEEPALIVE int tw_margeLinks()
+{
+    const Stand& s = stand();
+    return s.diagram ? s.diagram->instellingen.margeLinks : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_margeBoven()
+{
+    const Stand& s = stand();
+    return s.diagram ? s.diagram->instellingen.margeBoven : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tw_halveTijdlabel() { return halveTijdlabel; }
+
+// Reads the timetable of `lengte` bytes at `tekst` into the map from which
+// the views at a zoom are drawn, without drawing its picture: 1 when there
+// is a map, 0 when nothing was drawn or there was too little memory.
+EMSCRIPTEN_KEEPALIVE int tw_kaart(const char* tekst, std::size_t lengte)
+{
+    Stand& s = stand();
+    s.zoombeeld.reset();
+    s.zoomkaart.reset();
+    try {
+        s.zoomkaart = Dienstkaart::vanTekst(std::string_view(tekst, lengte));
+        if (s.zoomkaart->tekening().begonnen())
+            s.zoombeeld = std::make_unique<Kaartbeeld>(*s.zoomkaart, s.glyphs);
+    } catch (const std::bad_alloc&) {
+        s.zoombeeld.reset();
+        s.zoomkaart.reset();
+    }
+    return s.zoombeeld ? 1 : 0;
+}
+
+// The view of `breedte` x `hoogte` pixels whose top-left lies at (x, y) of
+// the picture of the map tw_kaart read, zoomed to `schaal`, with the pinned
+// axes, as a canvas takes it (see tw_rgba); null without a map.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tw_zicht(double schaal, double x, double y, int breedte, int hoogte)
+{
+    Stand& s = stand();
+    if (!s.zoombeeld || breedte < 1 || hoogte < 1 || !(schaal > 0))
+        return nullptr;
+    try {
+        const Oppervlak zicht = s.zoombeeld->teken(
+            Zicht{schaal, static_cast<std::int64_t>(x), static_cast<std::int64_t>(y), breedte, hoogte});
+        naarRgba(zicht, s.zichtRgba);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return s.zichtRgba.data();
 }
 
 } // extern "C"

@@ -5,7 +5,7 @@
 'use strict';
 
 const opslag = 'tijdweg';
-const bestanden = ['./', 'index.html', 'stijl.css', 'tekens1252.js', 'bestanden.js', 'pagina.js', 'beeld.js', 'bewerken.js', 'station.js', 'markeringen.js', 'werker.js', 'kern.js',
+const bestanden = ['./', 'index.html', 'stijl.css', 'tekens1252.js', 'bestanden.js', 'pagina.js', 'beeld.js', 'bewerken.js', 'station.js', 'markeringen.js', 'scheiding.js', 'werker.js', 'kern.js',
   'kern.wasm', 'voorbeelden/lijst.json'];
 
 function isEigen(url) {

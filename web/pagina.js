@@ -265,6 +265,10 @@ let bmpAanvraag = null;
 let laatsteFout = null;
 
 function ontvang(b) {
+  if (b.soort === 'greep' && b.van === 'beeld') {
+    window.beeld?.bijWerker(b);
+    return;
+  }
   if (b.soort === 'greep' || b.soort === 'bewerkt') {
     window.tijdweg.bijBewerking?.(b);
     return;
@@ -313,6 +317,7 @@ function tekenBeeld(b) {
     canvas.width = 0;
     canvas.height = 0;
   }
+  window.beeld?.nieuwBeeld(b, bezig.bytes);
   $('bewaarBmp').disabled = !b.rgba;
   $('bewaarPng').disabled = !b.rgba;
   if (b.afloop === 1)

@@ -13,6 +13,11 @@
 //   {soort: 'diensten', x, y, marge} or {soort: 'diensten', bevinding}: the
 //     lines of the service near a point, or of the trains in the conflict
 //     of a finding of the last check
+//   {soort: 'kaart', volgnummer, bytes}: reads the text into the map the
+//     zoomed views are drawn from (the page's second worker does only this
+//     and the views)
+//   {soort: 'zicht', nummer, schaal, x, y, breedte, hoogte}: the view of
+//     that map's picture zoomed to `schaal` whose top-left lies at (x, y)
 // Messages out: 'klaar' once the core is loaded, then per reading 'beeld'
 // (the picture as RGBA, the failure's message; after an edit in the picture
 // first with `snel`, drawn from the picture before, and again with
@@ -21,8 +26,10 @@
 // (or null), 'bewerkt' with the new text's bytes or the reason there are none,
 // 'bezetting' with the chart (as RGBA) and its stays, after each reading
 // again while a chart is open, 'verblijf' with the stay's index (or -1),
-// and 'wijs' with the service and its text (or null) and 'diensten' with
-// the services' lines, both naming the reading they answer for.
+// 'wijs' with the service and its text (or null) and 'diensten' with
+// the services' lines, both naming the reading they answer for, 'kaart'
+// once the map is read, and 'zicht' with the view (as RGBA, or null
+// without a picture).
 'use strict';
 
 importScripts('kern.js');
@@ -72,7 +79,9 @@ function stuurBeeld(bericht, afloop, leesMs, t0, p, extra) {
   const melding = kern.UTF8ToString(kern._tw_melding());
   const kopieMs = performance.now() - t0 - leesMs;
   postMessage(
-    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs, ...extra },
+    { soort: 'beeld', volgnummer: bericht.volgnummer, afloop, breedte, hoogte, rgba, melding, leesMs, kopieMs,
+      margeLinks: kern._tw_margeLinks(), margeBoven: kern._tw_margeBoven(), halveTijdlabel: kern._tw_halveTijdlabel(),
+      ...extra },
     rgba ? [rgba.buffer] : []);
 }
 
@@ -110,6 +119,25 @@ function lees(bericht) {
     stuurBezetting(kern._tw_bezettingOpnieuw());
 }
 
+// The page's second worker draws the zoomed views, so that neither waits
+// for the other: it reads each text into a map only.
+function leesKaart(bericht) {
+  const tekst = naarKern(bericht.bytes);
+  const t0 = performance.now();
+  const kaart = kern._tw_kaart(tekst, bericht.bytes.length);
+  kern._free(tekst);
+  postMessage({ soort: 'kaart', volgnummer: bericht.volgnummer, kaart: Boolean(kaart), ms: performance.now() - t0 });
+}
+
+function zicht(bericht) {
+  const { schaal, x, y, breedte, hoogte } = bericht;
+  const t0 = performance.now();
+  const p = kern._tw_zicht(schaal, x, y, breedte, hoogte);
+  const rgba = p ? new Uint8ClampedArray(kern.HEAPU8.slice(p, p + breedte * hoogte * 4).buffer) : null;
+  postMessage({ soort: 'zicht', nummer: bericht.nummer, schaal, x, y, breedte, hoogte, rgba, ms: performance.now() - t0 },
+    rgba ? [rgba.buffer] : []);
+}
+
 onmessage = async (e) => {
   await geladen;
   const bericht = e.data;
@@ -117,7 +145,7 @@ onmessage = async (e) => {
     lees(bericht);
   } else if (bericht.soort === 'greep') {
     const treffer = JSON.parse(kern.UTF8ToString(kern._tw_greep(bericht.x, bericht.y, bericht.marge)));
-    postMessage({ soort: 'greep', treffer, volgnummer: bericht.volgnummer });
+    postMessage({ soort: 'greep', treffer, volgnummer: bericht.volgnummer, van: bericht.van });
   } else if (bericht.soort === 'bewerk') {
     const b = bericht.bewerking;
     const soorten = { dienst: 0, tijd: 1, kopie: 2, herhaal: 3 };
@@ -157,6 +185,10 @@ onmessage = async (e) => {
     }
     const lijnen = diensten.map((d) => JSON.parse(kern.UTF8ToString(kern._tw_dienstlijnen(d))));
     postMessage({ soort: 'diensten', diensten, lijnen, lezing: gelezen, volgnummer: bericht.volgnummer });
+  } else if (bericht.soort === 'kaart') {
+    leesKaart(bericht);
+  } else if (bericht.soort === 'zicht') {
+    zicht(bericht);
   } else if (bericht.soort === 'bmp') {
     const p = kern._tw_bmp();
     const bytes = p ? kern.HEAPU8.slice(p, p + kern._tw_bmpLengte()) : null;

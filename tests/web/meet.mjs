@@ -158,6 +158,62 @@ try {
   const wijsKern = gewezen.map((m) => m.wijsMs);
   const wijsTip = gewezen.map((m) => m.totTipMs);
 
+  // Finding one's way in the large workload, in a window of 1600 x 900:
+  // the first frame after the first zoom (the map made while the user
+  // looks), zoom steps about the middle between 1.25x and 2.4x, and pan
+  // steps of 40 pixels at 1:1 and at 2x, each from the change to the view
+  // drawn on the canvas.
+  await pagina.setViewport({ width: 1600, height: 900 });
+  const eersteZoom = [];
+  const zoomStappen = [];
+  const pan1 = [];
+  const pan2 = [];
+  // Runs `doe` in the page and resolves to the ms until the view it asked
+  // for is on the canvas: for a pan from the scroll event, which the
+  // browser sends with its next frame, for a zoom from the call.
+  const tijdTotBeeld = (doe, pan = false) => pagina.evaluate((doe, pan) => new Promise((klaar) => {
+    const b = window.beeld;
+    const n = b.zichtMetingen.length;
+    const m = b.margeMetingen.length;
+    const t0 = performance.now();
+    (0, eval)(doe)();
+    const kijk = () => {
+      if (b.schaal === 1 && b.margeMetingen.length > m)
+        klaar(b.margeMetingen.at(-1));
+      else if (b.schaal !== 1 && b.zichtMetingen.length > n && !b.wachtOpZicht)
+        klaar(pan ? b.zichtMetingen.at(-1).ms : performance.now() - t0);
+      else
+        setTimeout(kijk, 0);
+    };
+    kijk();
+  }), doe, pan);
+  for (let i = 0; i < Math.max(3, Math.ceil(runs / 3)); ++i) {
+    await open(pagina, server.adres, '?file=werk/groot.txt');
+    // A moment to look at the picture, in which the page makes its map.
+    await pagina.waitForFunction(() => window.beeld.kaartKlaar, { timeout: 120000 });
+    await pagina.evaluate(() => {
+      const v = document.getElementById('beeldvlak');
+      v.scrollLeft = Math.floor((v.scrollWidth - v.clientWidth) / 3);
+      v.scrollTop = Math.floor((v.scrollHeight - v.clientHeight) / 3);
+    });
+    await pagina.evaluate(() => new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k))));
+    for (let j = 0; j < 20; ++j)
+      pan1.push(await tijdTotBeeld(`() => { const v = document.getElementById('beeldvlak');
+        v.scrollLeft += ${j % 2 ? -40 : 40}; v.scrollTop += ${j % 3 === 0 ? 40 : 0}; }`, true));
+    const midden = `const r = document.getElementById('beeldvlak').getBoundingClientRect();`;
+    eersteZoom.push(await tijdTotBeeld(`() => { ${midden} window.beeld.zoomNaar(1.25, r.left + r.width / 2, r.top + r.height / 2); }`));
+    let schaal = 1.25;
+    for (let j = 0; j < 6; ++j) {
+      schaal = j < 3 ? schaal * 1.25 : schaal / 1.25;
+      zoomStappen.push(await tijdTotBeeld(`() => { ${midden} window.beeld.zoomNaar(${schaal}, r.left + r.width / 2, r.top + r.height / 2); }`));
+    }
+    await tijdTotBeeld(`() => { ${midden} window.beeld.zoomNaar(2, r.left + r.width / 2, r.top + r.height / 2); }`);
+    for (let j = 0; j < 20; ++j)
+      pan2.push(await tijdTotBeeld(`() => { const v = document.getElementById('beeldvlak');
+        v.scrollLeft += ${j % 2 ? -40 : 40}; v.scrollTop += ${j % 3 === 0 ? 40 : 0}; }`, true));
+  }
+  const zichtmaat = await pagina.evaluate(() => `${document.getElementById('beeldvlak').clientWidth}x${document.getElementById('beeldvlak').clientHeight}`);
+
   const grootte = fs.readdirSync(site).filter((n) => /\.(wasm|js|html|css)$/.test(n))
     .reduce((n, b) => n + fs.statSync(path.join(site, b)).size, 0);
   console.log(`native_render_ms ${mediaan(native).toFixed(1)}`);
@@ -180,6 +236,15 @@ try {
   console.log(`hover_tip_max_ms ${Math.max(...wijsTip).toFixed(3)}`);
   console.log(`hover_moves ${gewezen.length}`);
   console.log(`hover_tips_shown ${getoond.filter((t) => t).length}`);
+  console.log(`nav_view ${zichtmaat}`);
+  console.log(`nav_first_zoom_ms ${mediaan(eersteZoom).toFixed(1)}`);
+  console.log(`nav_first_zoom_max_ms ${Math.max(...eersteZoom).toFixed(1)}`);
+  console.log(`nav_zoom_step_ms ${mediaan(zoomStappen).toFixed(1)}`);
+  console.log(`nav_zoom_step_max_ms ${Math.max(...zoomStappen).toFixed(1)}`);
+  console.log(`nav_pan_1to1_ms ${mediaan(pan1).toFixed(2)}`);
+  console.log(`nav_pan_1to1_max_ms ${Math.max(...pan1).toFixed(2)}`);
+  console.log(`nav_pan_2x_ms ${mediaan(pan2).toFixed(1)}`);
+  console.log(`nav_pan_2x_max_ms ${Math.max(...pan2).toFixed(1)}`);
 } finally {
   await browser.close();
   await server.sluit();

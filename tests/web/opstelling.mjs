@@ -4,6 +4,8 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
+
 import puppeteer from 'puppeteer-core';
 
 export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -108,6 +110,71 @@ export function bmpPunten(bytes) {
       rgba[d + 2] = bytes[b];
       rgba[d + 3] = 255;
     }
+  }
+  return { breedte, hoogte, rgba };
+}
+
+// A PNG file's pixels (8-bit RGB or RGBA, not interlaced, as Chromium's
+// screenshots are) as {breedte, hoogte, rgba}.
+export function pngPunten(bytes) {
+  if (bytes.readUInt32BE(0) !== 0x89504e47)
+    throw new Error('not a PNG file');
+  let plek = 8;
+  let breedte = 0;
+  let hoogte = 0;
+  let soort = 0;
+  const delen = [];
+  while (plek < bytes.length) {
+    const lengte = bytes.readUInt32BE(plek);
+    const naam = bytes.toString('latin1', plek + 4, plek + 8);
+    const inhoud = bytes.subarray(plek + 8, plek + 8 + lengte);
+    if (naam === 'IHDR') {
+      breedte = inhoud.readUInt32BE(0);
+      hoogte = inhoud.readUInt32BE(4);
+      soort = inhoud[9];
+      if (inhoud[8] !== 8 || (soort !== 2 && soort !== 6) || inhoud[12] !== 0)
+        throw new Error('only 8-bit RGB or RGBA PNG files without interlacing are read here');
+    } else if (naam === 'IDAT') {
+      delen.push(inhoud);
+    }
+    plek += 12 + lengte;
+  }
+  const ruw = zlib.inflateSync(Buffer.concat(delen));
+  const bpp = soort === 6 ? 4 : 3;
+  const rij = breedte * bpp;
+  const punten = Buffer.alloc(rij * hoogte);
+  for (let y = 0; y < hoogte; ++y) {
+    const filter = ruw[y * (rij + 1)];
+    const bron = ruw.subarray(y * (rij + 1) + 1, (y + 1) * (rij + 1));
+    const doel = punten.subarray(y * rij, (y + 1) * rij);
+    const boven = y > 0 ? punten.subarray((y - 1) * rij, y * rij) : Buffer.alloc(rij);
+    for (let i = 0; i < rij; ++i) {
+      const a = i >= bpp ? doel[i - bpp] : 0;
+      const b = boven[i];
+      const c = i >= bpp ? boven[i - bpp] : 0;
+      let v = bron[i];
+      if (filter === 1)
+        v += a;
+      else if (filter === 2)
+        v += b;
+      else if (filter === 3)
+        v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      doel[i] = v & 255;
+    }
+  }
+  const rgba = Buffer.alloc(breedte * hoogte * 4);
+  for (let i = 0, j = 0; i < punten.length; i += bpp, j += 4) {
+    rgba[j] = punten[i];
+    rgba[j + 1] = punten[i + 1];
+    rgba[j + 2] = punten[i + 2];
+    rgba[j + 3] = 255;
   }
   return { breedte, hoogte, rgba };
 }

@@ -63,11 +63,15 @@
     };
   }
 
-  canvas.addEventListener('click', (e) => {
+  // The labels stay at the left when the picture is scrolled or zoomed, over
+  // the picture: the view tells which point of the bitmap was clicked.
+  document.getElementById('beeldvlak').addEventListener('click', (e) => {
     if (e.button !== 0 || !canvas.width || e.shiftKey || e.altKey)
       return;
-    const p = punt(canvas, e);
-    tw.stuurNaarWerker({ soort: 'bezetting', x: p.x, y: p.y, marge: Math.max(6, Math.round(6 * p.schaal)) });
+    const p = window.beeld.naarPlaatje(e.clientX, e.clientY);
+    const schaal = window.beeld.schaal;
+    tw.stuurNaarWerker({ soort: 'bezetting', x: Math.floor(p.x), y: Math.floor(p.y),
+      marge: Math.max(6, Math.ceil(6 / schaal)) });
   });
 
   sluit.addEventListener('click', () => {

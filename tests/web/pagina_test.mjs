@@ -782,6 +782,37 @@ describe('labels in other scripts', () => {
     });
 });
 
+test('a pinned label opens its station\'s chart with the picture scrolled or zoomed', async () => {
+  fs.writeFileSync(path.join(toetsen, 'bezetting-breed.txt'), bezettingTekst.replace('#eindtijd=6:30', '#eindtijd=9:00'));
+  await open(pagina, server.adres, '?file=toetsen/bezetting-breed.txt');
+  const klikOp = async (x, y) => {
+    await pagina.evaluate(() => new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k))));
+    await pagina.waitForFunction(() => !window.beeld.wachtOpZicht, { timeout: 30000 });
+    const n = Number(await pagina.evaluate(() => document.body.dataset.bezetting || 0));
+    const p = await pagina.evaluate((x, y) => window.beeld.naarScherm(x, y), x, y);
+    const links = await pagina.$eval('#beeldvlak', (v) => v.getBoundingClientRect().left + v.clientLeft);
+    // The label's column in the view: the pinned margin at the left.
+    await pagina.mouse.click(links + x + 0.5, p.y + 0.5);
+    await pagina.waitForFunction((n) => Number(document.body.dataset.bezetting || 0) > n, {}, n);
+    return pagina.$eval('#bezetting h2 span', (e) => e.textContent);
+  };
+  await pagina.$eval('#beeldvlak', (v) => { v.scrollLeft = 600; });
+  assert.ok(await pagina.$eval('#beeldvlak', (v) => v.scrollLeft) > 0, 'the picture is wider than the pane');
+  assert.equal(await klikOp(20, 64), 'Bezetting Lw');
+  await pagina.mouse.move(...Object.values(await pagina.evaluate(() => window.beeld.naarScherm(400, 40))));
+  await pagina.keyboard.down('Control');
+  await pagina.keyboard.press('Equal');
+  await pagina.keyboard.press('Equal');
+  await pagina.keyboard.up('Control');
+  await pagina.waitForFunction(() => window.beeld.schaal > 1.5);
+  assert.equal(await klikOp(20, 24), 'Bezetting Ks');
+  assert.equal(await klikOp(20, 64), 'Bezetting Lw');
+  await pagina.keyboard.down('Control');
+  await pagina.keyboard.press('Digit0');
+  await pagina.keyboard.up('Control');
+  fs.rmSync(path.join(toetsen, 'bezetting-breed.txt'));
+});
+
 test('a file from another site is refused', async () => {
   await open(pagina, server.adres, '?file=' + encodeURIComponent('http://localhost:1/x.txt'));
   assert.equal(await pagina.$eval('#fout', (e) => e.textContent),

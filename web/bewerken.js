@@ -2,7 +2,8 @@
 // minutes, Shift-drag a corner or a stop to move that one time, Alt-drag to
 // copy the service; its context menu repeats it. The core finds what lies
 // under the pointer and writes the edit into the text; this only handles
-// the pointer, the preview and the editor.
+// the pointer, the preview and the editor. Points come through the view
+// (window.beeld), so that editing works at every zoom and scroll.
 'use strict';
 
 (() => {
@@ -10,8 +11,8 @@
   const canvas = document.getElementById('diagram');
   const vlak = document.getElementById('beeldvlak');
 
-  // The moved service is drawn on a layer of its own over the picture, so
-  // that the picture itself stays the core's pixels.
+  // The moved service is drawn on a layer of its own over the view, in
+  // screen pixels, so that the picture itself stays the core's pixels.
   const laag = document.createElement('canvas');
   laag.id = 'sleeplaag';
   laag.hidden = true;
@@ -38,14 +39,18 @@
     });
   }
 
-  // A point of the pointer in surface pixels, whatever size the picture is shown at.
+  // A point of the pointer in the bitmap's pixels, whatever the zoom and scroll.
   function punt(e) {
-    const r = canvas.getBoundingClientRect();
-    return {
-      x: (e.clientX - r.left) * (canvas.width / r.width),
-      y: (e.clientY - r.top) * (canvas.height / r.height),
-      schaal: canvas.width / r.width,
-    };
+    const p = window.beeld.naarPlaatje(e.clientX, e.clientY);
+    return { x: p.x, y: p.y, cx: e.clientX, cy: e.clientY };
+  }
+
+  // Whether a client point lies on the view's picture, not on its scroll bars.
+  function opBeeld(e) {
+    const r = vlak.getBoundingClientRect();
+    const x = e.clientX - r.left - vlak.clientLeft;
+    const y = e.clientY - r.top - vlak.clientTop;
+    return x >= 0 && y >= 0 && x < vlak.clientWidth && y < vlak.clientHeight;
   }
 
   async function greepOp(e) {
@@ -55,24 +60,27 @@
       return null;
     }
     const p = punt(e);
-    const marge = Math.max(3, Math.round(4 * p.schaal));
+    // Four screen pixels, in the bitmap's pixels at the zoom.
+    const marge = Math.max(3, Math.round(4 / window.beeld.schaal));
     const antwoord = await vraag({ soort: 'greep', x: Math.floor(p.x), y: Math.floor(p.y), marge });
     return antwoord.treffer;
   }
 
   // ------------------------------------------------------------ dragging
 
-  let sleep = null;  // {treffer, soort, beginX, minuten, x, y, pointerId}
+  // beginX, x: the pointer's client x; the minutes are its movement at the
+  // zoom of the press.
+  let sleep = null;  // {treffer, soort, beginX, x, cx, cy, schaal, minuten, pointerId}
   let beeldAanvraag = 0;
 
-  canvas.addEventListener('pointerdown', async (e) => {
-    if (e.button !== 0 || sleep || !canvas.width)
+  vlak.addEventListener('pointerdown', async (e) => {
+    if (e.button !== 0 || sleep || !canvas.width || !opBeeld(e))
       return;
     const soort = e.shiftKey ? 'tijd' : e.altKey ? 'kopie' : 'dienst';
-    const begin = punt(e);
     const pointerId = e.pointerId;
-    canvas.setPointerCapture(pointerId);
-    const nu = { soort, beginX: begin.x, x: begin.x, y: begin.y, minuten: 0, pointerId, wacht: true, los: false };
+    vlak.setPointerCapture(pointerId);
+    const nu = { soort, beginX: e.clientX, x: e.clientX, cx: e.clientX, cy: e.clientY, schaal: window.beeld.schaal,
+      minuten: 0, pointerId, wacht: true, los: false };
     sleep = nu;
     e.preventDefault();
     const treffer = await greepOp(e);
@@ -96,34 +104,43 @@
     nu.wacht = false;
     legLaag();
     canvas.classList.add('slepend');
+    vlak.classList.add('slepend');
     if (nu.los)
       laatLos();
     else
       vraagBeeld();
   });
 
-  canvas.addEventListener('pointermove', (e) => {
+  function volg(e) {
+    sleep.x = e.clientX;
+    sleep.cx = e.clientX;
+    sleep.cy = e.clientY;
+  }
+
+  vlak.addEventListener('pointermove', (e) => {
     if (!sleep || e.pointerId !== sleep.pointerId)
       return;
-    const p = punt(e);
-    sleep.x = p.x;
-    sleep.y = p.y;
+    volg(e);
     if (!sleep.wacht)
       vraagBeeld();
   });
 
-  canvas.addEventListener('pointerup', (e) => {
+  vlak.addEventListener('pointerup', (e) => {
     if (!sleep || e.pointerId !== sleep.pointerId)
       return;
-    const p = punt(e);
-    sleep.x = p.x;
-    sleep.y = p.y;
+    volg(e);
     sleep.los = true;
     if (!sleep.wacht)
       laatLos();
   });
 
-  canvas.addEventListener('pointercancel', () => stop());
+  vlak.addEventListener('pointercancel', () => stop());
+
+  // The view moved or zoomed under the drag: the preview follows it.
+  window.beeld.opVerandering(() => {
+    if (sleep && !sleep.wacht)
+      vraagBeeld();
+  });
 
   window.addEventListener('keydown', (e) => {
     if (e.key === 'Escape' && sleep) {
@@ -134,7 +151,7 @@
   });
 
   function minutenVan(s) {
-    return Math.round((s.x - s.beginX) / s.treffer.pixelsPerMinuut);
+    return Math.round((s.x - s.beginX) / s.schaal / s.treffer.pixelsPerMinuut);
   }
 
   function vraagBeeld() {
@@ -146,19 +163,24 @@
       });
   }
 
-  // The layer over the picture, as large and where the picture is shown.
+  // The layer covers the view where the marks' layer does: the picture in
+  // view, not the margins pinned over it. `plek` is where it was laid.
+  let plek = null;
   function legLaag() {
-    if (laag.width !== canvas.width || laag.height !== canvas.height) {
-      laag.width = canvas.width;
-      laag.height = canvas.height;
+    const m = window.beeld.laag;
+    const links = vlak.scrollLeft + (parseFloat(m.style.left) || 0);
+    const boven = vlak.scrollTop + (parseFloat(m.style.top) || 0);
+    if (laag.width !== m.width || laag.height !== m.height) {
+      laag.width = m.width;
+      laag.height = m.height;
     }
-    const r = canvas.getBoundingClientRect();
-    laag.style.left = canvas.offsetLeft + 'px';
-    laag.style.top = canvas.offsetTop + 'px';
-    laag.style.width = r.width + 'px';
-    laag.style.height = r.height + 'px';
+    laag.style.left = links + 'px';
+    laag.style.top = boven + 'px';
+    laag.style.width = m.width + 'px';
+    laag.style.height = m.height + 'px';
     laag.getContext('2d').clearRect(0, 0, laag.width, laag.height);
     vorigVak = null;
+    plek = { links, boven, breedte: m.width, hoogte: m.height };
   }
 
   let vorigVak = null;
@@ -167,6 +189,17 @@
     const t0 = performance.now();
     const s = sleep;
     s.minuten = minutenVan(s);
+    const m = window.beeld.laag;
+    if (!plek || plek.links !== vlak.scrollLeft + (parseFloat(m.style.left) || 0) ||
+        plek.boven !== vlak.scrollTop + (parseFloat(m.style.top) || 0) || plek.breedte !== m.width ||
+        plek.hoogte !== m.height)
+      legLaag();
+    // Bitmap pixels to the layer's: the view's mapping is linear beyond the margins.
+    const r = laag.getBoundingClientRect();
+    const o = window.beeld.naarScherm(0, 0);
+    const schaal = window.beeld.schaal;
+    const lx = (x) => o.x - r.left + x * schaal;
+    const ly = (y) => o.y - r.top + y * schaal;
     laag.hidden = false;
     const ctx = laag.getContext('2d');
     // Only where the last frame drew: a whole large picture costs a frame.
@@ -185,12 +218,14 @@
     ctx.beginPath();
     for (let i = 0; i < lijnen.length; i += 5) {
       const eind = heel ? 3 : lijnen[i + 4];
-      const x1 = lijnen[i] + (eind & 1 ? dx : 0);
-      const x2 = lijnen[i + 2] + (eind & 2 ? dx : 0);
-      ctx.moveTo(x1 + 0.5, lijnen[i + 1] + 0.5);
-      ctx.lineTo(x2 + 0.5, lijnen[i + 3] + 0.5);
-      neem(x1, lijnen[i + 1]);
-      neem(x2, lijnen[i + 3]);
+      const x1 = lx(lijnen[i] + (eind & 1 ? dx : 0) + 0.5);
+      const y1 = ly(lijnen[i + 1] + 0.5);
+      const x2 = lx(lijnen[i + 2] + (eind & 2 ? dx : 0) + 0.5);
+      const y2 = ly(lijnen[i + 3] + 0.5);
+      ctx.moveTo(x1, y1);
+      ctx.lineTo(x2, y2);
+      neem(x1, y1);
+      neem(x2, y2);
     }
     ctx.lineWidth = 2;
     ctx.strokeStyle = '#' + s.treffer.kleur.toString(16).padStart(6, '0');
@@ -200,8 +235,8 @@
       (s.soort === 'kopie' ? ' (kopie)' : '');
     ctx.font = '12px system-ui, sans-serif';
     const breedte = ctx.measureText(tekst).width + 8;
-    const x = Math.min(Math.max(s.x + 10, 0), laag.width - breedte);
-    const y = Math.max(s.y - 22, 0);
+    const x = Math.min(Math.max(s.cx - r.left + 10, 0), laag.width - breedte);
+    const y = Math.max(s.cy - r.top - 22, 0);
     ctx.fillStyle = 'rgba(255, 255, 224, 0.95)';
     ctx.fillRect(x, y, breedte, 17);
     ctx.strokeStyle = '#888';
@@ -221,7 +256,7 @@
   function stop(laagBlijft = false) {
     if (sleep) {
       try {
-        canvas.releasePointerCapture(sleep.pointerId);
+        vlak.releasePointerCapture(sleep.pointerId);
       } catch (e) {
         // Already released.
       }
@@ -234,6 +269,7 @@
     if (sleep)
       return;
     canvas.classList.remove('slepend');
+    vlak.classList.remove('slepend');
     laag.hidden = true;
   }
 
@@ -295,7 +331,9 @@
   document.body.appendChild(dialoog);
 
   let menuTreffer = null;
-  canvas.addEventListener('contextmenu', async (e) => {
+  vlak.addEventListener('contextmenu', async (e) => {
+    if (!canvas.width || !opBeeld(e))
+      return;
     e.preventDefault();
     sluitMenu();
     const treffer = await greepOp(e);

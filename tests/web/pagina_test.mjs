@@ -349,6 +349,88 @@ describe('editing in the picture writes the edit into the text', () => {
   });
 });
 
+// Editing with the picture zoomed or scrolled: the press is found through the
+// view and the minutes are the pointer's movement at the zoom, in screen
+// pixels. `laatTekst` runs to 12:00 with one more red service, which leaves Ks
+// (y 24) at 11:05 and passes y 69 at x 1025; 3 bitmap pixels a minute.
+const laatTekst = () => voorbeeldTekst().replace('#eindtijd=8:00', '#eindtijd=12:00') +
+  '\n@  0x0kR\nKs  11:05\nLw  11:12\n';
+const tienLater = () => voorbeeldTekst().replace('Ks       6:05', 'Ks       6:15').replace('Lw       6:12', 'Lw       6:22')
+  .replace('Mb       6:20', 'Mb       6:30').replace('Nz       A6:25', 'Nz       A6:35');
+const verschovenGevallen = [
+  { naam: 'the whole service at zoom 1.5625, 47 screen pixels are 10 minutes', bestand: 'voorbeeld.txt',
+    zoom: ['Equal', 'Equal'], schaal: 1.5625, x: 124.5, y: 69.5, dx: 47, tekst: tienLater },
+  { naam: 'one time with Shift at zoom 1.5625, 9 screen pixels back are 2 minutes', bestand: 'voorbeeld.txt',
+    zoom: ['Equal', 'Equal'], schaal: 1.5625, x: 134.5, y: 114.5, dx: -9, toets: 'Shift',
+    tekst: () => voorbeeldTekst().replace('Lw       6:12', 'Lw       6:10') },
+  { naam: 'the whole service zoomed out and scrolled, 24 screen pixels are 10 minutes', bestand: 'laat.txt', inhoud: laatTekst,
+    scroll: 700, zoom: ['Minus'], schaal: 0.8, x: 1025.5, y: 69.5, dx: 24,
+    tekst: () => laatTekst().replace('Ks  11:05', 'Ks  11:15').replace('Lw  11:12', 'Lw  11:22') },
+  { naam: 'the whole service at 1:1 with the picture scrolled right', bestand: 'laat.txt', inhoud: laatTekst,
+    scroll: 700, schaal: 1, x: 1025.5, y: 69.5, dx: 30,
+    tekst: () => laatTekst().replace('Ks  11:05', 'Ks  11:15').replace('Lw  11:12', 'Lw  11:22') },
+];
+
+describe('editing in the picture when it is zoomed or scrolled', () => {
+  for (const g of verschovenGevallen)
+    test(g.naam, async () => {
+      if (g.inhoud)
+        fs.writeFileSync(path.join(toetsen, g.bestand), g.inhoud());
+      await open(pagina, server.adres, `?file=toetsen/${g.bestand}`);
+      const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+      if (g.scroll)
+        await pagina.$eval('#beeldvlak', (v, x) => { v.scrollLeft = x; }, g.scroll);
+      const greep = () => pagina.evaluate((x, y) => window.beeld.naarScherm(x, y), g.x, g.y);
+      if (g.zoom) {
+        // Zoomed about the pointer, which stays on the train.
+        const p = await greep();
+        await pagina.mouse.move(p.x, p.y);
+        await pagina.keyboard.down('Control');
+        for (const toets of g.zoom)
+          await pagina.keyboard.press(toets);
+        await pagina.keyboard.up('Control');
+      }
+      await pagina.evaluate(() => new Promise((k) => requestAnimationFrame(() => requestAnimationFrame(k))));
+      await pagina.waitForFunction(() => !window.beeld.wachtOpZicht, { timeout: 30000 });
+      assert.equal(await pagina.evaluate(() => window.beeld.schaal), g.schaal);
+      const { x, y } = await greep();
+      // The press lies on the picture in view, right of the station labels.
+      const vlak = await pagina.$eval('#beeldvlak', (v) => {
+        const r = v.getBoundingClientRect();
+        return { links: r.left + v.clientLeft, breedte: v.clientWidth, scroll: v.scrollLeft };
+      });
+      const marge = await pagina.evaluate(() => window.beeld.marges.links);
+      assert.ok(x - vlak.links > marge + 10 && x - vlak.links < vlak.breedte,
+        `the train at ${x - vlak.links} lies in view right of the margin ${marge}`);
+      if (g.scroll && !g.zoom)
+        assert.equal(vlak.scroll, g.scroll);
+      if (g.toets)
+        await pagina.keyboard.down(g.toets);
+      await pagina.mouse.move(x, y);
+      await pagina.mouse.down();
+      for (let i = 1; i <= 10; ++i)
+        await pagina.mouse.move(x + (g.dx * i) / 10, y + i / 5);
+      await pagina.waitForFunction(() => !document.getElementById('sleeplaag').hidden);
+      // The view does not pan under the drag.
+      assert.equal(await pagina.$eval('#beeldvlak', (v) => v.scrollLeft), vlak.scroll);
+      await pagina.mouse.up();
+      if (g.toets)
+        await pagina.keyboard.up(g.toets);
+      await wachtOpLezing(pagina, gezien);
+      assert.equal(await pagina.$eval('#sleeplaag', (e) => e.hidden), true, 'the drag layer is gone');
+      assert.equal(await pagina.$eval('#tekst', (e) => e.value), g.tekst());
+      if (g.zoom) {
+        await pagina.keyboard.down('Control');
+        await pagina.keyboard.press('Digit0');
+        await pagina.keyboard.up('Control');
+        await pagina.waitForFunction(() => window.beeld.schaal === 1);
+      }
+      assert.equal(await vergelijkMetRenderer(pagina, g.naam), g.tekst());
+      if (g.inhoud)
+        fs.rmSync(path.join(toetsen, g.bestand));
+    });
+});
+
 // The occupation chart: a click on a station's label opens the renderer's
 // chart below the picture, a click on a stay selects its service's token in
 // the editor, and the chart follows the text. Ten pixels a minute from 6:00

@@ -429,6 +429,33 @@ describe('editing in the picture when it is zoomed or scrolled', () => {
       if (g.inhoud)
         fs.rmSync(path.join(toetsen, g.bestand));
     });
+
+  test('the context menu repeats the service under the pointer at zoom 1.5625', async () => {
+    await open(pagina, server.adres, '?file=toetsen/voorbeeld.txt');
+    const gezien = await pagina.evaluate(() => Number(document.body.dataset.gecontroleerd));
+    const greep = () => pagina.evaluate(() => window.beeld.naarScherm(124.5, 69.5));
+    let p = await greep();
+    await pagina.mouse.move(p.x, p.y);
+    await pagina.keyboard.down('Control');
+    await pagina.keyboard.press('Equal');
+    await pagina.keyboard.press('Equal');
+    await pagina.keyboard.up('Control');
+    await pagina.waitForFunction(() => window.beeld.schaal === 1.5625 && !window.beeld.wachtOpZicht, { timeout: 30000 });
+    p = await greep();
+    await pagina.mouse.click(p.x, p.y, { button: 'right' });
+    await pagina.waitForFunction(() => !document.getElementById('dienstmenu').hidden);
+    await pagina.click('#dienstmenu button');
+    await pagina.$eval('#herhaalMinuten', (e) => { e.value = '30'; });
+    await pagina.$eval('#herhaalKeer', (e) => { e.value = '2'; });
+    await pagina.click('#herhaalOk');
+    await wachtOpLezing(pagina, gezien);
+    await pagina.keyboard.down('Control');
+    await pagina.keyboard.press('Digit0');
+    await pagina.keyboard.up('Control');
+    await pagina.waitForFunction(() => window.beeld.schaal === 1);
+    assert.equal(await vergelijkMetRenderer(pagina, 'repeated at zoom'),
+      voorbeeldTekst().replace('@        0x0kR    1x60kG', '@        2x30kR   1x60kG'));
+  });
 });
 
 // The occupation chart: a click on a station's label opens the renderer's

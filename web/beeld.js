@@ -23,7 +23,6 @@
 
   const grootsteSchaal = 8;
   const zoomStap = 1.25;
-  const aanwijsMarge = 3;  // screen pixels from a train's line that count as on it
 
   // Layers that stay over the view while the picture scrolls under them: the
   // zoomed view, the pinned margins at 1:1, and the marks of others.
@@ -396,7 +395,7 @@
     const p = naarPlaatje(e.clientX, e.clientY);
     pan.nummer = ++greepNummer;
     tw.stuurNaarWerker({ soort: 'greep', van: 'beeld', volgnummer: pan.nummer, x: Math.floor(p.x),
-      y: Math.floor(p.y), marge: Math.max(aanwijsMarge, Math.ceil(aanwijsMarge / schaal)) });
+      y: Math.floor(p.y), marge: grijpMarge() });
   });
 
   function bijGreep(b) {
@@ -524,10 +523,18 @@
     }
   }
 
+  // How near a train's line a left press takes it, in the bitmap's pixels:
+  // four screen pixels, and at least three of the bitmap. Editing and panning
+  // ask the same, so a press is either one or the other.
+  function grijpMarge() {
+    return Math.max(3, Math.round(4 / schaal));
+  }
+
   window.beeld = {
     get schaal() {
       return schaal;
     },
+    grijpMarge,
     naarPlaatje, naarScherm, toon,
     opVerandering: (fn) => luisteraars.push(fn),
     laag,

@@ -60,8 +60,7 @@
       return null;
     }
     const p = punt(e);
-    // Four screen pixels, in the bitmap's pixels at the zoom.
-    const marge = Math.max(3, Math.round(4 / window.beeld.schaal));
+    const marge = window.beeld.grijpMarge();
     const antwoord = await vraag({ soort: 'greep', x: Math.floor(p.x), y: Math.floor(p.y), marge });
     return antwoord.treffer;
   }

@@ -23,21 +23,8 @@
   tw.sleepMetingen = sleepMetingen;
   tw.loslaatMetingen = loslaatMetingen;
 
-  let volgnummer = 0;
-  const wachtend = new Map();  // volgnummer -> resolve
-  tw.bijBewerking = (b) => {
-    const klaar = wachtend.get(b.volgnummer);
-    wachtend.delete(b.volgnummer);
-    if (klaar)
-      klaar(b);
-  };
-  function vraag(bericht) {
-    bericht.volgnummer = ++volgnummer;
-    return new Promise((klaar) => {
-      wachtend.set(bericht.volgnummer, klaar);
-      tw.stuurNaarWerker(bericht);
-    });
-  }
+  const { vraag, antwoord } = tw.vraagpost();
+  tw.bijBewerking = antwoord;
 
   // A point of the pointer in the bitmap's pixels, whatever the zoom and scroll.
   function punt(e) {

@@ -35,21 +35,8 @@
 
   // ------------------------------------------------------------ the worker
 
-  let volgnummer = 0;
-  const wachtend = new Map();
-  tw.bijWijzen = (b) => {
-    const klaar = wachtend.get(b.volgnummer);
-    wachtend.delete(b.volgnummer);
-    if (klaar)
-      klaar(b);
-  };
-  function vraag(bericht) {
-    bericht.volgnummer = ++volgnummer;
-    return new Promise((klaar) => {
-      wachtend.set(bericht.volgnummer, klaar);
-      tw.stuurNaarWerker(bericht);
-    });
-  }
+  const { vraag, antwoord } = tw.vraagpost();
+  tw.bijWijzen = antwoord;
 
   tw.bijBeeld = (b) => {
     lezing = b.volgnummer;

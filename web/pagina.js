@@ -547,9 +547,32 @@ veld.addEventListener('keydown', (e) => {
 
 // ---------------------------------------------------------------- start
 
+// Questions to the worker whose answers come back as the worker's own
+// messages: each carries a number, and its answer the same. `vraag` sends
+// one and gives a promise of its answer; `antwoord` takes every answer.
+function vraagpost() {
+  let volgnummer = 0;
+  const wachtend = new Map();
+  return {
+    vraag(bericht) {
+      bericht.volgnummer = ++volgnummer;
+      return new Promise((klaar) => {
+        wachtend.set(bericht.volgnummer, klaar);
+        werker.postMessage(bericht);
+      });
+    },
+    antwoord(b) {
+      const klaar = wachtend.get(b.volgnummer);
+      wachtend.delete(b.volgnummer);
+      if (klaar)
+        klaar(b);
+    },
+  };
+}
+
 window.tijdweg = { metingen, laadAdres, gaNaar, selecteer, vraagLezing,
   alsTekst: (s) => bytesAlsTekst(s, bron.codering), pauze, bewerkbaar, vervangBytes, zetToestand,
-  stuurNaarWerker: (bericht) => werker.postMessage(bericht),
+  stuurNaarWerker: (bericht) => werker.postMessage(bericht), vraagpost,
   wachtOpBeeld };
 
 async function begin() {

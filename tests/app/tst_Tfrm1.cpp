@@ -65,6 +65,18 @@ void schrijf(const QString& pad, const QByteArray& inhoud)
     QCOMPARE(f.write(inhoud), inhoud.size());
 }
 
+// What stands at a save's target before it: "file" (holding `inhoud`),
+// "readonly" (the same, not writable), "dir", or nothing.
+void zetKlaar(const QString& pad, const QString& bestaand, const QByteArray& inhoud)
+{
+    if (bestaand == "file" || bestaand == "readonly")
+        schrijf(pad, inhoud);
+    if (bestaand == "readonly")
+        QVERIFY(QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    if (bestaand == "dir")
+        QVERIFY(QDir().mkdir(pad));
+}
+
 QByteArray lees(const QString& pad)
 {
     QFile f(pad);
@@ -699,12 +711,7 @@ private slots:
 
         const QString doelpad = dienst_ + '/' + doel;
         const QByteArray oud("oude inhoud");
-        if (bestaand == "file" || bestaand == "readonly")
-            schrijf(doelpad, oud);
-        if (bestaand == "readonly")
-            QVERIFY(QFile::setPermissions(doelpad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        if (bestaand == "dir")
-            QVERIFY(QDir(dienst_).mkdir(doel));
+        zetKlaar(doelpad, bestaand, oud);
         const QStringList ervoor = alles(dienst_);
         const QStringList ervoorSub = alles(dienst_ + "/sub");
 
@@ -832,12 +839,7 @@ private slots:
         QFETCH(QString, melding);
         const QString doelpad = dienst_ + '/' + naam;
         const QByteArray oud("oude inhoud");
-        if (bestaand == "file" || bestaand == "readonly")
-            schrijf(doelpad, oud);
-        if (bestaand == "readonly")
-            QVERIFY(QFile::setPermissions(doelpad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        if (bestaand == "dir")
-            QVERIFY(QDir(dienst_).mkdir(naam));
+        zetKlaar(doelpad, bestaand, oud);
         openBestand(QStringLiteral("voorbeeld.txt"));
         const QStringList ervoor = alles(wortel_);
         if (grens >= 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,15 @@ std::vector<std::string> punten(const Oppervlak& o, Rgb kleur)
             if (o.punt(x, y) == kleur)
                 uit.push_back(std::to_string(x) + "," + std::to_string(y));
     return uit;
+}
+
+std::vector<std::string> namenIn(const std::string& map)
+{
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(map))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
 }
 
 std::string leesBestand(const std::string& pad)

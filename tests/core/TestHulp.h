@@ -74,6 +74,9 @@ std::vector<std::string> punten(const Oppervlak& o, Rgb kleur);
 
 std::string leesBestand(const std::string& pad);
 
+// The names in a folder, sorted.
+std::vector<std::string> namenIn(const std::string& map);
+
 // The message of the failure that `doe` ends with, or "no failure".
 template <typename Doe>
 std::string foutVan(Doe doe)

@@ -79,14 +79,7 @@ protected:
             fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(map);
     }
-    std::vector<std::string> inhoud() const
-    {
-        std::vector<std::string> namen;
-        for (const auto& e : fs::directory_iterator(map))
-            namen.push_back(e.path().filename().string());
-        std::sort(namen.begin(), namen.end());
-        return namen;
-    }
+    std::vector<std::string> inhoud() const { return namenIn(map.string()); }
     void schrijf(const fs::path& pad, const std::string& tekst) const
     {
         std::ofstream(pad, std::ios::binary) << tekst;

@@ -4,6 +4,7 @@
 // size limit of the picture, which the checker meets without drawing.
 
 #include "check/Controle.h"
+#include "core/Bevindingen.h"
 #include "core/TestHulp.h"
 #include "diagram/Oppervlak.h"
 #include "timetable/Fout.h"
@@ -31,15 +32,6 @@ struct Geval {
 std::string naamVan(const ::testing::TestParamInfo<Geval>& info)
 {
     return info.param.naam;
-}
-
-std::vector<std::string> kort(const std::vector<Bevinding>& bevindingen)
-{
-    std::vector<std::string> uit;
-    for (const Bevinding& b : bevindingen)
-        uit.push_back(std::to_string(b.regel) + ":" + std::to_string(b.kolom) + (b.fout ? ": error: " : ": warning: ") +
-                      b.tekst);
-    return uit;
 }
 
 class Controleer : public ::testing::TestWithParam<Geval> {};
@@ -474,32 +466,7 @@ TEST(Controle, EnkelspoorHoogstensZoveelPerSoortAlsBijAlleBevindingen)
     EXPECT_TRUE(beideOpEenPlek);
     for (const std::size_t meeste : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{100}}) {
         SCOPED_TRACE(meeste);
-        std::vector<std::string> soorten;
-        std::map<std::string, std::size_t> gezien;
-        std::map<std::string, std::string> eersteVan;
-        std::map<std::string, std::int64_t> teVeel;
-        std::vector<std::string> verwacht;
-        for (const std::string& b : alle) {
-            const std::string soort = soortVan(b);
-            if (eersteVan.try_emplace(soort, plek(b)).second)
-                soorten.push_back(soort);
-            if (++gezien[soort] <= meeste)
-                verwacht.push_back(b);
-            else
-                ++teVeel[soort];
-        }
-        std::vector<std::string> verwachtWeggelaten;
-        for (const std::string& soort : soorten)
-            if (teVeel.count(soort))
-                verwachtWeggelaten.push_back(std::to_string(teVeel[soort]) + " after " + eersteVan[soort]);
-        Controle controle;
-        controle.grenzen.meestePerSoort = meeste;
-        EXPECT_EQ(kort(controle.controleerTekst(tekst)), verwacht);
-        std::vector<std::string> weggelaten;
-        for (const Weglating& w : controle.weggelaten)
-            weggelaten.push_back(std::to_string(w.aantal) + " after " + std::to_string(w.regel) + ":" +
-                                 std::to_string(w.kolom));
-        EXPECT_EQ(weggelaten, verwachtWeggelaten);
+        verwachtTotDeGrens(tekst, alle, meeste, soortVan);
     }
     EXPECT_GT(alle.size(), 20u);
 }

@@ -6,6 +6,7 @@
 
 #include "check/Controle.h"
 #include "check/Planning.h"
+#include "core/Bevindingen.h"
 #include "core/TestHulp.h"
 #include "diagram/Diagram.h"
 #include "timetable/Plan.h"
@@ -40,15 +41,6 @@ std::string tijdtabel(const Geval& g)
     for (const std::string& r : g.regels)
         tekst += r + "\n";
     return tekst;
-}
-
-std::vector<std::string> kort(const std::vector<Bevinding>& bevindingen)
-{
-    std::vector<std::string> uit;
-    for (const Bevinding& b : bevindingen)
-        uit.push_back(std::to_string(b.regel) + ":" + std::to_string(b.kolom) + (b.fout ? ": error: " : ": warning: ") +
-                      b.tekst);
-    return uit;
 }
 
 class Planning : public ::testing::TestWithParam<Geval> {};
@@ -274,35 +266,10 @@ TEST(Planning, HoogstensZoveelPerSoortAlsBijAlleBevindingen)
     const std::vector<std::string> alle = kort(Controle().controleerTekst(tekst));
     for (const std::size_t meeste : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{100}}) {
         SCOPED_TRACE(meeste);
-        // The whole list cut by hand: kinds told apart by their words; the
-        // kinds cut, in the order of their first findings, as "COUNT after
-        // LINE:COLUMN".
-        std::vector<std::string> soorten;
-        std::map<std::string, std::size_t> gezien;
-        std::map<std::string, std::string> eersteVan;
-        std::map<std::string, std::int64_t> teVeel;
-        std::vector<std::string> verwacht;
-        for (const std::string& b : alle) {
-            const std::string soort = b.find(" follows ") != std::string::npos ? "volgt" : "spoor";
-            if (eersteVan.try_emplace(soort, b.substr(0, b.find(": "))).second)
-                soorten.push_back(soort);
-            if (++gezien[soort] <= meeste)
-                verwacht.push_back(b);
-            else
-                ++teVeel[soort];
-        }
-        std::vector<std::string> verwachtWeggelaten;
-        for (const std::string& soort : soorten)
-            if (teVeel.count(soort))
-                verwachtWeggelaten.push_back(std::to_string(teVeel[soort]) + " after " + eersteVan[soort]);
-        Controle controle;
-        controle.grenzen.meestePerSoort = meeste;
-        EXPECT_EQ(kort(controle.controleerTekst(tekst)), verwacht);
-        std::vector<std::string> weggelaten;
-        for (const Weglating& w : controle.weggelaten)
-            weggelaten.push_back(std::to_string(w.aantal) + " after " + std::to_string(w.regel) + ":" +
-                                 std::to_string(w.kolom));
-        EXPECT_EQ(weggelaten, verwachtWeggelaten);
+        // The kinds told apart by their words.
+        verwachtTotDeGrens(tekst, alle, meeste, [](const std::string& b) {
+            return std::string(b.find(" follows ") != std::string::npos ? "volgt" : "spoor");
+        });
     }
     EXPECT_GT(alle.size(), 8u);
 }

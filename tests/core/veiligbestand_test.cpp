@@ -35,14 +35,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(map); }
 
-    std::vector<std::string> inhoud() const
-    {
-        std::vector<std::string> namen;
-        for (const auto& e : fs::directory_iterator(map))
-            namen.push_back(e.path().filename().string());
-        std::sort(namen.begin(), namen.end());
-        return namen;
-    }
+    std::vector<std::string> inhoud() const { return namenIn(map.string()); }
     void schrijf(const fs::path& pad, const std::string& tekst) const { std::ofstream(pad, std::ios::binary) << tekst; }
 
     fs::path map;

@@ -31,17 +31,9 @@ function decodeerAls(bytes, codering) {
   return tekst;
 }
 
-// Whether the code page holds every character of the text; where it does
-// not, the text is written in UTF-8, which holds them all and reads the same.
-function pastIn1252(tekst) {
-  for (let i = 0; i < tekst.length; ++i) {
-    const c = tekst.charCodeAt(i);
-    if (c >= 256 && cp1252.indexOf(c) < 0)
-      return false;
-  }
-  return true;
-}
-
+// The text's bytes in its encoding, or null where the code page lacks one
+// of its characters: such a text is written in UTF-8, which holds them all
+// and reads the same.
 function codeer(tekst, codering) {
   if (codering === 'utf-8')
     return new TextEncoder().encode(tekst);
@@ -49,7 +41,9 @@ function codeer(tekst, codering) {
   for (let i = 0; i < tekst.length; ++i) {
     const c = tekst.charCodeAt(i);
     const j = cp1252.indexOf(c);
-    uit[i] = j >= 0 ? 0x80 + j : c < 256 ? c : 0x3f;
+    if (j < 0 && c >= 256)
+      return null;
+    uit[i] = j >= 0 ? 0x80 + j : c;
   }
   return uit;
 }

@@ -21,11 +21,12 @@ const bron = { naam: 'naamloos.txt', bytes: new Uint8Array(0), codering: 'utf-8'
 
 function huidigeBytes() {
   if (bron.bewerkt) {
-    if (bron.codering !== 'utf-8' && !pastIn1252(veld.value)) {
+    bron.bytes = codeer(veld.value, bron.codering);
+    if (!bron.bytes) {
       bron.codering = 'utf-8';
+      bron.bytes = codeer(veld.value, bron.codering);
       toestandNaLezing = 'Een teken past niet in Windows-1252: de tekst wordt voortaan in UTF-8 bewaard.';
     }
-    bron.bytes = codeer(veld.value, bron.codering);
     bron.bewerkt = false;
   }
   return bron.bytes;
@@ -605,8 +606,8 @@ async function begin() {
     bewaard = null;
   }
   if (bewaard && typeof bewaard.tekst === 'string') {
-    const codering = pastIn1252(bewaard.tekst) ? bewaard.codering : 'utf-8';
-    zetTekst(bewaard.naam, codeer(bewaard.tekst, codering), bewaard.voorbeeld || '');
+    zetTekst(bewaard.naam, codeer(bewaard.tekst, bewaard.codering) ?? codeer(bewaard.tekst, 'utf-8'),
+      bewaard.voorbeeld || '');
   } else if (lijst.length) {
     const eerste = lijst.includes('voorbeeld.txt') ? 'voorbeeld.txt' : lijst[0];
     $('voorbeelden').value = eerste;
